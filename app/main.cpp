@@ -1,0 +1,79 @@
+// shatterhouse: starts the engine, opens the saved settings, loads the first scene and runs
+// frames until asked to stop.
+#include "app/options.h"
+#include "platform/engine.h"
+#include "platform/settings.h"
+#include "runtime/core/log_setup.h"
+#include "runtime/scene/asset_paths.h"
+#include "runtime/scene/world.h"
+#include "runtime/settings/settings_store.h"
+
+#include <atomic>
+#include <charconv>
+#include <csignal>
+#include <iostream>
+#include <thread>
+
+namespace {
+
+std::atomic<bool> stopRequested{false};
+void onSignal(int) { stopRequested = true; }
+
+// "--scene 2" is a build index, "--scene Main" a name.
+bool loadFirstScene(const std::string& scene) {
+    if (scene.empty()) return sh::SceneManager::loadScene(0);
+    int index = 0;
+    auto [end, ec] = std::from_chars(scene.data(), scene.data() + scene.size(), index);
+    if (ec == std::errc() && end == scene.data() + scene.size()) return sh::SceneManager::loadScene(index);
+    return sh::SceneManager::loadScene(std::string_view(scene));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    sh::ParsedOptions parsed = sh::parseOptions(argc, argv);
+    if (parsed.exitCode >= 0) {
+        (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message;
+        return parsed.exitCode;
+    }
+    const sh::Options& options = parsed.options;
+
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    if (ec) {
+        std::cerr << "shatterhouse: cannot create the data folder " << options.dataDir << ": " << ec.message() << '\n';
+        return 1;
+    }
+    sh::configureLog(true, options.logFile.string());
+    if (!options.assetsDir.empty()) sh::setAssetsRoot(options.assetsDir);
+    if (!std::filesystem::is_directory(sh::assetsRoot() / "scenes")) {
+        sh::Log::error("no scenes under " + sh::assetsRoot().string() + "; pass --assets DIR");
+        return 1;
+    }
+
+    sh::useSettingsStore(sh::SettingsStore::open(options.dataDir));
+
+    sh::WorldConfig config;
+    config.fixedFrameTime = options.fixedDt;
+    config.seed = options.seed;
+    sh::World world(config);
+    if (!options.headless) sh::Log::info("no window backend yet; running headless");
+    sh::Log::info("data folder " + options.dataDir.string());
+    if (!loadFirstScene(options.scene)) return 1;
+
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    // Paced to the frame time unless a frame count asks for a run as fast as possible.
+    const auto pace = std::chrono::duration<double>(options.fixedDt > 0 ? options.fixedDt : 1.0 / 60.0);
+    auto next = std::chrono::steady_clock::now();
+    for (long frame = 0; !stopRequested && (!options.frames || frame < *options.frames); ++frame) {
+        world.frame();
+        if (!options.frames) {
+            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(pace);
+            std::this_thread::sleep_until(next);
+        }
+    }
+    sh::Settings::save();
+    sh::Log::info("shatterhouse stopped after " + std::to_string(sh::Time::frameCount()) + " frames");
+    return 0;
+}

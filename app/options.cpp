@@ -1,0 +1,52 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+
+namespace sh {
+
+ParsedOptions parseOptions(int argc, const char* const* argv) {
+    ParsedOptions parsed;
+    Options& o = parsed.options;
+    CLI::App app{"Shatterhouse: break the listed household items against the clock.", "shatterhouse"};
+    std::string dataDir, assetsDir, logFile, configFile;
+    long frames = -1;
+    app.add_flag("--headless", o.headless, "run without a window or sound device");
+    app.add_option("--data-dir", dataDir, "folder for saved settings and the log")->type_name("DIR");
+    app.add_option("--assets", assetsDir, "folder holding the game's scenes and resources")->type_name("DIR");
+    app.add_option("--scene", o.scene, "scene to start with, by name or build index")->type_name("NAME|INDEX");
+    app.add_option("--frames", frames, "run this many frames, then exit")->type_name("N")->check(CLI::NonNegativeNumber);
+    app.add_option("--fixed-dt", o.fixedDt, "advance every frame by this many seconds instead of the clock")
+        ->type_name("SECONDS")
+        ->check(CLI::Range(0.0001, 1.0));
+    app.add_option("--seed", o.seed, "seed of the random source")->type_name("N");
+    app.add_option("--log-file", logFile, "where the engine's log is written")->type_name("FILE");
+    app.add_option("--config", configFile, "service settings (addresses, keys) to use")->type_name("FILE");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        parsed.exitCode = 0;
+        parsed.message = app.help();
+        return parsed;
+    } catch (const CLI::ParseError& e) {
+        parsed.exitCode = 2;
+        parsed.message = std::string(e.what()) + "\n\n" + app.help();
+        return parsed;
+    }
+    if (frames >= 0) o.frames = frames;
+    o.dataDir = dataDir.empty() ? defaultDataDir() : std::filesystem::path(dataDir);
+    o.assetsDir = assetsDir;
+    o.logFile = logFile.empty() ? o.dataDir / "shatterhouse.log" : std::filesystem::path(logFile);
+    o.configFile = configFile;
+    return parsed;
+}
+
+std::filesystem::path defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "shatterhouse";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "shatterhouse";
+    return "shatterhouse-data";
+}
+
+} // namespace sh

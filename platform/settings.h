@@ -1,0 +1,28 @@
+#pragma once
+// Persistent key-value settings that survive between runs: integer, float and text values,
+// each stored with its type. Reading a key that is absent, or stored with another type,
+// gives the default. Every write is committed to disk before the call returns.
+#include <string>
+#include <string_view>
+
+namespace sh {
+
+struct Settings {
+    static int getInt(std::string_view key, int defaultValue = 0);
+    static float getFloat(std::string_view key, float defaultValue = 0.0f);
+    static std::string getString(std::string_view key, std::string_view defaultValue = {});
+
+    static void setInt(std::string_view key, int value);
+    static void setFloat(std::string_view key, float value);
+    static void setString(std::string_view key, std::string_view value);
+
+    static bool hasKey(std::string_view key);
+    static void deleteKey(std::string_view key);
+    static void deleteAll();
+
+    // Writes are already durable when they return; save() exists for callers that flush
+    // explicitly after a run of writes, and checkpoints the journal.
+    static void save();
+};
+
+} // namespace sh

@@ -1,0 +1,120 @@
+#pragma once
+// The running engine: every loaded scene, the lifecycle of their objects, the clock and the
+// frame loop. One World exists at a time; the platform's static calls reach it here.
+//
+// Frame order: input -> fixed steps (fixedUpdate, physics, collision callbacks) -> UI events
+// -> update -> due delayed calls and sequences -> lateUpdate -> deferred destroys -> scene
+// loads -> render.
+#include "runtime/scene/clock.h"
+#include "runtime/scene/engine_access.h"
+#include "runtime/scene/hook_list.h"
+#include "runtime/scene/scheduler.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sh {
+
+class SceneBuild;
+
+struct WorldConfig {
+    double fixedFrameTime = 0; // > 0: every frame advances exactly this much; 0: the wall clock
+    std::uint64_t seed = 1;
+    std::vector<std::string> buildList; // scene names in build order; empty: assets/scenes/build.json
+};
+
+// Other engine parts (input, physics, UI, rendering) join the frame here.
+struct FrameStages {
+    std::vector<std::function<void()>> input;
+    std::vector<std::function<void()>> physicsStep; // once per fixed step, after fixedUpdate
+    std::vector<std::function<void()>> uiEvents;
+    std::vector<std::function<void()>> render;
+};
+
+class World {
+public:
+    explicit World(WorldConfig config = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* current() { return current_; }
+
+    // One frame: of the fixed frame time, the wall clock's delta, or `dt` seconds.
+    void frame();
+    void frame(double dt);
+
+    Clock clock;
+    FrameStages stages;
+    Scheduler scheduler;
+
+    // Lifecycle.
+    void activateTree(GameObject& object);
+    void deactivateTree(GameObject& object);
+    void componentAttached(Component& component);
+    void behaviourEnabledChanged(Behaviour& behaviour);
+    void queueDestroy(Object& object, double delaySeconds);
+    void processDestroys();
+    // Runs onDisable/onDestroy over a tree now and frees it (scene unloads, shutdown).
+    void destroyNow(GameObject& object);
+    void dontDestroyOnLoad(GameObject& object);
+
+    // Scenes.
+    Scene& activeScene() { return *scenes_.front(); }
+    std::vector<Scene*> loadedScenes();
+    const std::vector<std::string>& buildList() const { return buildList_; }
+    int buildIndexOf(std::string_view name) const;
+    bool requestLoad(int buildIndex, std::shared_ptr<AsyncOperationState> op);
+    // Replaces every loaded scene but the survivors with `roots` as scene `buildIndex`.
+    void swapInScene(int buildIndex, const std::string& path, std::vector<std::unique_ptr<GameObject>> roots);
+    bool inFrame() const { return inFrame_; }
+
+private:
+    struct PendingLoad {
+        int buildIndex;
+        std::string path;
+        std::unique_ptr<SceneBuild> build;
+        std::shared_ptr<AsyncOperationState> op; // null for a plain load
+    };
+    struct DelayedDestroy {
+        ObjectHandle handle;
+        double due;
+    };
+
+    void goLive(Component& c);
+    void stop(Component& c);
+    void runPendingStarts();
+    void runFixedSteps();
+    void runSceneLoads();
+    void tearDown(GameObject& object);
+    void detach(GameObject& object, std::unique_ptr<GameObject>& owned);
+    Scene& newScene(std::string name, int buildIndex, std::string path);
+
+    static World* current_;
+    std::vector<std::string> buildList_;
+    double fixedFrameTime_;
+    std::chrono::steady_clock::time_point lastFrame_;
+    std::chrono::steady_clock::time_point startedAt_;
+    bool inFrame_ = false;
+
+    HookList fixedUpdates_{0};
+    HookList updates_{1};
+    HookList lateUpdates_{2};
+    std::vector<Ref<Behaviour>> pendingStarts_;
+    std::vector<ObjectHandle> destroyQueue_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+
+    std::vector<std::unique_ptr<Scene>> scenes_; // front is the active scene
+    std::unique_ptr<Scene> survivors_;
+    std::vector<PendingLoad> loads_;
+};
+
+// The current world, or null with an error line naming what needed it.
+World* requireWorld(const char* what);
+
+} // namespace sh

@@ -1,0 +1,56 @@
+// The command line: good options, and bad ones that must exit 2 with the usage.
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace sh {
+namespace {
+
+ParsedOptions parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "shatterhouse");
+    return parseOptions(static_cast<int>(args.size()), args.data());
+}
+
+TEST(Options, AllOptionsTogether) {
+    auto p = parse({"--headless", "--data-dir", "/tmp/d", "--scene", "Main", "--frames", "60", "--fixed-dt", "0.02",
+                    "--seed", "9", "--log-file", "/tmp/l.log", "--config", "c.json"});
+    ASSERT_EQ(p.exitCode, -1) << p.message;
+    EXPECT_TRUE(p.options.headless);
+    EXPECT_EQ(p.options.dataDir, "/tmp/d");
+    EXPECT_EQ(p.options.scene, "Main");
+    EXPECT_EQ(p.options.frames, 60);
+    EXPECT_DOUBLE_EQ(p.options.fixedDt, 0.02);
+    EXPECT_EQ(p.options.seed, 9u);
+    EXPECT_EQ(p.options.logFile, "/tmp/l.log");
+    EXPECT_EQ(p.options.configFile, "c.json");
+}
+
+TEST(Options, DefaultsFollowTheDataFolder) {
+    auto p = parse({"--data-dir", "/tmp/d"});
+    ASSERT_EQ(p.exitCode, -1);
+    EXPECT_FALSE(p.options.frames);
+    EXPECT_EQ(p.options.logFile, "/tmp/d/shatterhouse.log");
+}
+
+TEST(Options, BadOptionsExitTwoWithUsage) {
+    const std::vector<std::vector<const char*>> bad = {
+        {"--bogus"}, {"--frames"}, {"--frames", "ten"}, {"--frames", "-3"}, {"--fixed-dt", "0"},
+        {"--fixed-dt", "abc"}, {"--seed", "x"}, {"stray"},
+    };
+    for (const auto& args : bad) {
+        auto p = parse(args);
+        EXPECT_EQ(p.exitCode, 2) << args[0];
+        EXPECT_NE(p.message.find("--data-dir"), std::string::npos) << "usage follows the error";
+    }
+}
+
+TEST(Options, HelpExitsZero) {
+    auto p = parse({"--help"});
+    EXPECT_EQ(p.exitCode, 0);
+    EXPECT_NE(p.message.find("--fixed-dt"), std::string::npos);
+}
+
+} // namespace
+} // namespace sh
