@@ -15,6 +15,13 @@ bool load(int index, std::shared_ptr<AsyncOperationState> op, const std::string&
     return true;
 }
 
+std::string quoted(std::string_view name) {
+    std::string out;
+    out.reserve(name.size() + 2);
+    out.append(1, '"').append(name).append(1, '"');
+    return out;
+}
+
 AsyncOperation failedOperation() {
     auto state = std::make_shared<AsyncOperationState>();
     state->done = state->failed = true;
@@ -28,7 +35,7 @@ bool SceneManager::loadScene(int buildIndex) { return load(buildIndex, nullptr, 
 
 bool SceneManager::loadScene(std::string_view name) {
     World* world = requireWorld("loading a scene");
-    return world && load(world->buildIndexOf(name), nullptr, "\"" + std::string(name) + "\"");
+    return world && load(world->buildIndexOf(name), nullptr, quoted(name));
 }
 
 AsyncOperation SceneManager::loadSceneAsync(int buildIndex) {
@@ -40,7 +47,7 @@ AsyncOperation SceneManager::loadSceneAsync(std::string_view name) {
     World* world = requireWorld("loading a scene");
     if (!world) return failedOperation();
     auto state = std::make_shared<AsyncOperationState>();
-    return load(world->buildIndexOf(name), state, "\"" + std::string(name) + "\"") ? AsyncOperation(state)
+    return load(world->buildIndexOf(name), state, quoted(name)) ? AsyncOperation(state)
                                                                                     : failedOperation();
 }
 
