@@ -3,6 +3,7 @@
 #include "app/options.h"
 #include "platform/engine.h"
 #include "platform/settings.h"
+#include "runtime/core/config.h"
 #include "runtime/core/log_setup.h"
 #include "runtime/scene/asset_paths.h"
 #include "runtime/scene/world.h"
@@ -48,6 +49,13 @@ int main(int argc, char** argv) {
     if (!options.assetsDir.empty()) sh::setAssetsRoot(options.assetsDir);
     if (!std::filesystem::is_directory(sh::assetsRoot() / "scenes")) {
         sh::Log::error("no scenes under " + sh::assetsRoot().string() + "; pass --assets DIR");
+        return 1;
+    }
+
+    std::string why;
+    auto configFile = options.configFile.empty() ? sh::assetsRoot() / "config.json" : options.configFile;
+    if (!sh::Config::load(configFile, why)) {
+        sh::Log::error(why);
         return 1;
     }
 
