@@ -28,7 +28,7 @@ protected:
         std::filesystem::create_directories(dataDir / "assets" / "scenes");
         writeScene("Small", R"({"objects": [{"name": "Lamp", "tag": "Light", "components": [{"type": "Marker", "fields": {"value": 7}}]}]})");
         std::string big = R"({"objects": [)";
-        for (int i = 0; i < 3000; ++i) big += (i ? "," : "") + std::string(R"({"name": "Cup)") + std::to_string(i) + R"("})";
+        for (int i = 0; i < 3000; ++i) big.append(i ? "," : "").append(R"({"name": "Cup)").append(std::to_string(i)).append(R"("})");
         writeScene("Big", big + "]}");
     }
     void TearDown() override {

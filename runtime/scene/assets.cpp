@@ -1,0 +1,158 @@
+// Asset recipes and the shared registry of providers and built assets.
+#include "platform/engine/assets.h"
+
+#include <charconv>
+#include <cmath>
+#include <mutex>
+#include <unordered_map>
+
+namespace sh {
+namespace {
+
+bool isSchemeChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+}
+
+// Names and parameters are free text but for the characters that structure a recipe.
+bool isPlainChar(char c) {
+    return static_cast<unsigned char>(c) > ' ' && c != '?' && c != '&' && c != '=' && c != ':';
+}
+
+bool allPlain(std::string_view s) {
+    for (char c : s)
+        if (!isPlainChar(c)) return false;
+    return true;
+}
+
+std::string key(std::string_view kind, std::string_view text) {
+    std::string k(kind);
+    k += '\n';
+    k += text;
+    return k;
+}
+
+struct Registry {
+    std::mutex mutex;
+    std::unordered_map<std::string, AssetProvider> providers; // kind + '\n' + scheme
+    std::unordered_map<std::string, std::shared_ptr<void>> built; // kind + '\n' + recipe text
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+
+} // namespace
+
+bool AssetRecipe::parse(std::string_view text, AssetRecipe& out, std::string& why) {
+    auto bad = [&](const std::string& what) {
+        why = "malformed recipe \"" + std::string(text) + "\": " + what;
+        return false;
+    };
+    std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos) return bad("expected \"scheme:name?key=value&...\"");
+    std::string_view scheme = text.substr(0, colon);
+    if (scheme.empty()) return bad("no scheme before \":\"");
+    for (char c : scheme)
+        if (!isSchemeChar(c)) return bad("the scheme may hold letters, digits, \"_\", \"-\" and \".\" only");
+
+    std::string_view rest = text.substr(colon + 1);
+    std::size_t question = rest.find('?');
+    std::string_view name = rest.substr(0, question);
+    if (name.empty()) return bad("no name after \"" + std::string(scheme) + ":\"");
+    if (!allPlain(name)) return bad("the name may not hold spaces or any of : ? & =");
+
+    AssetRecipe r;
+    r.text = std::string(text);
+    r.scheme = std::string(scheme);
+    r.name = std::string(name);
+    if (question != std::string_view::npos) {
+        std::string_view params = rest.substr(question + 1);
+        if (params.empty()) return bad("nothing after \"?\"");
+        while (true) {
+            std::size_t amp = params.find('&');
+            std::string_view pair = params.substr(0, amp);
+            std::size_t eq = pair.find('=');
+            if (eq == std::string_view::npos || eq == 0) return bad("expected key=value, found \"" + std::string(pair) + "\"");
+            std::string_view k = pair.substr(0, eq), v = pair.substr(eq + 1);
+            if (!allPlain(k) || !allPlain(v))
+                return bad(std::string("\"").append(pair).append("\" may not hold spaces, a second \"=\" or any of : ? &"));
+            if (!r.params.emplace(std::string(k), std::string(v)).second)
+                return bad("parameter \"" + std::string(k) + "\" is given twice");
+            if (amp == std::string_view::npos) break;
+            params.remove_prefix(amp + 1);
+        }
+    }
+    out = std::move(r);
+    return true;
+}
+
+float AssetRecipe::number(const std::string& k, float fallback) const {
+    auto it = params.find(k);
+    if (it == params.end()) return fallback;
+    const std::string& s = it->second;
+    float value = 0;
+    const char* begin = s.data() + (s.starts_with('+') ? 1 : 0);
+    auto [end, ec] = std::from_chars(begin, s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return fallback;
+    return value;
+}
+
+void Assets::registerProvider(std::string_view kind, std::string_view scheme, AssetProvider provider) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    r.providers[key(kind, scheme)] = std::move(provider);
+    // Assets the previous provider built for this scheme would otherwise outlive it.
+    std::string prefix = key(kind, std::string(scheme) + ":");
+    std::erase_if(r.built, [&](const auto& entry) { return entry.first.starts_with(prefix); });
+}
+
+bool Assets::hasProvider(std::string_view kind, std::string_view scheme) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    return r.providers.count(key(kind, scheme)) > 0;
+}
+
+std::shared_ptr<void> Assets::loadRaw(std::string_view kind, std::string_view recipeText, std::string& why) {
+    Registry& r = registry();
+    const std::string cacheKey = key(kind, recipeText);
+    AssetProvider provider;
+    {
+        std::lock_guard lock(r.mutex);
+        if (auto it = r.built.find(cacheKey); it != r.built.end()) return it->second;
+    }
+    AssetRecipe recipe;
+    if (!AssetRecipe::parse(recipeText, recipe, why)) return nullptr;
+    {
+        std::lock_guard lock(r.mutex);
+        auto it = r.providers.find(key(kind, recipe.scheme));
+        if (it == r.providers.end()) {
+            why = "no provider for " + std::string(kind) + " recipes \"" + recipe.scheme + ":...\"";
+            return nullptr;
+        }
+        provider = it->second;
+    }
+    // Built outside the lock: a provider may load the assets it is made from.
+    std::shared_ptr<void> asset;
+    std::string failure;
+    try {
+        asset = provider(recipe, failure);
+    } catch (const std::exception& e) {
+        failure = e.what();
+        asset = nullptr;
+    }
+    if (!asset) {
+        why = failure.empty() ? "the " + recipe.scheme + " provider could not build \"" + recipe.text + "\"" : failure;
+        return nullptr;
+    }
+    std::lock_guard lock(r.mutex);
+    return r.built.try_emplace(cacheKey, std::move(asset)).first->second;
+}
+
+void Assets::clearCache() {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    r.built.clear();
+}
+
+} // namespace sh
