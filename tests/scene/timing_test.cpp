@@ -34,6 +34,15 @@ public:
             co_await wait(0.1f);
         }
     }
+    // Switches its own object off between two waits, inside an awaited sequence.
+    Sequence selfStop() {
+        co_await inner();
+        events.push_back("switching off");
+        gameObject().setActive(false);
+        events.push_back("rest of the step");
+        co_await wait(0.1f);
+        events.push_back("never");
+    }
     Sequence waitFor(AsyncOperation op) {
         co_await op;
         events.push_back("operation done");
@@ -126,6 +135,21 @@ TEST_F(Timing, DeactivationEndsSequencesUnresumed) {
     timed->gameObject().setActive(true);
     stepSeconds(1);
     EXPECT_EQ(count("a"), 2) << "a deactivated object's sequences are over for good";
+}
+
+TEST_F(Timing, SequenceSwitchingItsObjectOffEndsAtItsNextWait) {
+    timed->startSequence(timed->selfStop());
+    stepSeconds(1);
+    EXPECT_EQ(timed->events, (std::vector<std::string>{"inner", "inner fixed", "switching off", "rest of the step"}));
+    EXPECT_EQ(world->scheduler.sequenceCount(), 0u);
+}
+
+TEST_F(Timing, KilledWhileInsideAnAwaitedSequence) {
+    timed->startSequence(timed->steps(0.1f));
+    stepSeconds(0.3); // now waiting in realtime or inner
+    Object::destroy(&timed->gameObject());
+    step(1);
+    EXPECT_EQ(world->scheduler.sequenceCount(), 0u);
 }
 
 TEST_F(Timing, DisablingTheBehaviourKeepsItsSequences) {
