@@ -86,14 +86,4 @@ void Behaviour::stopAllSequences() {
     if (World* world = World::current()) world->scheduler.killAll(*this);
 }
 
-void Object::destroy(Object* object, float delaySeconds) {
-    if (!object) return;
-    if (World* world = requireWorld("destroy")) world->queueDestroy(*object, delaySeconds);
-}
-
-void Object::dontDestroyOnLoad(GameObject* object) {
-    if (!object) return;
-    if (World* world = requireWorld("dontDestroyOnLoad")) world->dontDestroyOnLoad(*object);
-}
-
 } // namespace sh

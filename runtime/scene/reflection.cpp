@@ -39,6 +39,11 @@ const TypeInfo* built(Entry& e) {
     info->name = e.name;
     info->type = e.type;
     e.build(*info); // may build its base first, through find()
+    // Scene files name fields; two of one name would make a file mean two things.
+    for (std::size_t i = 0; i < info->fields.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (info->fields[i].name == info->fields[j].name)
+                Log::error("type \"" + e.name + "\" registers field \"" + info->fields[i].name + "\" twice");
     e.info = std::move(info);
     e.building = false;
     return e.info.get();

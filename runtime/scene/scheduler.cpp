@@ -22,7 +22,8 @@ void Scheduler::clear() {
     auto tasks = std::move(tasks_);
     tasks_.clear();
     for (auto& t : tasks)
-        if (Behaviour* b = t->owner.get()) --EngineAccess::sequenceCount(*b);
+        if (t->root.valid())
+            if (Behaviour* b = t->owner.get()) --EngineAccess::sequenceCount(*b);
 }
 
 // ---- delayed calls --------------------------------------------------------------------

@@ -1,6 +1,9 @@
-// The slot table behind every handle. Slots are reused; a slot's generation moves on each
-// time its object goes, so stale handles never resolve to a newcomer.
+// Objects: the slot table behind every handle, and the calls every object answers.
+// Slots are reused; a slot's generation moves on each time its object goes, so stale
+// handles never resolve to a newcomer.
 #include "platform/engine/object.h"
+
+#include "runtime/scene/world.h"
 
 #include <vector>
 
@@ -51,6 +54,16 @@ Object* resolveObject(ObjectHandle handle) {
     if (handle.index >= t.slots.size()) return nullptr;
     const Slot& slot = t.slots[handle.index];
     return slot.generation == handle.generation ? slot.object : nullptr;
+}
+
+void Object::destroy(Object* object, float delaySeconds) {
+    if (!object) return;
+    if (World* world = requireWorld("destroy")) world->queueDestroy(*object, delaySeconds);
+}
+
+void Object::dontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    if (World* world = requireWorld("dontDestroyOnLoad")) world->dontDestroyOnLoad(*object);
 }
 
 } // namespace sh
