@@ -34,6 +34,8 @@ World::~World() {
         while (!EngineAccess::roots(*scene).empty()) destroyNow(*EngineAccess::roots(*scene).back());
     while (!EngineAccess::roots(*survivors_).empty()) destroyNow(*EngineAccess::roots(*survivors_).back());
     scheduler.clear();
+    // Newest first: a module may use the ones created before it.
+    while (!modules_.empty()) modules_.pop_back();
     if (current_ == this) current_ = nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include "runtime/scene/engine_access.h"
 #include "runtime/scene/hook_list.h"
 #include "runtime/scene/scheduler.h"
+#include "runtime/scene/world_module.h"
 
 #include <chrono>
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace sh {
@@ -52,6 +54,20 @@ public:
     Clock clock;
     FrameStages stages;
     Scheduler scheduler;
+
+    // The world's subsystem of type M (constructed as M(World&)), created on first use.
+    template <class M> M& module() {
+        for (auto& [type, m] : modules_)
+            if (type == typeid(M)) return static_cast<M&>(*m);
+        modules_.emplace_back(typeid(M), std::make_unique<M>(*this));
+        return static_cast<M&>(*modules_.back().second);
+    }
+    // The module if it exists, without creating it.
+    template <class M> M* findModule() {
+        for (auto& [type, m] : modules_)
+            if (type == typeid(M)) return static_cast<M*>(m.get());
+        return nullptr;
+    }
 
     // Lifecycle.
     void activateTree(GameObject& object);
@@ -112,6 +128,7 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes_; // front is the active scene
     std::unique_ptr<Scene> survivors_;
     std::vector<PendingLoad> loads_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<WorldModule>>> modules_;
 };
 
 // The current world, or null with an error line naming what needed it.

@@ -171,3 +171,31 @@ TEST_F(Lifecycle, UpdateListHoldsOnlyOverridingBehaviours) {
 
 } // namespace
 } // namespace sh::testing
+
+namespace sh::testing {
+namespace {
+
+// A subsystem hanging off the world: created once on first use, still there while the
+// scenes are torn down, gone after.
+struct Counter : WorldModule {
+    explicit Counter(World&) {}
+    int removals = 0;
+};
+class Registers : public Behaviour {
+public:
+    void onDisable() override { ++World::current()->module<Counter>().removals; }
+};
+
+class Modules : public TestWorld {};
+
+TEST_F(Modules, CreatedOnceAndReachableDuringTeardown) {
+    EXPECT_EQ(world->findModule<Counter>(), nullptr);
+    Counter& c = world->module<Counter>();
+    EXPECT_EQ(&world->module<Counter>(), &c);
+    GameObject::create("A")->addComponent<Registers>();
+    world.reset(); // onDisable runs during teardown and must still find its module
+    SUCCEED();
+}
+
+} // namespace
+} // namespace sh::testing
