@@ -1,0 +1,16 @@
+// Scene fields of kind "clip" take "synth:<name>" recipes from the sound bank.
+#include "content/sounds/sound_bank.h"
+
+namespace sh {
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+    Assets::registerProvider(AudioClip::assetKind, "synth",
+                             [](const AssetRecipe& recipe, std::string& why) -> std::shared_ptr<void> {
+                                 return SoundBank::build(recipe, why);
+                             });
+    return true;
+}();
+
+} // namespace
+} // namespace sh
