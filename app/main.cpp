@@ -2,9 +2,12 @@
 // frames until asked to stop.
 #include "app/options.h"
 #include "platform/engine.h"
+#include "platform/input.h"
 #include "platform/settings.h"
 #include "runtime/core/config.h"
 #include "runtime/core/log_setup.h"
+#include "runtime/audio/audio_system.h"
+#include "runtime/input/input_setup.h"
 #include "runtime/scene/asset_paths.h"
 #include "runtime/scene/world.h"
 #include "runtime/settings/settings_store.h"
@@ -64,8 +67,20 @@ int main(int argc, char** argv) {
     sh::WorldConfig config;
     config.fixedFrameTime = options.fixedDt;
     config.seed = options.seed;
+    // A headless run never opens a sound device; a windowed one falls back to silence itself.
+    sh::AudioSystem::setDefaultBackend(options.headless ? sh::AudioBackend::Null : sh::AudioBackend::OpenAl);
     sh::World world(config);
     if (!options.headless) sh::Log::info("no window backend yet; running headless");
+    sh::InputSetup input;
+    // Live devices come with the window; until there is one, input is scripted (or idle).
+    input.window = false;
+    input.record = options.recordFile;
+    input.replay = options.replayFile;
+    input.script = options.scriptFile;
+    if (!sh::setUpInput(world, input, why)) {
+        sh::Log::error(why);
+        return 2;
+    }
     sh::Log::info("data folder " + options.dataDir.string());
     if (!loadFirstScene(options.scene)) return 1;
 
@@ -74,7 +89,8 @@ int main(int argc, char** argv) {
     // Paced to the frame time unless a frame count asks for a run as fast as possible.
     const auto pace = std::chrono::duration<double>(options.fixedDt > 0 ? options.fixedDt : 1.0 / 60.0);
     auto next = std::chrono::steady_clock::now();
-    for (long frame = 0; !stopRequested && (!options.frames || frame < *options.frames); ++frame) {
+    for (long frame = 0; !stopRequested && !sh::Input::quitRequested() && (!options.frames || frame < *options.frames);
+         ++frame) {
         world.frame();
         if (!options.frames) {
             next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(pace);

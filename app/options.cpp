@@ -10,7 +10,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     ParsedOptions parsed;
     Options& o = parsed.options;
     CLI::App app{"Shatterhouse: break the listed household items against the clock.", "shatterhouse"};
-    std::string dataDir, assetsDir, logFile, configFile;
+    std::string dataDir, assetsDir, logFile, configFile, recordFile, replayFile, scriptFile;
     long frames = -1;
     app.add_flag("--headless", o.headless, "run without a window or sound device");
     app.add_option("--data-dir", dataDir, "folder for saved settings and the log")->type_name("DIR");
@@ -23,6 +23,10 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     app.add_option("--seed", o.seed, "seed of the random source")->type_name("N");
     app.add_option("--log-file", logFile, "where the engine's log is written")->type_name("FILE");
     app.add_option("--config", configFile, "service settings (addresses, keys) to use")->type_name("FILE");
+    app.add_option("--record", recordFile, "write the run's input to this file, a JSON line per frame")->type_name("FILE");
+    auto* replay = app.add_option("--replay", replayFile, "play back input recorded with --record")->type_name("FILE");
+    auto* script = app.add_option("--script", scriptFile, "play timed input actions from this file")->type_name("FILE");
+    replay->excludes(script);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -39,6 +43,9 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     o.assetsDir = assetsDir;
     o.logFile = logFile.empty() ? o.dataDir / "shatterhouse.log" : std::filesystem::path(logFile);
     o.configFile = configFile;
+    o.recordFile = recordFile;
+    o.replayFile = replayFile;
+    o.scriptFile = scriptFile;
     return parsed;
 }
 

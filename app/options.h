@@ -17,6 +17,9 @@ struct Options {
     std::uint64_t seed = 1;
     std::filesystem::path logFile;      // empty: <data dir>/shatterhouse.log
     std::filesystem::path configFile;   // empty: <assets>/config.json
+    std::filesystem::path recordFile;   // write every frame's input here as JSON lines
+    std::filesystem::path replayFile;   // play a recording back instead of live input
+    std::filesystem::path scriptFile;   // play timed, hand-written input actions
 };
 
 struct ParsedOptions {

@@ -46,6 +46,18 @@ TEST(Options, BadOptionsExitTwoWithUsage) {
     }
 }
 
+TEST(Options, InputFiles) {
+    auto p = parse({"--record", "run.jsonl", "--replay", "old.jsonl"});
+    ASSERT_EQ(p.exitCode, -1) << p.message;
+    EXPECT_EQ(p.options.recordFile, "run.jsonl");
+    EXPECT_EQ(p.options.replayFile, "old.jsonl");
+    EXPECT_TRUE(p.options.scriptFile.empty());
+    EXPECT_EQ(parse({"--script", "bot.jsonl"}).options.scriptFile, "bot.jsonl");
+    // A replay is the whole of a run's input: a script on top would make it a different run.
+    EXPECT_EQ(parse({"--replay", "a.jsonl", "--script", "b.jsonl"}).exitCode, 2);
+    EXPECT_EQ(parse({"--record"}).exitCode, 2);
+}
+
 TEST(Options, HelpExitsZero) {
     auto p = parse({"--help"});
     EXPECT_EQ(p.exitCode, 0);

@@ -1,0 +1,125 @@
+// The Input calls game code makes, answered from the world's InputSystem.
+#include "platform/input.h"
+
+#include "platform/engine/log.h"
+#include "runtime/input/input_system.h"
+#include "runtime/scene/world.h"
+
+namespace sh {
+namespace {
+
+InputSystem* input() {
+    World* world = requireWorld("Input");
+    return world ? &world->module<InputSystem>() : nullptr;
+}
+
+bool validKey(KeyCode key) { return key > KeyCode::None && key < KeyCode::Count; }
+bool validButton(int b) { return b >= 0 && b < mouseButtonCount; }
+
+} // namespace
+
+int Input::touchCount() {
+    InputSystem* in = input();
+    return in ? static_cast<int>(in->touches().size()) : 0;
+}
+
+Touch Input::getTouch(int index) {
+    InputSystem* in = input();
+    if (!in) return {};
+    if (index < 0 || index >= static_cast<int>(in->touches().size())) {
+        Log::error("Input::getTouch(" + std::to_string(index) + "): there are " +
+                   std::to_string(in->touches().size()) + " touches");
+        return {};
+    }
+    return in->touches()[static_cast<std::size_t>(index)];
+}
+
+std::span<const Touch> Input::touches() {
+    InputSystem* in = input();
+    if (!in) return {};
+    return in->touches();
+}
+
+Vector2 Input::mousePosition() {
+    InputSystem* in = input();
+    return in ? in->state().mousePosition : Vector2{0, 0};
+}
+
+Vector2 Input::mouseScrollDelta() {
+    InputSystem* in = input();
+    return in ? in->state().scroll : Vector2{0, 0};
+}
+
+bool Input::getMouseButton(int b) {
+    InputSystem* in = input();
+    return in && validButton(b) && in->state().mouseButtons[b];
+}
+bool Input::getMouseButtonDown(int b) {
+    InputSystem* in = input();
+    return in && validButton(b) && in->state().mouseButtons[b] && !in->previous().mouseButtons[b];
+}
+bool Input::getMouseButtonUp(int b) {
+    InputSystem* in = input();
+    return in && validButton(b) && !in->state().mouseButtons[b] && in->previous().mouseButtons[b];
+}
+
+bool Input::getKey(KeyCode key) {
+    InputSystem* in = input();
+    return in && validKey(key) && in->state().key(key);
+}
+bool Input::getKeyDown(KeyCode key) {
+    InputSystem* in = input();
+    return in && validKey(key) && in->state().key(key) && !in->previous().key(key);
+}
+bool Input::getKeyUp(KeyCode key) {
+    InputSystem* in = input();
+    return in && validKey(key) && !in->state().key(key) && in->previous().key(key);
+}
+
+bool Input::anyKey() {
+    InputSystem* in = input();
+    if (!in) return false;
+    const RawInput& s = in->state();
+    return s.keys.any() || s.mouseButtons.any() || s.padButtons.any();
+}
+
+float Input::getAxis(std::string_view name) {
+    InputSystem* in = input();
+    return in ? in->virtualInputs().axis(name, false) : 0.0f;
+}
+float Input::getAxisRaw(std::string_view name) {
+    InputSystem* in = input();
+    return in ? in->virtualInputs().axis(name, true) : 0.0f;
+}
+bool Input::getButton(std::string_view name) {
+    InputSystem* in = input();
+    return in && in->virtualInputs().button(name, VirtualInputs::Edge::Held);
+}
+bool Input::getButtonDown(std::string_view name) {
+    InputSystem* in = input();
+    return in && in->virtualInputs().button(name, VirtualInputs::Edge::Down);
+}
+bool Input::getButtonUp(std::string_view name) {
+    InputSystem* in = input();
+    return in && in->virtualInputs().button(name, VirtualInputs::Edge::Up);
+}
+
+Vector2 Input::screenSize() {
+    InputSystem* in = input();
+    return in ? in->state().screenSize : RawInput{}.screenSize;
+}
+
+bool Input::mouseAsFinger() {
+    InputSystem* in = input();
+    return in && in->mouseAsFinger();
+}
+void Input::setMouseAsFinger(bool on) {
+    if (InputSystem* in = input()) in->setMouseAsFinger(on);
+}
+
+bool Input::quitRequested() {
+    InputSystem* in = input();
+    return in && in->quitRequested();
+}
+
+} // namespace sh

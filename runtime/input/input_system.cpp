@@ -1,0 +1,85 @@
+#include "runtime/input/input_system.h"
+
+#include "platform/engine/log.h"
+#include "runtime/input/input_script.h"
+#include "runtime/input/scripted_input.h"
+#include "runtime/scene/asset_paths.h"
+#include "runtime/scene/world.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace sh {
+
+InputSystem::InputSystem(World& world) : world_(world), backend_(std::make_unique<ScriptedInput>()) {
+    setBindings(InputBindings::builtIn());
+    auto file = assetsRoot() / "input.json";
+    if (std::filesystem::exists(file)) loadBindings(file);
+    else Log::warning("input: no " + file.string() + "; using the built-in bindings");
+    world_.stages.input.push_back([this] { poll(); });
+}
+
+InputSystem::~InputSystem() = default;
+
+void InputSystem::useBackend(std::unique_ptr<InputBackend> backend) {
+    backend_ = backend ? std::move(backend) : std::make_unique<ScriptedInput>();
+}
+
+ScriptedInput* InputSystem::scripted() { return dynamic_cast<ScriptedInput*>(backend_.get()); }
+
+bool InputSystem::loadBindings(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::error("input: " + file.string() + ": cannot read the file; the bindings in use are kept");
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return loadBindingsText(text.str(), file.string());
+}
+
+bool InputSystem::loadBindingsText(std::string_view text, const std::string& name) {
+    InputBindings parsed;
+    std::string why;
+    if (!InputBindings::parse(text, name, parsed, why)) {
+        Log::error("input: " + why + "; the bindings in use are kept");
+        return false;
+    }
+    setBindings(std::move(parsed));
+    return true;
+}
+
+void InputSystem::setBindings(InputBindings bindings) {
+    mouseAsFinger_ = bindings.mouseAsFinger;
+    virtual_.setBindings(std::move(bindings));
+}
+
+void InputSystem::setMouseAsFinger(bool on) { mouseAsFinger_ = on; }
+
+void InputSystem::poll() {
+    previous_ = state_;
+    state_.beginFrame();
+    backend_->poll(state_, {world_.clock.frameCount, world_.clock.unscaledTime});
+    if (recorder_) recorder_->record(world_.clock.frameCount, state_);
+    if (state_.quit) quit_ = true;
+    // Taps reach the UI from here rather than from the script, so a replay taps the same.
+    for (const auto& path : state_.taps) {
+        const TapHandler& handler = InputScript::tapHandler();
+        if (!handler) Log::error("no UI to tap " + path);
+        else if (!handler(path)) Log::error("nothing to tap at " + path);
+    }
+
+    // Mouse as finger 0: pressed, dragged and released like a touch, after the real fingers.
+    std::vector<FingerEvent> fingers = state_.fingers;
+    bool held = mouseAsFinger_ && state_.mouseButtons[0];
+    if (held && !mouseFingerDown_) fingers.push_back({0, TouchPhase::Began, state_.mousePosition});
+    else if (held && state_.mousePosition != previous_.mousePosition)
+        fingers.push_back({0, TouchPhase::Moved, state_.mousePosition});
+    else if (!held && mouseFingerDown_) fingers.push_back({0, TouchPhase::Ended, state_.mousePosition});
+    mouseFingerDown_ = held;
+
+    tracker_.update(fingers, world_.clock.unscaledTime);
+    virtual_.update(state_, static_cast<float>(world_.clock.unscaledDeltaTime));
+}
+
+} // namespace sh

@@ -1,0 +1,89 @@
+#include "runtime/input/virtual_inputs.h"
+
+#include "platform/engine/log.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sh {
+namespace {
+
+float moveTowards(float from, float to, float step) {
+    if (std::abs(to - from) <= step) return to;
+    return from + (to > from ? step : -step);
+}
+
+bool anyHeld(const std::vector<Control>& controls, const RawInput& raw) {
+    return std::any_of(controls.begin(), controls.end(), [&](const Control& c) { return c.held(raw); });
+}
+
+float larger(float a, float b) { return std::abs(b) > std::abs(a) ? b : a; }
+
+} // namespace
+
+void VirtualInputs::setBindings(InputBindings bindings) {
+    bindings_ = std::move(bindings);
+    axes_.clear();
+    buttons_.clear();
+    for (const auto& [name, _] : bindings_.axes) axes_[name] = {};
+    for (const auto& [name, _] : bindings_.buttons) buttons_[name] = {};
+    unknownAxes_.clear();
+    unknownButtons_.clear();
+}
+
+void VirtualInputs::update(const RawInput& raw, float dt) {
+    for (const auto& [name, b] : bindings_.axes) {
+        AxisState& s = axes_[name];
+        float target = (anyHeld(b.positive, raw) ? 1.0f : 0.0f) - (anyHeld(b.negative, raw) ? 1.0f : 0.0f);
+        if (target != 0) {
+            if (b.snap && s.smoothed * target < 0) s.smoothed = 0;
+            s.smoothed = moveTowards(s.smoothed, target, b.sensitivity * dt);
+        } else {
+            s.smoothed = moveTowards(s.smoothed, 0, b.gravity * dt);
+        }
+        float analog = 0;
+        for (const auto& a : b.analog) {
+            float v = a.source.value(raw);
+            // Only controllers rest a little off centre; mouse motion is never noise.
+            if (a.source.isPadAxis() && std::abs(v) < b.dead) v = 0;
+            analog = larger(analog, v * a.scale);
+        }
+        s.value = larger(s.smoothed, analog);
+        s.raw = larger(target, analog);
+    }
+    for (const auto& [name, controls] : bindings_.buttons) {
+        ButtonState& s = buttons_[name];
+        bool held = anyHeld(controls, raw);
+        s.down = held && !s.held;
+        s.up = !held && s.held;
+        s.held = held;
+    }
+}
+
+void VirtualInputs::reportUnknown(std::set<std::string, std::less<>>& reported, std::string_view kind,
+                                  std::string_view name) {
+    if (reported.contains(name)) return;
+    reported.emplace(name);
+    Log::error("input: no " + std::string(kind) + " named \"" + std::string(name) + "\" in the bindings");
+}
+
+float VirtualInputs::axis(std::string_view name, bool raw) {
+    auto it = axes_.find(name);
+    if (it == axes_.end()) {
+        reportUnknown(unknownAxes_, "axis", name);
+        return 0;
+    }
+    return raw ? it->second.raw : it->second.value;
+}
+
+bool VirtualInputs::button(std::string_view name, Edge edge) {
+    auto it = buttons_.find(name);
+    if (it == buttons_.end()) {
+        reportUnknown(unknownButtons_, "button", name);
+        return false;
+    }
+    const ButtonState& s = it->second;
+    return edge == Edge::Held ? s.held : edge == Edge::Down ? s.down : s.up;
+}
+
+} // namespace sh

@@ -1,0 +1,127 @@
+// SDL events, pushed into SDL's own queue without a window, arrive as input state; a virtual
+// controller plugged in and out goes through the same hot-plug path a real one does.
+#include "runtime/input/sdl_input.h"
+#include "tests/input/input_world.h"
+
+#include <SDL2/SDL.h> // the tests see no SDL include path of their own
+
+namespace sh::testing {
+namespace {
+
+class SdlEvents : public InputWorld {
+protected:
+    void SetUp() override {
+        InputWorld::SetUp();
+        auto backend = std::make_unique<SdlInput>();
+        sdl = backend.get();
+        ASSERT_TRUE(sdl->ready()) << SDL_GetError();
+        input->useBackend(std::move(backend));
+        step(); // whatever SDL had queued at start-up
+    }
+    static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    static void key(Uint32 type, SDL_Scancode code) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.scancode = code;
+        push(e);
+    }
+    static void finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 7;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        push(e);
+    }
+    SdlInput* sdl = nullptr;
+};
+
+TEST_F(SdlEvents, KeyboardMouseAndFingers) {
+    key(SDL_KEYDOWN, SDL_SCANCODE_W);
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 300, e.motion.y = 400, e.motion.xrel = 5, e.motion.yrel = -3;
+    push(e);
+    e = {};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_RIGHT, e.button.x = 300, e.button.y = 400;
+    push(e);
+    e = {};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = 1, e.wheel.preciseY = 1;
+    push(e);
+    finger(SDL_FINGERDOWN, 123456789, 0.5f, 0.25f);
+    step();
+    EXPECT_TRUE(Input::getKeyDown(KeyCode::W));
+    EXPECT_EQ(Input::mousePosition(), Vector2(300, 400));
+    EXPECT_TRUE(Input::getMouseButtonDown(1));
+    EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, 1));
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::getTouch(0).fingerId, 0) << "SDL's finger ids become small ones";
+    EXPECT_EQ(Input::getTouch(0).position, Vector2(640, 180)) << "normalised to pixels";
+
+    finger(SDL_FINGERMOTION, 123456789, 0.5f, 0.5f);
+    key(SDL_KEYUP, SDL_SCANCODE_W);
+    step();
+    EXPECT_TRUE(Input::getKeyUp(KeyCode::W));
+    EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, 0));
+    EXPECT_EQ(Input::getTouch(0).deltaPosition, Vector2(0, 180));
+    finger(SDL_FINGERUP, 123456789, 0.5f, 0.5f);
+    step();
+    EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Ended);
+}
+
+TEST_F(SdlEvents, APressAndReleaseBetweenFramesStillCounts) {
+    key(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+    key(SDL_KEYUP, SDL_SCANCODE_SPACE);
+    step();
+    EXPECT_TRUE(Input::getKeyDown(KeyCode::Space));
+    EXPECT_TRUE(Input::getButtonDown("Jump"));
+    step();
+    EXPECT_TRUE(Input::getKeyUp(KeyCode::Space));
+}
+
+TEST_F(SdlEvents, BackKeyIsEscapeAndClosingTheWindowAsksToQuit) {
+    key(SDL_KEYDOWN, SDL_SCANCODE_AC_BACK);
+    step();
+    EXPECT_TRUE(Input::getKeyDown(KeyCode::Escape));
+    EXPECT_FALSE(Input::quitRequested());
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    push(e);
+    step();
+    EXPECT_TRUE(Input::quitRequested());
+}
+
+TEST_F(SdlEvents, ControllerHotPlug) {
+    LogCapture log;
+    int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                           SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    step();
+    ASSERT_EQ(sdl->controllerCount(), 1);
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+    ASSERT_NE(stick, nullptr);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+    step();
+    EXPECT_NEAR(Input::getAxisRaw("Horizontal"), 1.0f, 1e-4);
+    EXPECT_TRUE(Input::getButtonDown("Jump"));
+    EXPECT_TRUE(Input::getButton("Fire1"));
+
+    ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0) << SDL_GetError();
+    step();
+    EXPECT_EQ(sdl->controllerCount(), 0);
+    EXPECT_EQ(Input::getAxisRaw("Horizontal"), 0.0f) << "an unplugged controller lets go";
+    EXPECT_FALSE(Input::getButton("Jump"));
+    auto lines = log.texts(LogLevel::Info);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[0].starts_with("input: controller connected: "));
+    EXPECT_TRUE(lines[1].starts_with("input: controller disconnected: "));
+}
+
+} // namespace
+} // namespace sh::testing
