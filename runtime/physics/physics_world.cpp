@@ -1,0 +1,497 @@
+#include "runtime/physics/physics_world.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "runtime/physics/bullet_math.h"
+#include "runtime/physics/physics_access.h"
+#include "runtime/scene/asset_paths.h"
+#include "runtime/scene/world.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sh {
+
+namespace {
+
+bool isLive(Component& c) { return EngineAccess::live(c); }
+
+Vector3 scaleOf(const Matrix4& m) {
+    return {glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))};
+}
+
+btTransform poseOf(const Transform& t) { return toBt(t.position(), t.rotation()); }
+
+// The collider's origin in world space: its object's pose moved by its scaled centre.
+btTransform colliderPose(const Collider& c, const Vector3& center) {
+    const Transform& t = c.transform();
+    Vector3 offset = center;
+    if (!dynamic_cast<const CharacterController*>(&c)) offset *= t.lossyScale();
+    return toBt(t.position() + t.rotation() * offset, t.rotation());
+}
+
+// Unity-style drag (v /= 1 + drag * dt each step) as Bullet's damping (v *= (1 - d)^dt).
+btScalar damping(float drag, float dt) {
+    if (drag <= 0 || dt <= 0) return 0;
+    return std::clamp(1.0f - std::pow(1.0f + drag * dt, -1.0f / dt), 0.0f, 1.0f);
+}
+
+} // namespace
+
+GameObject& PhysicsBody::anchor() const {
+    return kind == BodyKind::Rigid ? rigidbody->gameObject() : collider->gameObject();
+}
+
+Collider* PhysicsBody::colliderAt(int childIndex) const {
+    if (kind != BodyKind::Rigid) return collider;
+    if (!shapes.compound) return colliders.empty() ? nullptr : colliders.front();
+    if (childIndex < 0 || childIndex >= static_cast<int>(colliders.size())) return nullptr;
+    return colliders[static_cast<std::size_t>(childIndex)];
+}
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                          configuration_.get());
+    dynamics_->setGravity(btVector3(0, -9.81f, 0));
+    // Static bodies' bounds are refreshed only when their Transform moves them.
+    dynamics_->setForceUpdateAllAabbs(false);
+    dynamics_->setInternalTickCallback(&PhysicsWorld::preTick, this, true);
+    auto file = assetsRoot() / "physics.json";
+    if (std::filesystem::exists(file)) layers_.load(file);
+    world_.stages.physicsStep.push_back([this] { step(static_cast<float>(world_.clock.fixedDeltaTime)); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (PhysicsBody* b : bodies_) removeFromWorld(*b);
+    bodies_.clear();
+    colliders_.clear();
+    rigid_.clear();
+}
+
+PhysicsWorld* PhysicsWorld::current(const char* what) {
+    World* w = requireWorld(what);
+    return w ? &w->module<PhysicsWorld>() : nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::existing() {
+    World* w = World::current();
+    return w ? w->findModule<PhysicsWorld>() : nullptr;
+}
+
+// ---- component lifecycle -------------------------------------------------------------
+
+void PhysicsWorld::colliderEnabled(Collider& c) {
+    pendingColliders_.push_back(&c);
+    dirty_ = true;
+}
+
+void PhysicsWorld::colliderDisabled(Collider& c) {
+    detach(c);
+    contacts_.forget(c);
+}
+
+void PhysicsWorld::colliderChanged(Collider& c) {
+    if (!isLive(c)) return;
+    detach(c);
+    colliderEnabled(c);
+}
+
+void PhysicsWorld::rigidbodyEnabled(Rigidbody& r) {
+    auto& slot = rigid_[&r];
+    if (slot) return;
+    PhysicsBody& body = addBody(slot, BodyKind::Rigid);
+    body.rigidbody = &r;
+    pendingRigid_.push_back(&r);
+    dirty_ = true;
+}
+
+void PhysicsWorld::rigidbodyDisabled(Rigidbody& r) {
+    auto it = rigid_.find(&r);
+    if (it == rigid_.end()) return;
+    PhysicsBody& body = *it->second;
+    if (body.object) {
+        PhysicsAccess::heldVelocity(r) = toVec(body.object->getLinearVelocity());
+        PhysicsAccess::heldAngularVelocity(r) = toVec(body.object->getAngularVelocity());
+    }
+    // Its colliders find their next owner (a body further up, or none) at the next flush.
+    for (Collider* c : body.colliders) {
+        colliders_.erase(c);
+        if (isLive(*c)) colliderEnabled(*c);
+    }
+    body.colliders.clear();
+    removeBody(body);
+    rigid_.erase(it);
+}
+
+void PhysicsWorld::rigidbodyChanged(Rigidbody& r) {
+    auto it = rigid_.find(&r);
+    if (it == rigid_.end() || !it->second->object) return;
+    removeFromWorld(*it->second);
+    configureRigid(*it->second);
+    addToWorld(*it->second);
+}
+
+PhysicsBody& PhysicsWorld::addBody(std::unique_ptr<PhysicsBody>& slot, BodyKind kind) {
+    slot = std::make_unique<PhysicsBody>();
+    slot->kind = kind;
+    slot->slot = bodies_.size();
+    bodies_.push_back(slot.get());
+    return *slot;
+}
+
+void PhysicsWorld::removeBody(PhysicsBody& body) {
+    removeFromWorld(body);
+    std::size_t i = body.slot;
+    bodies_[i] = bodies_.back();
+    bodies_[i]->slot = i;
+    bodies_.pop_back();
+}
+
+PhysicsBody* PhysicsWorld::rigidOwner(const Collider& c) {
+    for (const GameObject* o = &c.gameObject(); o; o = o->parent())
+        if (Rigidbody* r = o->getComponent<Rigidbody>()) {
+            auto it = rigid_.find(r);
+            if (it != rigid_.end()) return it->second.get();
+        }
+    return nullptr;
+}
+
+void PhysicsWorld::attach(Collider& c) {
+    Holder& h = colliders_[&c];
+    bool ownBody = c.isTrigger() || dynamic_cast<CharacterController*>(&c);
+    PhysicsBody* rigid = ownBody ? nullptr : rigidOwner(c);
+    if (rigid) {
+        h.body = rigid;
+        rigid->colliders.push_back(&c);
+        rigid->needsRebuild = true;
+        return;
+    }
+    BodyKind kind = dynamic_cast<CharacterController*>(&c) ? BodyKind::Controller
+                    : c.isTrigger()                          ? BodyKind::Trigger
+                                                             : BodyKind::Static;
+    h.body = &addBody(h.own, kind);
+    h.body->collider = &c;
+}
+
+void PhysicsWorld::detach(const Collider& c) {
+    auto it = colliders_.find(&c);
+    if (it == colliders_.end()) return;
+    Holder& h = it->second;
+    if (h.own) {
+        removeBody(*h.own);
+    } else if (h.body) {
+        auto& list = h.body->colliders;
+        list.erase(std::remove(list.begin(), list.end(), &c), list.end());
+        h.body->needsRebuild = true;
+        dirty_ = true;
+    }
+    colliders_.erase(it);
+}
+
+void PhysicsWorld::flush() {
+    if (!dirty_) return;
+    dirty_ = false;
+    // A new body takes over the colliders below it that were static or held further up.
+    auto rigids = std::move(pendingRigid_);
+    pendingRigid_.clear();
+    for (const Ref<Rigidbody>& ref : rigids) {
+        Rigidbody* r = ref.get();
+        if (!r || !rigid_.count(r)) continue;
+        PhysicsBody* body = rigid_[r].get();
+        for (Collider* c : r->gameObject().getComponentsInChildren<Collider>()) {
+            auto held = colliders_.find(c);
+            if (held == colliders_.end() || held->second.own) continue;
+            if (rigidOwner(*c) != body || held->second.body == body) continue;
+            detach(*c);
+            pendingColliders_.push_back(c);
+        }
+        for (Collider* c : r->gameObject().getComponentsInChildren<Collider>()) {
+            auto held = colliders_.find(c);
+            if (held == colliders_.end() || held->second.own == nullptr || held->second.own->kind != BodyKind::Static)
+                continue;
+            detach(*c);
+            pendingColliders_.push_back(c);
+        }
+    }
+    auto colliders = std::move(pendingColliders_);
+    pendingColliders_.clear();
+    for (const Ref<Collider>& ref : colliders) {
+        Collider* c = ref.get();
+        if (!c || !isLive(*c) || colliders_.count(c)) continue;
+        attach(*c);
+    }
+    for (std::size_t i = 0; i < bodies_.size(); ++i)
+        if (bodies_[i]->needsRebuild) rebuild(*bodies_[i]);
+}
+
+// ---- building bodies -----------------------------------------------------------------
+
+void PhysicsWorld::rebuild(PhysicsBody& body) {
+    body.needsRebuild = false;
+    if (body.kind == BodyKind::Rigid) rebuildRigid(body);
+    else rebuildSingle(body);
+}
+
+void PhysicsWorld::rebuildRigid(PhysicsBody& body) {
+    Rigidbody& r = *body.rigidbody;
+    btVector3 linear = toBt(PhysicsAccess::heldVelocity(r));
+    btVector3 angular = toBt(PhysicsAccess::heldAngularVelocity(r));
+    int activation = ACTIVE_TAG;
+    if (body.object) {
+        linear = body.object->getLinearVelocity();
+        angular = body.object->getAngularVelocity();
+        activation = body.object->getActivationState();
+        removeFromWorld(body);
+    }
+    body.object.reset();
+    body.shapes.clear();
+
+    const Transform& anchor = r.transform();
+    btTransform bodyPose = sh::poseOf(anchor);
+    btTransform toBody = bodyPose.inverse();
+    struct Part {
+        Collider* collider;
+        btCollisionShape* shape;
+        btTransform local;
+    };
+    std::vector<Part> parts;
+    for (Collider* c : body.colliders) {
+        Vector3 center;
+        bool hullOnly = !r.isKinematic();
+        auto* mesh = dynamic_cast<MeshCollider*>(c);
+        if (mesh && !mesh->convex() && hullOnly)
+            Log::warning("MeshCollider on \"" + c->name() +
+                         "\" is not convex but moves with a Rigidbody; its convex hull is used");
+        btCollisionShape* shape = buildShape(*c, c->transform().lossyScale(), hullOnly, body.shapes, center);
+        if (shape) parts.push_back({c, shape, toBody * colliderPose(*c, center)});
+    }
+    bool single = parts.size() == 1 && parts[0].local.getOrigin().length2() < 1e-12f &&
+                  std::abs(parts[0].local.getRotation().w()) >= 1 - 1e-6f;
+    std::vector<Collider*> order;
+    if (single) {
+        body.shapes.root = parts[0].shape;
+        order.push_back(parts[0].collider);
+    } else {
+        auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(parts.size()));
+        for (const Part& p : parts) {
+            compound->addChildShape(p.local, p.shape);
+            order.push_back(p.collider);
+        }
+        body.shapes.compound = compound.get();
+        body.shapes.root = body.shapes.keep(std::move(compound));
+    }
+    // Colliders that built no shape stay registered but have no child index.
+    for (Collider* c : body.colliders)
+        if (std::find(order.begin(), order.end(), c) == order.end()) order.push_back(c);
+    body.colliders = order;
+
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, body.shapes.root);
+    body.object = std::make_unique<btRigidBody>(info);
+    body.object->setUserPointer(&body);
+    body.object->setWorldTransform(bodyPose);
+    body.object->setInterpolationWorldTransform(bodyPose);
+    configureRigid(body);
+    body.object->setLinearVelocity(linear);
+    body.object->setAngularVelocity(angular);
+    if (!body.object->isStaticOrKinematicObject()) body.object->forceActivationState(activation);
+    body.pushed = anchor.localToWorld();
+    addToWorld(body);
+}
+
+void PhysicsWorld::configureRigid(PhysicsBody& body) {
+    Rigidbody& r = *body.rigidbody;
+    btRigidBody& o = *body.object;
+    int flags = o.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    // Mass first: Bullet marks a massless body static, and the flags below say what it is.
+    if (r.isKinematic()) {
+        o.setMassProps(0, btVector3(0, 0, 0));
+        o.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        o.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        btVector3 inertia(0, 0, 0);
+        float mass = std::max(r.mass(), 1e-4f);
+        bool hasShape = !body.shapes.compound || body.shapes.compound->getNumChildShapes() > 0;
+        if (hasShape) body.shapes.root->calculateLocalInertia(mass, inertia);
+        else inertia = btVector3(1, 1, 1) * (0.1f * mass); // no collider: a small solid ball
+        o.setMassProps(mass, inertia);
+        o.setCollisionFlags(flags);
+        if (o.getActivationState() == DISABLE_DEACTIVATION) o.forceActivationState(ACTIVE_TAG);
+    }
+    if (r.useGravity()) o.setFlags(o.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    else o.setFlags(o.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    o.setGravity(r.useGravity() ? dynamics_->getGravity() : btVector3(0, 0, 0));
+    o.setDamping(damping(r.drag(), lastStep_), damping(r.angularDrag(), lastStep_));
+    if (r.collisionDetection() == CollisionDetectionMode::Continuous) {
+        // Swept once the body moves more than about its own half size in a step, with a
+        // sphere that fits inside it.
+        btVector3 lo, hi;
+        body.shapes.root->getAabb(btTransform::getIdentity(), lo, hi);
+        btVector3 half = (hi - lo) * 0.5f;
+        float smallest = std::max(std::min({half.x(), half.y(), half.z()}), 0.001f);
+        o.setCcdMotionThreshold(smallest);
+        o.setCcdSweptSphereRadius(smallest * 0.8f);
+    } else {
+        o.setCcdMotionThreshold(0);
+        o.setCcdSweptSphereRadius(0);
+    }
+    o.updateInertiaTensor();
+}
+
+void PhysicsWorld::rebuildSingle(PhysicsBody& body) {
+    removeFromWorld(body);
+    body.object.reset();
+    body.shapes.clear();
+    Collider& c = *body.collider;
+    Vector3 center;
+    btCollisionShape* shape = buildShape(c, c.transform().lossyScale(), false, body.shapes, center);
+    body.pushed = c.transform().localToWorld();
+    if (!shape) return;
+    body.shapes.root = shape;
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape);
+    body.object = std::make_unique<btRigidBody>(info);
+    body.object->setUserPointer(&body);
+    btTransform pose = colliderPose(c, center);
+    body.object->setWorldTransform(pose);
+    body.object->setInterpolationWorldTransform(pose);
+    int flags = body.object->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT;
+    if (body.kind == BodyKind::Static) {
+        flags |= btCollisionObject::CF_STATIC_OBJECT;
+    } else {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (body.kind == BodyKind::Trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        body.object->forceActivationState(DISABLE_DEACTIVATION);
+    }
+    body.object->setCollisionFlags(flags);
+    addToWorld(body);
+}
+
+void PhysicsWorld::addToWorld(PhysicsBody& body) {
+    if (!body.object || body.object->isInWorld()) return;
+    body.layer = body.anchor().layer();
+    dynamics_->addRigidBody(body.object.get(), 1 << body.layer, layers_.mask(body.layer));
+    if (body.kind == BodyKind::Rigid) {
+        Rigidbody& r = *body.rigidbody;
+        body.object->setGravity(r.useGravity() && !r.isKinematic() ? dynamics_->getGravity() : btVector3(0, 0, 0));
+    }
+}
+
+void PhysicsWorld::removeFromWorld(PhysicsBody& body) {
+    if (body.object && body.object->isInWorld()) dynamics_->removeRigidBody(body.object.get());
+}
+
+void PhysicsWorld::layersChanged() {
+    for (PhysicsBody* b : bodies_) {
+        removeFromWorld(*b);
+        addToWorld(*b);
+    }
+}
+
+void PhysicsWorld::gravityChanged() {
+    for (PhysicsBody* b : bodies_)
+        if (b->isDynamic() && b->rigidbody->useGravity()) {
+            b->object->setGravity(dynamics_->getGravity());
+            b->object->activate(true);
+        }
+}
+
+btRigidBody* PhysicsWorld::bodyFor(const Rigidbody& r) {
+    flush();
+    auto it = rigid_.find(&r);
+    return it == rigid_.end() ? nullptr : it->second->object.get();
+}
+
+PhysicsBody* PhysicsWorld::holderOf(const Collider& c) {
+    flush();
+    auto it = colliders_.find(&c);
+    return it == colliders_.end() ? nullptr : it->second.body;
+}
+
+void PhysicsWorld::placeController(PhysicsBody& body) {
+    if (!body.object) return;
+    auto& cc = static_cast<CharacterController&>(*body.collider);
+    body.object->setWorldTransform(colliderPose(cc, cc.center()));
+    dynamics_->updateSingleAabb(body.object.get());
+    body.pushed = cc.transform().localToWorld();
+}
+
+// ---- the step ------------------------------------------------------------------------
+
+btTransform PhysicsWorld::poseOf(const PhysicsBody& body) const {
+    if (body.kind == BodyKind::Rigid) return sh::poseOf(body.rigidbody->transform());
+    Vector3 center(0);
+    if (auto* b = dynamic_cast<const BoxCollider*>(body.collider)) center = b->center();
+    else if (auto* s = dynamic_cast<const SphereCollider*>(body.collider)) center = s->center();
+    else if (auto* k = dynamic_cast<const CapsuleCollider*>(body.collider)) center = k->center();
+    else if (auto* cc = dynamic_cast<const CharacterController*>(body.collider)) center = cc->center();
+    return colliderPose(*body.collider, center);
+}
+
+void PhysicsWorld::pushTransforms() {
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        PhysicsBody& body = *bodies_[i];
+        if (!body.object) continue;
+        GameObject& anchor = body.anchor();
+        if (anchor.layer() != body.layer) {
+            removeFromWorld(body);
+            addToWorld(body);
+        }
+        const Matrix4& now = anchor.transform().localToWorld();
+        if (now == body.pushed) continue;
+        if (glm::any(glm::greaterThan(glm::abs(scaleOf(now) - scaleOf(body.pushed)), Vector3(1e-5f)))) {
+            rebuild(body); // sizes follow the scale
+            continue;
+        }
+        body.pushed = now;
+        btTransform pose = poseOf(body);
+        btRigidBody& o = *body.object;
+        o.setWorldTransform(pose);
+        if (body.isDynamic()) {
+            // Teleported by game code: no sweep from where it was.
+            o.setInterpolationWorldTransform(pose);
+            o.activate(true);
+        } else if (body.kind == BodyKind::Static) {
+            dynamics_->updateSingleAabb(&o);
+        }
+    }
+}
+
+void PhysicsWorld::preTick(btDynamicsWorld* world, btScalar) {
+    // Contacts are read after the solver has already stopped the bodies; the impact speed
+    // callbacks report is the one each body had coming into the step.
+    auto* self = static_cast<PhysicsWorld*>(world->getWorldUserInfo());
+    for (PhysicsBody* b : self->bodies_)
+        if (b->object) b->preStepVelocity = b->object->getLinearVelocity();
+}
+
+void PhysicsWorld::writeBack() {
+    for (PhysicsBody* b : bodies_) {
+        if (!b->isDynamic() || !b->object->isActive()) continue;
+        const btTransform& t = b->object->getWorldTransform();
+        Transform& tr = b->rigidbody->transform();
+        tr.setPosition(toVec(t.getOrigin()));
+        tr.setRotation(toQuat(t.getRotation()));
+        b->pushed = tr.localToWorld();
+    }
+}
+
+void PhysicsWorld::step(float dt) {
+    if (dt <= 0) return;
+    if (std::abs(dt - lastStep_) > 1e-6f) {
+        lastStep_ = dt;
+        for (PhysicsBody* b : bodies_)
+            if (b->kind == BodyKind::Rigid && b->object) configureRigid(*b);
+    }
+    flush();
+    pushTransforms();
+    dynamics_->stepSimulation(dt, 0, dt);
+    writeBack();
+    contacts_.update(*dispatcher_);
+    // Callbacks may have added or removed components; build them before anyone asks.
+    flush();
+}
+
+} // namespace sh
