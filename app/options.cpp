@@ -16,14 +16,17 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     app.add_option("--data-dir", dataDir, "folder for saved settings and the log")->type_name("DIR");
     app.add_option("--assets", assetsDir, "folder holding the game's scenes and resources")->type_name("DIR");
     app.add_option("--scene", o.scene, "scene to start with, by name or build index")->type_name("NAME|INDEX");
-    app.add_option("--frames", frames, "run this many frames, then exit")->type_name("N")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", frames, "run this many frames, then exit")
+        ->type_name("N")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--fixed-dt", o.fixedDt, "advance every frame by this many seconds instead of the clock")
         ->type_name("SECONDS")
         ->check(CLI::Range(0.0001, 1.0));
     app.add_option("--seed", o.seed, "seed of the random source")->type_name("N");
     app.add_option("--log-file", logFile, "where the engine's log is written")->type_name("FILE");
     app.add_option("--config", configFile, "service settings (addresses, keys) to use")->type_name("FILE");
-    app.add_option("--record", recordFile, "write the run's input to this file, a JSON line per frame")->type_name("FILE");
+    app.add_option("--record", recordFile, "write the run's input to this file, a JSON line per frame")
+        ->type_name("FILE");
     auto* replay = app.add_option("--replay", replayFile, "play back input recorded with --record")->type_name("FILE");
     auto* script = app.add_option("--script", scriptFile, "play timed input actions from this file")->type_name("FILE");
     replay->excludes(script);

@@ -9,23 +9,23 @@ namespace sh {
 
 struct Options {
     bool headless = false;
-    std::filesystem::path dataDir;      // empty: $XDG_DATA_HOME/shatterhouse
-    std::filesystem::path assetsDir;    // empty: the built-in assets folder
-    std::string scene;                  // name or build index; empty: build index 0
-    std::optional<long> frames;         // run this many frames, then exit 0
-    double fixedDt = 0;                 // > 0: fixed frame time instead of the clock
+    std::filesystem::path dataDir;   // empty: $XDG_DATA_HOME/shatterhouse
+    std::filesystem::path assetsDir; // empty: the built-in assets folder
+    std::string scene;               // name or build index; empty: build index 0
+    std::optional<long> frames;      // run this many frames, then exit 0
+    double fixedDt = 0;              // > 0: fixed frame time instead of the clock
     std::uint64_t seed = 1;
-    std::filesystem::path logFile;      // empty: <data dir>/shatterhouse.log
-    std::filesystem::path configFile;   // empty: <assets>/config.json
-    std::filesystem::path recordFile;   // write every frame's input here as JSON lines
-    std::filesystem::path replayFile;   // play a recording back instead of live input
-    std::filesystem::path scriptFile;   // play timed, hand-written input actions
+    std::filesystem::path logFile;    // empty: <data dir>/shatterhouse.log
+    std::filesystem::path configFile; // empty: <assets>/config.json
+    std::filesystem::path recordFile; // write every frame's input here as JSON lines
+    std::filesystem::path replayFile; // play a recording back instead of live input
+    std::filesystem::path scriptFile; // play timed, hand-written input actions
 };
 
 struct ParsedOptions {
     Options options;
-    int exitCode = -1;     // >= 0: exit now with this code (help, or a bad option)
-    std::string message;   // what to print before exiting (usage, or the error and usage)
+    int exitCode = -1;   // >= 0: exit now with this code (help, or a bad option)
+    std::string message; // what to print before exiting (usage, or the error and usage)
 };
 
 ParsedOptions parseOptions(int argc, const char* const* argv);

@@ -15,7 +15,8 @@ public:
 
 class Idle : public sh::Behaviour {};
 
-template <class T> void frameWith(benchmark::State& state) {
+template <class T>
+void frameWith(benchmark::State& state) {
     sh::WorldConfig config;
     config.fixedFrameTime = 1.0 / 60.0;
     config.buildList = {"Bench"};

@@ -29,7 +29,8 @@ void BM_PhysicsStep(benchmark::State& state) {
     config.buildList = {"Bench"};
     World world(config);
     makeBox({0, -0.5f, 0}, {100, 1, 100}, false);
-    for (int i = 0; i < 300; ++i) makeBox({float(i % 20) * 1.5f - 15, 0.25f, float(i / 20) * 1.5f - 12}, Vector3(0.5f), true);
+    for (int i = 0; i < 300; ++i)
+        makeBox({float(i % 20) * 1.5f - 15, 0.25f, float(i / 20) * 1.5f - 12}, Vector3(0.5f), true);
     for (int i = 0; i < 120; ++i) world.frame(); // let them settle and fall asleep
     std::vector<Rigidbody*> chunks;
     Random::seed(7);
@@ -69,4 +70,10 @@ void BM_PhysicsStep(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_PhysicsStep)->ArgName("debrisLayer")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PhysicsStep)
+    ->ArgName("debrisLayer")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

@@ -31,7 +31,9 @@ class BenchMarker : public Component {
 public:
     int value = 0;
     Color tint;
-    static void reflect(Reflection<BenchMarker>& r) { r.field("value", &BenchMarker::value).field("tint", &BenchMarker::tint); }
+    static void reflect(Reflection<BenchMarker>& r) {
+        r.field("value", &BenchMarker::value).field("tint", &BenchMarker::tint);
+    }
 };
 
 } // namespace
@@ -50,12 +52,13 @@ constexpr int objectCount = rooms * (itemsPerRoom + 1);
 std::string object(int k, const std::string& name, const std::string& children) {
     int previous = k == 0 ? objectCount - 1 : k - 1;
     int next = (k + 1) % objectCount;
-    std::string s = R"({"id": "o)" + std::to_string(k) + R"(", "name": ")" + name + R"(", "transform": {"position": [)" +
-                    std::to_string(k % 17) + ", 0, " + std::to_string(k % 23) + R"(], "rotation": [0, )" + std::to_string(k % 360) +
-                    R"(, 0]}, "components": [{"type": "BenchSpinner", "fields": {"speed": )" + std::to_string(k % 7) +
-                    R"(.5, "axis": [0, 1, 0], "label": "item", "target": "@o)" + std::to_string(previous) +
-                    R"(", "follow": "@o)" + std::to_string(next) + R"(#Transform"}}, {"type": "BenchMarker", "fields": {"value": )" +
-                    std::to_string(k) + R"(, "tint": "#80ff40"}}])";
+    std::string s =
+        R"({"id": "o)" + std::to_string(k) + R"(", "name": ")" + name + R"(", "transform": {"position": [)" +
+        std::to_string(k % 17) + ", 0, " + std::to_string(k % 23) + R"(], "rotation": [0, )" + std::to_string(k % 360) +
+        R"(, 0]}, "components": [{"type": "BenchSpinner", "fields": {"speed": )" + std::to_string(k % 7) +
+        R"(.5, "axis": [0, 1, 0], "label": "item", "target": "@o)" + std::to_string(previous) + R"(", "follow": "@o)" +
+        std::to_string(next) + R"(#Transform"}}, {"type": "BenchMarker", "fields": {"value": )" + std::to_string(k) +
+        R"(, "tint": "#80ff40"}}])";
     if (!children.empty()) s += R"(, "children": [)" + children + "]";
     return s + "}";
 }

@@ -31,7 +31,10 @@ struct FuzzWave {
     Ref<GameObject> spawn;
     std::vector<Ref<GameObject>> extra;
     static void reflect(Reflection<FuzzWave>& r) {
-        r.field("count", &FuzzWave::count).field("at", &FuzzWave::at).field("spawn", &FuzzWave::spawn).field("extra", &FuzzWave::extra);
+        r.field("count", &FuzzWave::count)
+            .field("at", &FuzzWave::at)
+            .field("spawn", &FuzzWave::spawn)
+            .field("extra", &FuzzWave::extra);
     }
 };
 

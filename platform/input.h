@@ -15,7 +15,7 @@ namespace sh {
 struct Input {
     // Fingers in the order they went down; a finger that ended is reported once more, Ended.
     static int touchCount();
-    static Touch getTouch(int index); // out of range: an error line and a default Touch
+    static Touch getTouch(int index);        // out of range: an error line and a default Touch
     static std::span<const Touch> touches(); // valid until the next frame
 
     // Mouse position in pixels from the top-left corner; buttons 0 left, 1 right, 2 middle.

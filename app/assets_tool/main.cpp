@@ -11,8 +11,8 @@ int main(int argc, char** argv) {
     CLI::App app{"Exports Shatterhouse's generated assets.", "shatterhouse-assets"};
     std::string exportDir;
     bool list = false;
-    auto* exportOption = app.add_option("--export-sounds", exportDir, "write every sound as DIR/<name>.wav")
-                             ->type_name("DIR");
+    auto* exportOption =
+        app.add_option("--export-sounds", exportDir, "write every sound as DIR/<name>.wav")->type_name("DIR");
     auto* listOption = app.add_flag("--list", list, "print the name of every sound");
     exportOption->excludes(listOption);
     try {

@@ -19,7 +19,7 @@ struct Shatter {
     float seconds;
     int pieces;
     float lowHz, highHz, ringTau;
-    float spreadTau;      // how long the pieces keep landing
+    float spreadTau; // how long the pieces keep landing
     float crunchHz, crunchGain;
     float bodyHz, bodyGain;
 };
@@ -33,8 +33,8 @@ Sound shatter(const SynthContext& c, const Shatter& m) {
         const float at = -m.spreadTau * std::log(1.0f - 0.95f * rng.uniform());
         const float size = rng.range(0.2f, 1.0f); // small pieces ring higher and quieter
         const float gain = 0.5f * size * std::exp(-at / (m.spreadTau * 2));
-        auto modes = layers::randomModes(rng, 3, c.hz(m.lowHz / size * 0.4f + m.lowHz * 0.6f), c.hz(m.highHz),
-                                         m.ringTau, gain);
+        auto modes =
+            layers::randomModes(rng, 3, c.hz(m.lowHz / size * 0.4f + m.lowHz * 0.6f), c.hz(m.highHz), m.ringTau, gain);
         dsp::strike(s, at, modes, rng.range(0.0f, 6.28f));
         layers::noiseBurst(c, s, at, 0.02f, 0.0003f, 0.003f, m.highHz * 0.7f, 1.0f, gain * 0.8f, 100 + i);
     }
@@ -42,9 +42,7 @@ Sound shatter(const SynthContext& c, const Shatter& m) {
     return s;
 }
 
-Sound glassBreak(const SynthContext& c) {
-    return shatter(c, {1.4f, 46, 2200, 8000, 0.06f, 0.18f, 5000, 1.0f, 0, 0});
-}
+Sound glassBreak(const SynthContext& c) { return shatter(c, {1.4f, 46, 2200, 8000, 0.06f, 0.18f, 5000, 1.0f, 0, 0}); }
 
 Sound ceramicBreak(const SynthContext& c) {
     return shatter(c, {1.0f, 30, 1200, 4200, 0.025f, 0.12f, 2200, 1.3f, 300, 0.5f});
@@ -58,7 +56,8 @@ Sound woodBreak(const SynthContext& c) {
     float at = 0;
     for (int i = 0; i < 9; ++i) {
         const float gain = std::exp(-at / 0.15f);
-        layers::noiseBurst(c, s, at, 0.08f, 0.0005f, rng.range(0.008f, 0.02f), rng.range(500, 1800), 0.9f, gain, 10 + i);
+        layers::noiseBurst(c, s, at, 0.08f, 0.0005f, rng.range(0.008f, 0.02f), rng.range(500, 1800), 0.9f, gain,
+                           10 + i);
         dsp::strike(s, at, layers::randomModes(rng, 3, c.hz(250), c.hz(900), 0.018f, 0.35f * gain));
         at += rng.range(0.015f, 0.07f);
     }
@@ -74,7 +73,9 @@ Sound metalImpact(const SynthContext& c) {
     const float base = c.hz(rng.range(420, 520));
     const float ratios[] = {1.0f, 1.59f, 2.14f, 2.30f, 2.65f, 3.16f, 3.65f, 4.06f};
     std::vector<dsp::Mode> modes;
-    for (int i = 0; i < 8; ++i) modes.push_back({base * ratios[i] * rng.range(0.99f, 1.01f), rng.range(0.3f, 0.7f) / (1 + i * 0.3f), 0.45f / (1 + i * 0.25f)});
+    for (int i = 0; i < 8; ++i)
+        modes.push_back({base * ratios[i] * rng.range(0.99f, 1.01f), rng.range(0.3f, 0.7f) / (1 + i * 0.3f),
+                         0.45f / (1 + i * 0.25f)});
     dsp::strike(s, 0, modes);
     layers::noiseBurst(c, s, 0, 0.05f, 0.0002f, 0.005f, 3500, 0.7f, 1.2f, 2);
     layers::thump(c, s, 0, 0.1f, 220, 150, 0.02f, 0.4f);

@@ -19,7 +19,8 @@ void blast(const SynthContext& c, Sound& s, float seconds, float depthHz, float 
     layers::rumble(c, s, 0, seconds, tau, 3000 * brightness, 120, 1.6f, 2);
     // Rolling back from the walls.
     auto brown = c.brown(3);
-    s.add(0.05f, seconds - 0.05f, [&](float t) { return brown.next() * dsp::attackDecay(t, 0.08f, tau * 1.5f) * 0.5f; });
+    s.add(0.05f, seconds - 0.05f,
+          [&](float t) { return brown.next() * dsp::attackDecay(t, 0.08f, tau * 1.5f) * 0.5f; });
 }
 
 Sound explosionBarrel(const SynthContext& c) {

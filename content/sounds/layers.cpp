@@ -8,8 +8,8 @@
 
 namespace sh::layers {
 
-void noiseBurst(const SynthContext& c, dsp::Sound& s, float at, float seconds, float attack, float tau,
-                float centreHz, float q, float gain, int stream) {
+void noiseBurst(const SynthContext& c, dsp::Sound& s, float at, float seconds, float attack, float tau, float centreHz,
+                float q, float gain, int stream) {
     auto rng = c.white(stream);
     auto band = dsp::Biquad::bandpass(c.hz(centreHz), q, static_cast<float>(c.rate));
     s.add(at, seconds, [&](float t) { return band.process(rng.next()) * dsp::attackDecay(t, attack, tau) * gain; });

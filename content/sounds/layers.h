@@ -9,8 +9,8 @@
 namespace sh::layers {
 
 // Band-passed noise, rising over `attack` and decaying with `tau`.
-void noiseBurst(const SynthContext& c, dsp::Sound& s, float at, float seconds, float attack, float tau,
-                float centreHz, float q, float gain, int stream);
+void noiseBurst(const SynthContext& c, dsp::Sound& s, float at, float seconds, float attack, float tau, float centreHz,
+                float q, float gain, int stream);
 // Low-passed noise with a falling cutoff: explosions' and shots' tails.
 void rumble(const SynthContext& c, dsp::Sound& s, float at, float seconds, float tau, float fromHz, float toHz,
             float gain, int stream);
@@ -23,8 +23,7 @@ void click(const SynthContext& c, dsp::Sound& s, float at, float centreHz, float
 void swish(const SynthContext& c, dsp::Sound& s, float at, float seconds, float fromHz, float toHz, float gain,
            int stream);
 // Random inharmonic modes between lowHz and highHz.
-std::vector<dsp::Mode> randomModes(dsp::WhiteNoise& rng, int count, float lowHz, float highHz, float decay,
-                                   float gain);
+std::vector<dsp::Mode> randomModes(dsp::WhiteNoise& rng, int count, float lowHz, float highHz, float decay, float gain);
 // An object dropped: strikes of `modes` (scaled by `gain`) with a thud, bouncing `bounces`
 // times with shrinking gaps and strength.
 void bounce(const SynthContext& c, dsp::Sound& s, float at, const std::vector<dsp::Mode>& modes, int bounces,

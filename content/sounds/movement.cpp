@@ -49,7 +49,7 @@ Sound climbLoop(const SynthContext& c) {
 
 Sound jump(const SynthContext& c) {
     Sound s = c.sound(0.4f);
-    footfall(c, s, 0, 0.7f, 1.2f, 1);        // push off
+    footfall(c, s, 0, 0.7f, 1.2f, 1);                      // push off
     layers::swish(c, s, 0.04f, 0.3f, 400, 1200, 0.5f, 20); // clothes
     s.fadeEnds();
     return s;
@@ -65,8 +65,8 @@ Sound land(const SynthContext& c) {
 }
 
 const NamedRecipe table[] = {
-    {"walk_loop", walkLoop}, {"run_loop", runLoop}, {"crouch_loop", crouchLoop},
-    {"climb_loop", climbLoop}, {"jump", jump},      {"land", land},
+    {"walk_loop", walkLoop},   {"run_loop", runLoop}, {"crouch_loop", crouchLoop},
+    {"climb_loop", climbLoop}, {"jump", jump},        {"land", land},
 };
 
 } // namespace

@@ -24,13 +24,19 @@ Sound dropped(const SynthContext& c, float seconds, int modeCount, float lowHz, 
 }
 
 // A bottle that survives the fall: bright glass rings and little bounces.
-Sound dropBottle(const SynthContext& c) { return dropped(c, 1.0f, 4, 1800, 4200, 0.12f, 0.4f, 4, 0.16f, 0.6f, 300, 0.2f); }
+Sound dropBottle(const SynthContext& c) {
+    return dropped(c, 1.0f, 4, 1800, 4200, 0.12f, 0.4f, 4, 0.16f, 0.6f, 300, 0.2f);
+}
 // An empty tin can: thin, clattery.
-Sound dropCan(const SynthContext& c) { return dropped(c, 1.0f, 6, 900, 3500, 0.06f, 0.35f, 5, 0.12f, 0.65f, 250, 0.2f); }
+Sound dropCan(const SynthContext& c) {
+    return dropped(c, 1.0f, 6, 900, 3500, 0.06f, 0.35f, 5, 0.12f, 0.65f, 250, 0.2f);
+}
 // A cardboard box: all thud, no ring.
 Sound dropBox(const SynthContext& c) { return dropped(c, 0.5f, 3, 180, 400, 0.015f, 0.2f, 2, 0.09f, 0.35f, 90, 1.0f); }
 // A wooden object: a hollow knock.
-Sound dropWood(const SynthContext& c) { return dropped(c, 0.7f, 4, 350, 1100, 0.035f, 0.5f, 3, 0.14f, 0.45f, 140, 0.6f); }
+Sound dropWood(const SynthContext& c) {
+    return dropped(c, 0.7f, 4, 350, 1100, 0.035f, 0.5f, 3, 0.14f, 0.45f, 140, 0.6f);
+}
 // A heavy metal object: low clang.
 Sound dropMetal(const SynthContext& c) { return dropped(c, 1.4f, 6, 220, 1300, 0.3f, 0.35f, 3, 0.2f, 0.4f, 110, 0.8f); }
 
@@ -83,14 +89,16 @@ Sound doorClose(const SynthContext& c) {
 Sound uiClick(const SynthContext& c) {
     Sound s = c.sound(0.08f);
     dsp::Oscillator osc(static_cast<float>(c.rate));
-    s.add(0, 0.08f, [&](float t) { return osc.fm(c.hz(1800), 2.0f, 1.5f * dsp::expDecay(t, 0.01f)) * dsp::attackDecay(t, 0.0008f, 0.012f); });
+    s.add(0, 0.08f, [&](float t) {
+        return osc.fm(c.hz(1800), 2.0f, 1.5f * dsp::expDecay(t, 0.01f)) * dsp::attackDecay(t, 0.0008f, 0.012f);
+    });
     layers::click(c, s, 0, 5000, 0.3f, 1);
     s.fadeEnds(0.0005f, 0.01f);
     return s;
 }
 
 const NamedRecipe table[] = {
-    {"drop_bottle", dropBottle}, {"drop_can", dropCan},   {"drop_box", dropBox},
+    {"drop_bottle", dropBottle}, {"drop_can", dropCan},     {"drop_box", dropBox},
     {"drop_wood", dropWood},     {"drop_metal", dropMetal}, {"drop_book", dropBook},
     {"door_open", doorOpen},     {"door_close", doorClose}, {"ui_click", uiClick},
 };

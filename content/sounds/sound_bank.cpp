@@ -14,8 +14,8 @@ constexpr float outputPeak = 0.89f; // -1 dBFS: full but never clipping
 const std::map<std::string, SoundRecipe, std::less<>>& recipes() {
     static const auto table = [] {
         std::map<std::string, SoundRecipe, std::less<>> t;
-        for (auto group : {weaponSounds(), breakageSounds(), explosionSounds(), movementSounds(), voiceSounds(),
-                           propSounds()})
+        for (auto group :
+             {weaponSounds(), breakageSounds(), explosionSounds(), movementSounds(), voiceSounds(), propSounds()})
             for (const NamedRecipe& r : group) t.emplace(r.name, r.make);
         return t;
     }();

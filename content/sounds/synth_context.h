@@ -11,8 +11,8 @@ namespace sh {
 
 struct SynthContext {
     int rate = 44100;
-    int variant = 0;    // another take of the same sound: other random draws, slightly other pitch
-    float pitch = 1;    // multiplies every frequency
+    int variant = 0; // another take of the same sound: other random draws, slightly other pitch
+    float pitch = 1; // multiplies every frequency
     std::uint64_t seed = 0;
 
     SynthContext(std::string_view soundName, int variant, float pitch);

@@ -25,7 +25,8 @@ Sound cry(const SynthContext& c, const Cry& v) {
     const float rate = static_cast<float>(c.rate);
     dsp::Oscillator throat(rate), wobble(rate);
     auto rng = c.white(1);
-    dsp::Biquad mouth[3] = {dsp::Biquad::bandpass(v.formants[0], 8, rate), dsp::Biquad::bandpass(v.formants[1], 10, rate),
+    dsp::Biquad mouth[3] = {dsp::Biquad::bandpass(v.formants[0], 8, rate),
+                            dsp::Biquad::bandpass(v.formants[1], 10, rate),
                             dsp::Biquad::bandpass(v.formants[2], 12, rate)};
     const float weights[3] = {1.0f, 0.6f, 0.3f};
     s.add(0, v.seconds, [&](float t) {
@@ -33,7 +34,8 @@ Sound cry(const SynthContext& c, const Cry& v) {
         const float source = throat.saw(f0) * (1 - v.breath) + rng.next() * v.breath;
         float out = 0;
         for (int i = 0; i < 3; ++i) out += mouth[i].process(source) * weights[i];
-        const float env = dsp::attackDecay(t, v.attack, v.seconds * 0.35f) * dsp::bump(t * 0.5f + v.seconds * 0.25f, v.seconds);
+        const float env =
+            dsp::attackDecay(t, v.attack, v.seconds * 0.35f) * dsp::bump(t * 0.5f + v.seconds * 0.25f, v.seconds);
         return out * env;
     });
     s.fadeEnds(0.005f, 0.03f);
@@ -50,7 +52,10 @@ Sound painGroan(const SynthContext& c) { return cry(c, {0.85f, 120, 85, {450, 80
 Sound painGasp(const SynthContext& c) { return cry(c, {0.35f, 200, 240, {650, 1700, 2500}, 0.6f, 0.03f}); }
 
 const NamedRecipe table[] = {
-    {"pain_grunt", painGrunt}, {"pain_cry", painCry}, {"pain_groan", painGroan}, {"pain_gasp", painGasp},
+    {"pain_grunt", painGrunt},
+    {"pain_cry", painCry},
+    {"pain_groan", painGroan},
+    {"pain_gasp", painGasp},
 };
 
 } // namespace

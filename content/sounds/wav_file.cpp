@@ -31,13 +31,13 @@ std::vector<std::uint8_t> encodeWav(const AudioClip& clip) {
     put32(out, 36 + dataBytes);
     putTag(out, "WAVE");
     putTag(out, "fmt ");
-    put32(out, 16);          // chunk size
-    put16(out, 1);           // PCM
+    put32(out, 16); // chunk size
+    put16(out, 1);  // PCM
     put16(out, channels);
     put32(out, rate);
-    put32(out, rate * channels * 2); // bytes per second
+    put32(out, rate * channels * 2);                      // bytes per second
     put16(out, static_cast<std::uint16_t>(channels * 2)); // block align
-    put16(out, 16);          // bits per sample
+    put16(out, 16);                                       // bits per sample
     putTag(out, "data");
     put32(out, dataBytes);
     for (std::size_t i = 0; i < clip.sampleCount(); ++i) {

@@ -26,19 +26,30 @@ Sound shot(const SynthContext& c, const ShotShape& g) {
     layers::thump(c, s, 0, g.seconds * 0.6f, g.bodyFrom, g.bodyTo, g.bodyTau, g.bodyGain);
     layers::rumble(c, s, 0, g.seconds, g.tailTau, g.tailFrom, g.tailTo, g.tailGain, 2);
     // An early echo off the walls.
-    layers::rumble(c, s, 0.045f, g.seconds - 0.045f, g.tailTau * 0.7f, g.tailFrom * 0.6f, g.tailTo, g.tailGain * 0.35f, 3);
+    layers::rumble(c, s, 0.045f, g.seconds - 0.045f, g.tailTau * 0.7f, g.tailFrom * 0.6f, g.tailTo, g.tailGain * 0.35f,
+                   3);
     s.fadeEnds();
     return s;
 }
 
 // A heavy bolt rifle: deep and long.
-Sound shotRifle(const SynthContext& c) { return shot(c, {1.3f, 3200, 1.0f, 120, 45, 0.09f, 1.0f, 0.30f, 2500, 200, 0.9f}); }
+Sound shotRifle(const SynthContext& c) {
+    return shot(c, {1.3f, 3200, 1.0f, 120, 45, 0.09f, 1.0f, 0.30f, 2500, 200, 0.9f});
+}
 // A lighter bolt rifle: a sharper crack and a higher, drier boom.
-Sound shotSniper(const SynthContext& c) { return shot(c, {1.1f, 5200, 1.3f, 190, 80, 0.05f, 0.6f, 0.22f, 4500, 400, 0.7f}); }
-Sound shotShotgun(const SynthContext& c) { return shot(c, {1.2f, 1800, 0.8f, 90, 38, 0.12f, 1.2f, 0.28f, 1800, 150, 1.2f}); }
+Sound shotSniper(const SynthContext& c) {
+    return shot(c, {1.1f, 5200, 1.3f, 190, 80, 0.05f, 0.6f, 0.22f, 4500, 400, 0.7f});
+}
+Sound shotShotgun(const SynthContext& c) {
+    return shot(c, {1.2f, 1800, 0.8f, 90, 38, 0.12f, 1.2f, 0.28f, 1800, 150, 1.2f});
+}
 // Short, so rapid fire does not smear.
-Sound shotMachineGun(const SynthContext& c) { return shot(c, {0.35f, 3800, 1.0f, 150, 60, 0.04f, 0.8f, 0.07f, 3000, 400, 0.8f}); }
-Sound shotPistol(const SynthContext& c) { return shot(c, {0.55f, 4200, 0.9f, 240, 110, 0.035f, 0.6f, 0.10f, 3500, 600, 0.6f}); }
+Sound shotMachineGun(const SynthContext& c) {
+    return shot(c, {0.35f, 3800, 1.0f, 150, 60, 0.04f, 0.8f, 0.07f, 3000, 400, 0.8f});
+}
+Sound shotPistol(const SynthContext& c) {
+    return shot(c, {0.55f, 4200, 0.9f, 240, 110, 0.035f, 0.6f, 0.10f, 3500, 600, 0.6f});
+}
 
 Sound shotRocket(const SynthContext& c) {
     Sound s = c.sound(1.4f);
@@ -70,12 +81,12 @@ void slide(const SynthContext& c, Sound& s, float at, float seconds, float hz, f
 
 Sound reloadBolt(const SynthContext& c) {
     Sound s = c.sound(0.9f);
-    clack(c, s, 0.00f, 2600, 0.8f, 1);  // handle up
+    clack(c, s, 0.00f, 2600, 0.8f, 1);        // handle up
     slide(c, s, 0.08f, 0.16f, 3200, 0.6f, 2); // bolt back
-    clack(c, s, 0.26f, 2000, 0.9f, 3);  // stop
+    clack(c, s, 0.26f, 2000, 0.9f, 3);        // stop
     slide(c, s, 0.42f, 0.14f, 3600, 0.6f, 4); // forward
-    clack(c, s, 0.58f, 2300, 1.0f, 5);  // home
-    clack(c, s, 0.70f, 2900, 0.7f, 6);  // handle down
+    clack(c, s, 0.58f, 2300, 1.0f, 5);        // home
+    clack(c, s, 0.70f, 2900, 0.7f, 6);        // handle down
     s.fadeEnds();
     return s;
 }
@@ -93,12 +104,12 @@ Sound reloadPump(const SynthContext& c) {
 
 Sound reloadMagazine(const SynthContext& c) {
     Sound s = c.sound(1.2f);
-    clack(c, s, 0.00f, 2200, 0.8f, 1);  // release
-    slide(c, s, 0.03f, 0.12f, 1200, 0.4f, 2);  // old one out
-    slide(c, s, 0.48f, 0.10f, 1400, 0.4f, 3);  // new one in
-    clack(c, s, 0.58f, 1600, 1.0f, 4);  // seated
+    clack(c, s, 0.00f, 2200, 0.8f, 1);        // release
+    slide(c, s, 0.03f, 0.12f, 1200, 0.4f, 2); // old one out
+    slide(c, s, 0.48f, 0.10f, 1400, 0.4f, 3); // new one in
+    clack(c, s, 0.58f, 1600, 1.0f, 4);        // seated
     layers::thump(c, s, 0.58f, 0.08f, 200, 140, 0.025f, 0.5f);
-    slide(c, s, 0.82f, 0.08f, 3000, 0.5f, 5);  // charging handle
+    slide(c, s, 0.82f, 0.08f, 3000, 0.5f, 5); // charging handle
     clack(c, s, 0.92f, 2600, 1.0f, 6);
     s.fadeEnds();
     return s;
@@ -140,12 +151,18 @@ Sound weaponHolster(const SynthContext& c) {
 }
 
 const NamedRecipe table[] = {
-    {"shot_rifle", shotRifle},         {"shot_sniper", shotSniper},
-    {"shot_shotgun", shotShotgun},     {"shot_machine_gun", shotMachineGun},
-    {"shot_pistol", shotPistol},       {"shot_rocket", shotRocket},
-    {"reload_bolt", reloadBolt},       {"reload_pump", reloadPump},
-    {"reload_magazine", reloadMagazine}, {"reload_cartridge", reloadCartridge},
-    {"dry_click", dryClick},           {"weapon_ready", weaponReady},
+    {"shot_rifle", shotRifle},
+    {"shot_sniper", shotSniper},
+    {"shot_shotgun", shotShotgun},
+    {"shot_machine_gun", shotMachineGun},
+    {"shot_pistol", shotPistol},
+    {"shot_rocket", shotRocket},
+    {"reload_bolt", reloadBolt},
+    {"reload_pump", reloadPump},
+    {"reload_magazine", reloadMagazine},
+    {"reload_cartridge", reloadCartridge},
+    {"dry_click", dryClick},
+    {"weapon_ready", weaponReady},
     {"weapon_holster", weaponHolster},
 };
 

@@ -11,9 +11,9 @@
 namespace sh {
 
 struct AssetRecipe {
-    std::string text;   // the whole recipe as written
-    std::string scheme; // "gen"
-    std::string name;   // "bottle"
+    std::string text;                          // the whole recipe as written
+    std::string scheme;                        // "gen"
+    std::string name;                          // "bottle"
     std::map<std::string, std::string> params; // "height" -> "0.32"
 
     // Parses "scheme:name?key=value&key=value"; false (with why) on a malformed recipe.
@@ -32,14 +32,16 @@ struct Assets {
     static std::shared_ptr<void> loadRaw(std::string_view kind, std::string_view recipe, std::string& why);
     static void clearCache();
 
-    template <class T> static std::shared_ptr<T> load(std::string_view recipe, std::string& why) {
+    template <class T>
+    static std::shared_ptr<T> load(std::string_view recipe, std::string& why) {
         return std::static_pointer_cast<T>(loadRaw(T::assetKind, recipe, why));
     }
 };
 
 // A scene field holding an asset: the recipe it came from and the built asset.
 // T names its kind with `static constexpr std::string_view assetKind`.
-template <class T> struct Asset {
+template <class T>
+struct Asset {
     std::string recipe;
     std::shared_ptr<T> value;
 

@@ -27,9 +27,12 @@ public:
     // The registered type, or null for a type that never registered.
     const TypeInfo* type() const { return type_; }
 
-    template <class T> T* getComponent() const;
-    template <class T> T* getComponentInChildren(bool includeInactive = false) const;
-    template <class T> T* getComponentInParent() const;
+    template <class T>
+    T* getComponent() const;
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* getComponentInParent() const;
 
     void sendMessage(std::string_view method, const Value& arg = {}, bool requireReceiver = true) const;
     void sendMessageUpwards(std::string_view method, const Value& arg = {}, bool requireReceiver = true) const;
@@ -103,7 +106,8 @@ private:
 };
 
 // Which frame hooks T overrides, found from the type alone.
-template <class T> constexpr unsigned hookMaskOf() {
+template <class T>
+constexpr unsigned hookMaskOf() {
     if constexpr (!std::is_base_of_v<Behaviour, T>) {
         return 0;
     } else {

@@ -38,7 +38,8 @@ public:
     Scene* scene() const;
 
     // Adds a component; when the object is active it wakes and enables at once.
-    template <class T> T* addComponent() {
+    template <class T>
+    T* addComponent() {
         auto owned = std::make_unique<T>();
         T* raw = owned.get();
         attach(std::move(owned), typeid(T), hookMaskOf<T>());
@@ -47,12 +48,14 @@ public:
     // Adds a component by its registered type name; null (with an error line) when unknown.
     Component* addComponent(std::string_view typeName);
 
-    template <class T> T* getComponent() const {
+    template <class T>
+    T* getComponent() const {
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <class T> std::vector<T*> getComponents() const {
+    template <class T>
+    std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
@@ -60,20 +63,23 @@ public:
     }
     // Self first, then descendants depth-first in child order; inactive objects are skipped
     // unless asked for.
-    template <class T> T* getComponentInChildren(bool includeInactive = false) const {
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return nullptr;
         if (T* t = getComponent<T>()) return t;
         for (const auto& child : children_)
             if (T* t = child->getComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         collectInChildren<T>(out, includeInactive);
         return out;
     }
     // Self first, then each ancestor up to the root.
-    template <class T> T* getComponentInParent() const {
+    template <class T>
+    T* getComponentInParent() const {
         for (const GameObject* o = this; o; o = o->parent_)
             if (T* t = o->getComponent<T>()) return t;
         return nullptr;
@@ -96,7 +102,8 @@ private:
     friend struct EngineAccess;
     GameObject();
     void attach(std::unique_ptr<Component> component, std::type_index type, unsigned hookMask);
-    template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    template <class T>
+    void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
@@ -118,14 +125,23 @@ private:
 };
 
 // Over every loaded scene, active objects only.
-template <class T> T* findObjectOfType();
-template <class T> std::vector<T*> findObjectsOfType();
+template <class T>
+T* findObjectOfType();
+template <class T>
+std::vector<T*> findObjectsOfType();
 
 // Component conveniences, defined here where GameObject is complete.
-template <class T> T* Component::getComponent() const { return gameObject_->getComponent<T>(); }
-template <class T> T* Component::getComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::getComponent() const {
+    return gameObject_->getComponent<T>();
+}
+template <class T>
+T* Component::getComponentInChildren(bool includeInactive) const {
     return gameObject_->getComponentInChildren<T>(includeInactive);
 }
-template <class T> T* Component::getComponentInParent() const { return gameObject_->getComponentInParent<T>(); }
+template <class T>
+T* Component::getComponentInParent() const {
+    return gameObject_->getComponentInParent<T>();
+}
 
 } // namespace sh

@@ -39,7 +39,8 @@ private:
 // The live object behind a handle, or null once it has gone.
 Object* resolveObject(ObjectHandle handle);
 
-template <class T> class Ref {
+template <class T>
+class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -47,8 +48,7 @@ public:
         if (target) handle_ = static_cast<const Object*>(target)->handle();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const { return handle_.generation ? static_cast<T*>(resolveObject(handle_)) : nullptr; }
     T* operator->() const { return get(); }

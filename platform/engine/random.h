@@ -6,7 +6,7 @@ namespace sh {
 
 struct Random {
     static void seed(std::uint64_t seed);
-    static float value();                   // [0, 1]
+    static float value();                     // [0, 1]
     static float range(float min, float max); // [min, max]
     static int range(int min, int max);       // [min, max), or min when max <= min
     static bool chance(float probability);

@@ -34,8 +34,22 @@ struct EnumEntry {
 };
 
 enum class FieldKind {
-    Bool, Int, Float, String, Vector2, Vector3, Vector4, Quaternion, Color,
-    Enum, ObjectRef, ComponentRef, Template, Asset, Record, Array
+    Bool,
+    Int,
+    Float,
+    String,
+    Vector2,
+    Vector3,
+    Vector4,
+    Quaternion,
+    Color,
+    Enum,
+    ObjectRef,
+    ComponentRef,
+    Template,
+    Asset,
+    Record,
+    Array
 };
 
 // How to read and write one field type without knowing it at compile time.
@@ -44,13 +58,13 @@ struct TypeDesc {
     std::string name; // for error lines: "int", "Vector3", "LevelMode", "Transform", "mesh", "Wave"
     void (*copy)(void* dst, const void* src) = nullptr;
 
-    std::span<const EnumEntry> enumEntries;   // Enum
+    std::span<const EnumEntry> enumEntries; // Enum
     int (*enumGet)(const void*) = nullptr;
     void (*enumSet)(void*, int) = nullptr;
 
-    const TypeInfo* (*record)() = nullptr;     // Record
+    const TypeInfo* (*record)() = nullptr; // Record
 
-    const TypeDesc* element = nullptr;         // Array
+    const TypeDesc* element = nullptr; // Array
     std::size_t (*arraySize)(const void*) = nullptr;
     void (*arrayResize)(void*, std::size_t) = nullptr;
     void* (*arrayAt)(void*, std::size_t) = nullptr;
@@ -60,11 +74,12 @@ struct TypeDesc {
     Object* (*refGet)(const void*) = nullptr;
     bool (*refSet)(void*, Object*) = nullptr;
 
-    std::string_view assetKind;                // Asset
+    std::string_view assetKind; // Asset
     void (*assetSet)(void*, const std::string& recipe, std::shared_ptr<void> asset) = nullptr;
 };
 
-template <class T> const TypeDesc& describe();
+template <class T>
+const TypeDesc& describe();
 
 struct FieldInfo {
     std::string name;
@@ -98,7 +113,10 @@ struct TypeInfo {
 struct TypeRegistry {
     static const TypeInfo* find(std::string_view name);
     static const TypeInfo* find(std::type_index type);
-    template <class T> static const TypeInfo* get() { return find(std::type_index(typeid(T))); }
+    template <class T>
+    static const TypeInfo* get() {
+        return find(std::type_index(typeid(T)));
+    }
     static std::vector<const TypeInfo*> all();
 
     // Registration is collected at start-up and built on first use, so types may name
@@ -107,19 +125,21 @@ struct TypeRegistry {
     static bool add(std::string name, std::type_index type, std::type_index base, Builder build);
 };
 
-template <class T> class Reflection {
+template <class T>
+class Reflection {
 public:
     explicit Reflection(TypeInfo& info) : info_(info) {}
 
-    template <class F> Reflection& field(std::string name, F T::*member) {
+    template <class F>
+    Reflection& field(std::string name, F T::*member) {
         info_.fields.push_back({std::move(name), &describe<F>(),
                                 [member](void* self) -> void* { return &(static_cast<T*>(self)->*member); }});
         return *this;
     }
 
     Reflection& method(std::string name, void (T::*fn)()) {
-        info_.methods.push_back({std::move(name), ParamKind::None,
-                                 [fn](void* self, const Value&) { (static_cast<T*>(self)->*fn)(); }});
+        info_.methods.push_back(
+            {std::move(name), ParamKind::None, [fn](void* self, const Value&) { (static_cast<T*>(self)->*fn)(); }});
         return *this;
     }
     // A method returning a Sequence starts it on the component when called by name.
@@ -130,7 +150,8 @@ public:
                                  }});
         return *this;
     }
-    template <class P> Reflection& method(std::string name, void (T::*fn)(P)) {
+    template <class P>
+    Reflection& method(std::string name, void (T::*fn)(P)) {
         using Arg = std::remove_cvref_t<P>;
         info_.methods.push_back({std::move(name), paramKindOf<Arg>(), [fn](void* self, const Value& v) {
                                      (static_cast<T*>(self)->*fn)(fromValue<Arg>(v));
@@ -139,20 +160,29 @@ public:
     }
 
 private:
-    template <class A> static constexpr ParamKind paramKindOf() {
-        if constexpr (std::is_same_v<A, bool>) return ParamKind::Bool;
-        else if constexpr (std::is_same_v<A, int>) return ParamKind::Int;
-        else if constexpr (std::is_same_v<A, float>) return ParamKind::Float;
-        else if constexpr (std::is_same_v<A, std::string>) return ParamKind::String;
-        else if constexpr (std::is_same_v<A, GameObject*>) return ParamKind::Object;
+    template <class A>
+    static constexpr ParamKind paramKindOf() {
+        if constexpr (std::is_same_v<A, bool>)
+            return ParamKind::Bool;
+        else if constexpr (std::is_same_v<A, int>)
+            return ParamKind::Int;
+        else if constexpr (std::is_same_v<A, float>)
+            return ParamKind::Float;
+        else if constexpr (std::is_same_v<A, std::string>)
+            return ParamKind::String;
+        else if constexpr (std::is_same_v<A, GameObject*>)
+            return ParamKind::Object;
         else if constexpr (std::is_pointer_v<A> && std::is_base_of_v<Component, std::remove_pointer_t<A>>)
             return ParamKind::Component;
-        else static_assert(sizeof(A) == 0, "method parameters are bool, int, float, string, object or component");
+        else
+            static_assert(sizeof(A) == 0, "method parameters are bool, int, float, string, object or component");
     }
-    template <class A> static A fromValue(const Value& v) {
+    template <class A>
+    static A fromValue(const Value& v) {
         if constexpr (std::is_pointer_v<A> && std::is_base_of_v<Component, std::remove_pointer_t<A>>)
             return dynamic_cast<A>(std::get<Component*>(v));
-        else return std::get<A>(v);
+        else
+            return std::get<A>(v);
     }
 
     TypeInfo& info_;
@@ -164,20 +194,45 @@ bool callMethod(Component& component, const MethodInfo& method, const Value& arg
 
 namespace reflection_detail {
 
-template <class T> concept Reflected = requires(Reflection<T>& r) { T::reflect(r); };
-template <class T> concept HasBase = requires { typename T::ReflectBase; };
-template <class T> concept NamedEnum = std::is_enum_v<T> && requires(T* p) { enumEntries(p); };
+template <class T>
+concept Reflected = requires(Reflection<T>& r) {
+    T::reflect(r);
+};
+template <class T>
+concept HasBase = requires {
+    typename T::ReflectBase;
+};
+template <class T>
+concept NamedEnum = std::is_enum_v<T> && requires(T* p) {
+    enumEntries(p);
+};
 
-template <class T> struct IsRef : std::false_type {};
-template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
-template <class T> struct IsAsset : std::false_type {};
-template <class T> struct IsAsset<Asset<T>> : std::true_type { using Target = T; };
-template <class T> struct IsVector : std::false_type {};
-template <class T> struct IsVector<std::vector<T>> : std::true_type { using Element = T; };
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+    using Target = T;
+};
+template <class T>
+struct IsAsset : std::false_type {};
+template <class T>
+struct IsAsset<Asset<T>> : std::true_type {
+    using Target = T;
+};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {
+    using Element = T;
+};
 
-template <class T> void copyValue(void* dst, const void* src) { *static_cast<T*>(dst) = *static_cast<const T*>(src); }
+template <class T>
+void copyValue(void* dst, const void* src) {
+    *static_cast<T*>(dst) = *static_cast<const T*>(src);
+}
 
-template <class T> void buildType(TypeInfo& info) {
+template <class T>
+void buildType(TypeInfo& info) {
     info.isComponent = std::is_base_of_v<Component, T>;
     if constexpr (std::is_base_of_v<Component, T>) {
         info.hookMask = hookMaskOf<T>();
@@ -209,29 +264,53 @@ template <class T> void buildType(TypeInfo& info) {
     }
 }
 
-template <class T> std::type_index baseOf() {
-    if constexpr (HasBase<T>) return typeid(typename T::ReflectBase);
-    else return typeid(void);
+template <class T>
+std::type_index baseOf() {
+    if constexpr (HasBase<T>)
+        return typeid(typename T::ReflectBase);
+    else
+        return typeid(void);
 }
 
 } // namespace reflection_detail
 
-template <class T> const TypeDesc& describe() {
+template <class T>
+const TypeDesc& describe() {
     using namespace reflection_detail;
     static const TypeDesc desc = [] {
         TypeDesc d{};
         d.copy = &copyValue<T>;
-        if constexpr (std::is_same_v<T, bool>) { d.kind = FieldKind::Bool; d.name = "bool"; }
-        else if constexpr (std::is_same_v<T, int>) { d.kind = FieldKind::Int; d.name = "int"; }
-        else if constexpr (std::is_same_v<T, float>) { d.kind = FieldKind::Float; d.name = "float"; }
-        else if constexpr (std::is_same_v<T, std::string>) { d.kind = FieldKind::String; d.name = "string"; }
-        else if constexpr (std::is_same_v<T, Vector2>) { d.kind = FieldKind::Vector2; d.name = "Vector2"; }
-        else if constexpr (std::is_same_v<T, Vector3>) { d.kind = FieldKind::Vector3; d.name = "Vector3"; }
-        else if constexpr (std::is_same_v<T, Vector4>) { d.kind = FieldKind::Vector4; d.name = "Vector4"; }
-        else if constexpr (std::is_same_v<T, Quaternion>) { d.kind = FieldKind::Quaternion; d.name = "Quaternion"; }
-        else if constexpr (std::is_same_v<T, Color>) { d.kind = FieldKind::Color; d.name = "Color"; }
-        else if constexpr (std::is_same_v<T, Template>) { d.kind = FieldKind::Template; d.name = "template"; }
-        else if constexpr (std::is_enum_v<T>) {
+        if constexpr (std::is_same_v<T, bool>) {
+            d.kind = FieldKind::Bool;
+            d.name = "bool";
+        } else if constexpr (std::is_same_v<T, int>) {
+            d.kind = FieldKind::Int;
+            d.name = "int";
+        } else if constexpr (std::is_same_v<T, float>) {
+            d.kind = FieldKind::Float;
+            d.name = "float";
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            d.kind = FieldKind::String;
+            d.name = "string";
+        } else if constexpr (std::is_same_v<T, Vector2>) {
+            d.kind = FieldKind::Vector2;
+            d.name = "Vector2";
+        } else if constexpr (std::is_same_v<T, Vector3>) {
+            d.kind = FieldKind::Vector3;
+            d.name = "Vector3";
+        } else if constexpr (std::is_same_v<T, Vector4>) {
+            d.kind = FieldKind::Vector4;
+            d.name = "Vector4";
+        } else if constexpr (std::is_same_v<T, Quaternion>) {
+            d.kind = FieldKind::Quaternion;
+            d.name = "Quaternion";
+        } else if constexpr (std::is_same_v<T, Color>) {
+            d.kind = FieldKind::Color;
+            d.name = "Color";
+        } else if constexpr (std::is_same_v<T, Template>) {
+            d.kind = FieldKind::Template;
+            d.name = "template";
+        } else if constexpr (std::is_enum_v<T>) {
             d.kind = FieldKind::Enum;
             d.name = "enum";
             if constexpr (NamedEnum<T>) d.enumEntries = enumEntries(static_cast<T*>(nullptr));
@@ -298,6 +377,6 @@ template <class T> const TypeDesc& describe() {
 #define SH_REFLECT_CONCAT2(a, b) a##b
 #define SH_REFLECT_CONCAT(a, b) SH_REFLECT_CONCAT2(a, b)
 // Registers a component or record type under its own name. Use once, in the type's .cpp.
-#define SH_REFLECT(Type)                                                                                 \
-    [[maybe_unused]] static const bool SH_REFLECT_CONCAT(shReflected_, __COUNTER__) = ::sh::TypeRegistry::add( \
+#define SH_REFLECT(Type)                                                                                               \
+    [[maybe_unused]] static const bool SH_REFLECT_CONCAT(shReflected_, __COUNTER__) = ::sh::TypeRegistry::add(         \
         #Type, typeid(Type), ::sh::reflection_detail::baseOf<Type>(), &::sh::reflection_detail::buildType<Type>)

@@ -14,7 +14,8 @@ struct TemplateDocument; // the parsed file; the engine's own
 class Template {
 public:
     Template() = default;
-    Template(std::string path, std::shared_ptr<const TemplateDocument> doc) : path_(std::move(path)), doc_(std::move(doc)) {}
+    Template(std::string path, std::shared_ptr<const TemplateDocument> doc)
+        : path_(std::move(path)), doc_(std::move(doc)) {}
     explicit operator bool() const { return doc_ != nullptr; }
     const std::string& path() const { return path_; }
     const std::shared_ptr<const TemplateDocument>& document() const { return doc_; }

@@ -42,14 +42,16 @@ struct SceneManager {
     static std::string sceneNameAt(int buildIndex);
 };
 
-template <class T> T* findObjectOfType() {
+template <class T>
+T* findObjectOfType() {
     for (Scene* scene : SceneManager::loadedScenes())
         for (const auto& root : scene->roots())
             if (T* t = root->getComponentInChildren<T>()) return t;
     return nullptr;
 }
 
-template <class T> std::vector<T*> findObjectsOfType() {
+template <class T>
+std::vector<T*> findObjectsOfType() {
     std::vector<T*> out;
     for (Scene* scene : SceneManager::loadedScenes())
         for (const auto& root : scene->roots())

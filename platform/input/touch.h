@@ -7,7 +7,7 @@ namespace sh {
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
-    int fingerId = 0;            // small and reused: the lowest id free when the finger went down
+    int fingerId = 0; // small and reused: the lowest id free when the finger went down
     TouchPhase phase = TouchPhase::Began;
     Vector2 position{0, 0};      // pixels from the screen's top-left corner, y downwards
     Vector2 deltaPosition{0, 0}; // movement since this finger's previous report

@@ -67,8 +67,8 @@ private:
 class AudioSource final : public Behaviour {
 public:
     Asset<AudioClip> clip;
-    float volume = 1;        // 0..1
-    float pitch = 1;         // playback speed; 2 is an octave up and twice as fast
+    float volume = 1; // 0..1
+    float pitch = 1;  // playback speed; 2 is an octave up and twice as fast
     bool loop = false;
     bool playOnAwake = true; // starts `clip` when the source goes live
     float spatialBlend = 0;  // 0: heard the same everywhere (2D), 1: placed in the world (3D)

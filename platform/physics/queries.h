@@ -26,7 +26,8 @@ struct Physics {
                         float maxDistance = infiniteDistance, int layerMask = allLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static bool raycast(const Vector3& origin, const Vector3& direction, float maxDistance = infiniteDistance,
-                        int layerMask = allLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                        int layerMask = allLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Every hit along the ray, nearest first.
     static std::vector<RaycastHit> raycastAll(const Vector3& origin, const Vector3& direction,
                                               float maxDistance = infiniteDistance, int layerMask = allLayers,

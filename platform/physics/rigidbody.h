@@ -23,8 +23,8 @@ enum class ForceMode {
 enum class CollisionDetectionMode { Discrete, Continuous };
 
 inline std::span<const EnumEntry> enumEntries(ForceMode*) {
-    static constexpr std::array<EnumEntry, 4> names{{
-        {"Force", 0}, {"Acceleration", 1}, {"Impulse", 2}, {"VelocityChange", 3}}};
+    static constexpr std::array<EnumEntry, 4> names{
+        {{"Force", 0}, {"Acceleration", 1}, {"Impulse", 2}, {"VelocityChange", 3}}};
     return names;
 }
 inline std::span<const EnumEntry> enumEntries(CollisionDetectionMode*) {

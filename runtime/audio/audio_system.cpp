@@ -23,7 +23,8 @@ BackendChoice& defaultChoice() {
 
 std::unique_ptr<AudioDevice> openBackend(AudioBackend backend, const std::string& deviceName) {
     switch (backend) {
-    case AudioBackend::Recording: return std::make_unique<RecordingDevice>();
+    case AudioBackend::Recording:
+        return std::make_unique<RecordingDevice>();
     case AudioBackend::OpenAl: {
         std::string why;
         if (auto device = OpenAlDevice::open(deviceName, why)) return device;
@@ -31,7 +32,8 @@ std::unique_ptr<AudioDevice> openBackend(AudioBackend backend, const std::string
         Log::info("no audio device (" + why + "); sound is off");
         return std::make_unique<NullDevice>();
     }
-    case AudioBackend::Null: break;
+    case AudioBackend::Null:
+        break;
     }
     return std::make_unique<NullDevice>();
 }

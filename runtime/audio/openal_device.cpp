@@ -61,8 +61,8 @@ bool OpenAlDevice::check(const char* what, const std::string& clipName) {
     ALenum error = alGetError();
     if (error == AL_NO_ERROR) return true;
     const ALchar* text = alGetString(error);
-    Log::error(std::string("OpenAL: ") + what + " failed for clip \"" + clipName + "\": " +
-               (text ? text : "error " + std::to_string(error)));
+    Log::error(std::string("OpenAL: ") + what + " failed for clip \"" + clipName +
+               "\": " + (text ? text : "error " + std::to_string(error)));
     return false;
 }
 
@@ -133,7 +133,9 @@ int OpenAlDevice::start(const std::shared_ptr<const AudioClip>& clip, const std:
         if (!check("creating a source", clip->name())) return -1;
         ++sourceCount_;
     } else {
-        if (!warnedFull_) Log::warning("OpenAL: all " + std::to_string(maxSources) + " voices busy; \"" + clip->name() + "\" is not heard");
+        if (!warnedFull_)
+            Log::warning("OpenAL: all " + std::to_string(maxSources) + " voices busy; \"" + clip->name() +
+                         "\" is not heard");
         warnedFull_ = true;
         return -1;
     }

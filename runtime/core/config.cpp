@@ -1,5 +1,7 @@
 #include "runtime/core/config.h"
 
+#include "runtime/core/text_file.h"
+
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -44,14 +46,12 @@ bool Config::loadText(std::string_view text, const std::string& name, std::strin
 }
 
 bool Config::load(const std::filesystem::path& file, std::string& why) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        why = file.string() + ": cannot read the file";
+    std::string text;
+    if (!readTextFile(file, text, why)) {
+        why = file.string() + ": " + why;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return loadText(text.str(), file.string(), why);
+    return loadText(text, file.string(), why);
 }
 
 std::string Config::getString(std::string_view key, std::string_view fallback) {

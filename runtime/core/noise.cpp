@@ -29,14 +29,22 @@ double fade(double t) { return t * t * t * (t * (t * 6 - 15) + 10); }
 double lerp(double a, double b, double t) { return a + t * (b - a); }
 double grad(int hash, double x, double y) {
     switch (hash & 7) {
-    case 0: return x + y;
-    case 1: return -x + y;
-    case 2: return x - y;
-    case 3: return -x - y;
-    case 4: return x;
-    case 5: return -x;
-    case 6: return y;
-    default: return -y;
+    case 0:
+        return x + y;
+    case 1:
+        return -x + y;
+    case 2:
+        return x - y;
+    case 3:
+        return -x - y;
+    case 4:
+        return x;
+    case 5:
+        return -x;
+    case 6:
+        return y;
+    default:
+        return -y;
     }
 }
 
@@ -52,7 +60,8 @@ float Noise::perlin(float fx, float fy) {
     double u = fade(xf), v = fade(yf);
     int aa = perm(perm(xi) + yi), ab = perm(perm(xi) + yi + 1);
     int ba = perm(perm(xi + 1) + yi), bb = perm(perm(xi + 1) + yi + 1);
-    double n = lerp(lerp(grad(aa, xf, yf), grad(ba, xf - 1, yf), u), lerp(grad(ab, xf, yf - 1), grad(bb, xf - 1, yf - 1), u), v);
+    double n = lerp(lerp(grad(aa, xf, yf), grad(ba, xf - 1, yf), u),
+                    lerp(grad(ab, xf, yf - 1), grad(bb, xf - 1, yf - 1), u), v);
     // n lies in about [-1, 1]; the game wants [0, 1].
     return static_cast<float>(std::clamp((n + 1.0) * 0.5, 0.0, 1.0));
 }

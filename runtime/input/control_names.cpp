@@ -8,24 +8,52 @@ namespace sh {
 namespace {
 
 constexpr std::array<std::string_view, keyCodeCount> keyNames = {
-    "None",
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V",
-    "W", "X", "Y", "Z",
-    "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6", "Alpha7", "Alpha8", "Alpha9",
-    "UpArrow", "DownArrow", "LeftArrow", "RightArrow",
-    "Space", "Escape", "Return", "Tab", "Backspace", "Delete",
-    "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
-    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+    "None",       "A",           "B",
+    "C",          "D",           "E",
+    "F",          "G",           "H",
+    "I",          "J",           "K",
+    "L",          "M",           "N",
+    "O",          "P",           "Q",
+    "R",          "S",           "T",
+    "U",          "V",           "W",
+    "X",          "Y",           "Z",
+    "Alpha0",     "Alpha1",      "Alpha2",
+    "Alpha3",     "Alpha4",      "Alpha5",
+    "Alpha6",     "Alpha7",      "Alpha8",
+    "Alpha9",     "UpArrow",     "DownArrow",
+    "LeftArrow",  "RightArrow",  "Space",
+    "Escape",     "Return",      "Tab",
+    "Backspace",  "Delete",      "LeftShift",
+    "RightShift", "LeftControl", "RightControl",
+    "LeftAlt",    "RightAlt",    "F1",
+    "F2",         "F3",          "F4",
+    "F5",         "F6",          "F7",
+    "F8",         "F9",          "F10",
+    "F11",        "F12",
 };
 constexpr std::array<std::string_view, padAxisCount> axisNames = {
     "LeftStickX", "LeftStickY", "RightStickX", "RightStickY", "LeftTrigger", "RightTrigger",
 };
 constexpr std::array<std::string_view, padButtonCount> buttonNames = {
-    "A", "B", "X", "Y", "Back", "Guide", "Start", "LeftStick", "RightStick", "LeftShoulder", "RightShoulder",
-    "DpadUp", "DpadDown", "DpadLeft", "DpadRight",
+    "A",
+    "B",
+    "X",
+    "Y",
+    "Back",
+    "Guide",
+    "Start",
+    "LeftStick",
+    "RightStick",
+    "LeftShoulder",
+    "RightShoulder",
+    "DpadUp",
+    "DpadDown",
+    "DpadLeft",
+    "DpadRight",
 };
 
-template <class E, std::size_t N> std::optional<E> lookUp(const std::array<std::string_view, N>& names, std::string_view name, int first) {
+template <class E, std::size_t N>
+std::optional<E> lookUp(const std::array<std::string_view, N>& names, std::string_view name, int first) {
     for (std::size_t i = first; i < N; ++i)
         if (names[i] == name) return static_cast<E>(i);
     return std::nullopt;

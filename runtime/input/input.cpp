@@ -27,8 +27,8 @@ Touch Input::getTouch(int index) {
     InputSystem* in = input();
     if (!in) return {};
     if (index < 0 || index >= static_cast<int>(in->touches().size())) {
-        Log::error("Input::getTouch(" + std::to_string(index) + "): there are " +
-                   std::to_string(in->touches().size()) + " touches");
+        Log::error("Input::getTouch(" + std::to_string(index) + "): there are " + std::to_string(in->touches().size()) +
+                   " touches");
         return {};
     }
     return in->touches()[static_cast<std::size_t>(index)];

@@ -18,9 +18,12 @@ struct Fault {
 std::string child(const std::string& path, std::string_view key) {
     std::string escaped;
     for (char c : key) {
-        if (c == '~') escaped += "~0";
-        else if (c == '/') escaped += "~1";
-        else escaped += c;
+        if (c == '~')
+            escaped += "~0";
+        else if (c == '/')
+            escaped += "~1";
+        else
+            escaped += c;
     }
     return path + "/" + escaped;
 }
@@ -57,9 +60,12 @@ AnalogBinding analog(const Json& j, const std::string& path) {
         a.source = control(j, path);
     } else if (j.is_object()) {
         for (const auto& [key, value] : j.items()) {
-            if (key == "source") a.source = control(value, child(path, key));
-            else if (key == "scale") a.scale = number(value, child(path, key));
-            else throw Fault{child(path, key), "unknown field (source, scale)"};
+            if (key == "source")
+                a.source = control(value, child(path, key));
+            else if (key == "scale")
+                a.scale = number(value, child(path, key));
+            else
+                throw Fault{child(path, key), "unknown field (source, scale)"};
         }
         if (!j.contains("source")) throw Fault{path, "missing \"source\""};
     } else {
@@ -73,14 +79,19 @@ AxisBinding axis(const Json& j, const std::string& path) {
     AxisBinding a;
     for (const auto& [key, value] : j.items()) {
         std::string at = child(path, key);
-        if (key == "positive") a.positive = controls(value, at);
-        else if (key == "negative") a.negative = controls(value, at);
+        if (key == "positive")
+            a.positive = controls(value, at);
+        else if (key == "negative")
+            a.negative = controls(value, at);
         else if (key == "analog") {
             if (!value.is_array()) throw Fault{at, "expected an array of analog sources"};
             for (std::size_t i = 0; i < value.size(); ++i) a.analog.push_back(analog(value[i], child(at, i)));
-        } else if (key == "gravity") a.gravity = rate(value, at);
-        else if (key == "sensitivity") a.sensitivity = rate(value, at);
-        else if (key == "dead") a.dead = rate(value, at);
+        } else if (key == "gravity")
+            a.gravity = rate(value, at);
+        else if (key == "sensitivity")
+            a.sensitivity = rate(value, at);
+        else if (key == "dead")
+            a.dead = rate(value, at);
         else if (key == "snap") {
             if (!value.is_boolean()) throw Fault{at, "expected true or false"};
             a.snap = value.get<bool>();
@@ -99,8 +110,10 @@ InputBindings bindings(const Json& doc) {
         if (key == "axes" || key == "buttons") {
             if (!value.is_object()) throw Fault{at, "expected an object of names"};
             for (const auto& [name, entry] : value.items()) {
-                if (key == "axes") b.axes[name] = axis(entry, child(at, name));
-                else b.buttons[name] = controls(entry, child(at, name));
+                if (key == "axes")
+                    b.axes[name] = axis(entry, child(at, name));
+                else
+                    b.buttons[name] = controls(entry, child(at, name));
             }
         } else if (key == "mouseAsFinger") {
             if (!value.is_boolean()) throw Fault{at, "expected true or false"};
@@ -131,14 +144,22 @@ std::optional<Control> Control::fromName(std::string_view name) {
 
 float Control::value(const RawInput& raw) const {
     switch (kind) {
-    case Kind::Key: return raw.keys[index] ? 1.0f : 0.0f;
-    case Kind::MouseButton: return raw.mouseButtons[index] ? 1.0f : 0.0f;
-    case Kind::PadButton: return raw.padButtons[index] ? 1.0f : 0.0f;
-    case Kind::MouseX: return raw.mouseDelta.x;
-    case Kind::MouseY: return raw.mouseDelta.y;
-    case Kind::ScrollX: return raw.scroll.x;
-    case Kind::ScrollY: return raw.scroll.y;
-    case Kind::PadAxis: return raw.padAxes[index];
+    case Kind::Key:
+        return raw.keys[index] ? 1.0f : 0.0f;
+    case Kind::MouseButton:
+        return raw.mouseButtons[index] ? 1.0f : 0.0f;
+    case Kind::PadButton:
+        return raw.padButtons[index] ? 1.0f : 0.0f;
+    case Kind::MouseX:
+        return raw.mouseDelta.x;
+    case Kind::MouseY:
+        return raw.mouseDelta.y;
+    case Kind::ScrollX:
+        return raw.scroll.x;
+    case Kind::ScrollY:
+        return raw.scroll.y;
+    case Kind::PadAxis:
+        return raw.padAxes[index];
     }
     return 0;
 }
@@ -151,8 +172,10 @@ bool InputBindings::parse(std::string_view text, const std::string& fileName, In
         // Line and column help more than a byte offset in a hand-edited file.
         std::size_t line = 1, column = 1;
         for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-            if (text[i] == '\n') ++line, column = 1;
-            else ++column;
+            if (text[i] == '\n')
+                ++line, column = 1;
+            else
+                ++column;
         }
         why = fileName + ": invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(column);
         return false;

@@ -32,10 +32,10 @@ struct AxisBinding {
     std::vector<Control> positive;
     std::vector<Control> negative;
     std::vector<AnalogBinding> analog;
-    float gravity = 3;       // units per second back toward 0 when nothing is held
-    float sensitivity = 3;   // units per second toward the held direction
-    float dead = 0.001f;     // controller axes closer to rest than this read 0
-    bool snap = false;       // reversing jumps to 0 first instead of gliding through it
+    float gravity = 3;     // units per second back toward 0 when nothing is held
+    float sensitivity = 3; // units per second toward the held direction
+    float dead = 0.001f;   // controller axes closer to rest than this read 0
+    bool snap = false;     // reversing jumps to 0 first instead of gliding through it
 };
 
 struct InputBindings {

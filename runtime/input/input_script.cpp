@@ -1,5 +1,6 @@
 #include "runtime/input/input_script.h"
 
+#include "runtime/core/text_file.h"
 #include "runtime/input/input_state_json.h"
 
 #include <nlohmann/json.hpp>
@@ -20,9 +21,17 @@ struct ActionName {
     Kind kind;
 };
 constexpr std::array<ActionName, 11> actionNames = {{
-    {"state", Kind::State}, {"key", Kind::Key}, {"mouseButton", Kind::MouseButton}, {"padButton", Kind::PadButton},
-    {"axis", Kind::Axis}, {"mouseMove", Kind::MouseMove}, {"mouseTo", Kind::MouseTo}, {"scroll", Kind::Scroll},
-    {"touch", Kind::Touch}, {"tap", Kind::Tap}, {"quit", Kind::Quit},
+    {"state", Kind::State},
+    {"key", Kind::Key},
+    {"mouseButton", Kind::MouseButton},
+    {"padButton", Kind::PadButton},
+    {"axis", Kind::Axis},
+    {"mouseMove", Kind::MouseMove},
+    {"mouseTo", Kind::MouseTo},
+    {"scroll", Kind::Scroll},
+    {"touch", Kind::Touch},
+    {"tap", Kind::Tap},
+    {"quit", Kind::Quit},
 }};
 
 // Fields that go with an action, besides its own.
@@ -30,9 +39,12 @@ bool isParameter(Kind kind, std::string_view field) {
     switch (kind) {
     case Kind::Key:
     case Kind::MouseButton:
-    case Kind::PadButton: return field == "down";
-    case Kind::Axis: return field == "value";
-    default: return false;
+    case Kind::PadButton:
+        return field == "down";
+    case Kind::Axis:
+        return field == "value";
+    default:
+        return false;
     }
 }
 
@@ -57,9 +69,12 @@ Vector2 vector(const Json& j, const std::string& key, const char* a, const char*
     if (!j.is_object()) throw StateFault{key, std::string("expected {\"") + a + "\", \"" + b + "\"}"};
     Vector2 v{0, 0};
     for (const auto& [field, value] : j.items()) {
-        if (field == a) v.x = number(value, key + "." + field);
-        else if (field == b) v.y = number(value, key + "." + field);
-        else throw StateFault{key + "." + field, std::string("unknown field (") + a + ", " + b + ")"};
+        if (field == a)
+            v.x = number(value, key + "." + field);
+        else if (field == b)
+            v.y = number(value, key + "." + field);
+        else
+            throw StateFault{key + "." + field, std::string("unknown field (") + a + ", " + b + ")"};
     }
     return v;
 }
@@ -68,7 +83,9 @@ ScriptAction action(Kind kind, const std::string& key, const Json& value, const 
     ScriptAction a;
     a.kind = kind;
     switch (kind) {
-    case Kind::State: a.state = stateFromJson(value, key); break;
+    case Kind::State:
+        a.state = stateFromJson(value, key);
+        break;
     case Kind::Key: {
         std::string k = name(value, key);
         auto code = keyCodeFromName(k);
@@ -102,10 +119,18 @@ ScriptAction action(Kind kind, const std::string& key, const Json& value, const 
         if (a.value < -1 || a.value > 1) throw StateFault{"value", "expected a number from -1 to 1"};
         break;
     }
-    case Kind::MouseMove: a.vector = vector(value, key, "dx", "dy"); break;
-    case Kind::MouseTo: a.vector = vector(value, key, "x", "y"); break;
-    case Kind::Scroll: a.vector = vector(value, key, "x", "y"); break;
-    case Kind::Touch: a.finger = fingerFromJson(value, key, a.fingerHasPosition); break;
+    case Kind::MouseMove:
+        a.vector = vector(value, key, "dx", "dy");
+        break;
+    case Kind::MouseTo:
+        a.vector = vector(value, key, "x", "y");
+        break;
+    case Kind::Scroll:
+        a.vector = vector(value, key, "x", "y");
+        break;
+    case Kind::Touch:
+        a.finger = fingerFromJson(value, key, a.fingerHasPosition);
+        break;
     case Kind::Tap:
         a.path = name(value, key);
         if (a.path.empty()) throw StateFault{key, "expected an object path"};
@@ -122,14 +147,16 @@ ScriptEntry entry(const Json& line) {
     ScriptEntry e;
     auto at = line.find("at");
     auto frame = line.find("frame");
-    if (at == line.end() && frame == line.end()) throw StateFault{"", "missing time: give \"at\" (seconds) or \"frame\""};
+    if (at == line.end() && frame == line.end())
+        throw StateFault{"", "missing time: give \"at\" (seconds) or \"frame\""};
     if (at != line.end() && frame != line.end()) throw StateFault{"", "give \"at\" or \"frame\", not both"};
     if (at != line.end()) {
         if (!at->is_number() || !std::isfinite(at->get<double>()) || at->get<double>() < 0)
             throw StateFault{"at", "expected seconds >= 0"};
         e.at = at->get<double>();
     } else {
-        if (!frame->is_number_integer() || frame->get<long long>() < 1) throw StateFault{"frame", "expected a frame number >= 1"};
+        if (!frame->is_number_integer() || frame->get<long long>() < 1)
+            throw StateFault{"frame", "expected a frame number >= 1"};
         e.frame = frame->get<long>();
     }
 
@@ -138,7 +165,9 @@ ScriptEntry entry(const Json& line) {
         if (field == "at" || field == "frame") continue;
         for (const auto& a : actionNames) {
             if (a.name != field) continue;
-            if (found) throw StateFault{"", "two actions in one line (\"" + std::string(found->name) + "\" and \"" + field + "\")"};
+            if (found)
+                throw StateFault{"", "two actions in one line (\"" + std::string(found->name) + "\" and \"" + field +
+                                         "\")"};
             found = &a;
         }
     }
@@ -191,14 +220,12 @@ bool InputScript::parse(std::string_view text, const std::string& fileName, Inpu
 }
 
 bool InputScript::load(const std::filesystem::path& file, InputScript& out, std::string& why) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        why = file.string() + ": cannot read the file";
+    std::string text;
+    if (!readTextFile(file, text, why)) {
+        why = file.string() + ": " + why;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file.string(), out, why);
+    return parse(text, file.string(), out, why);
 }
 
 void InputScript::setTapHandler(TapHandler handler) { installedTapHandler() = std::move(handler); }

@@ -20,15 +20,15 @@ namespace sh {
 struct ScriptAction {
     enum class Kind { State, Key, MouseButton, PadButton, Axis, MouseMove, MouseTo, Scroll, Touch, Tap, Quit };
     Kind kind = Kind::State;
-    RawInput state;         // State
+    RawInput state; // State
     KeyCode key = KeyCode::None;
-    int index = 0;          // MouseButton: the button; PadButton, Axis: the PadButton / PadAxis
+    int index = 0; // MouseButton: the button; PadButton, Axis: the PadButton / PadAxis
     bool down = false;
-    float value = 0;        // Axis
-    Vector2 vector{0, 0};   // MouseMove delta, MouseTo position, Scroll steps
-    FingerEvent finger;     // Touch
+    float value = 0;               // Axis
+    Vector2 vector{0, 0};          // MouseMove delta, MouseTo position, Scroll steps
+    FingerEvent finger;            // Touch
     bool fingerHasPosition = true; // an end may leave out x and y: it ends where the finger is
-    std::string path;       // Tap
+    std::string path;              // Tap
 };
 
 struct ScriptEntry {

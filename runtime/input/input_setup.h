@@ -10,10 +10,10 @@ namespace sh {
 class World;
 
 struct InputSetup {
-    bool window = false;            // live devices through SDL; otherwise the scripted backend
-    std::filesystem::path record;   // --record FILE
-    std::filesystem::path replay;   // --replay FILE, a recording
-    std::filesystem::path script;   // --script FILE, hand-written actions
+    bool window = false;          // live devices through SDL; otherwise the scripted backend
+    std::filesystem::path record; // --record FILE
+    std::filesystem::path replay; // --replay FILE, a recording
+    std::filesystem::path script; // --script FILE, hand-written actions
 };
 
 // False, with `why` naming the file (and for scripts the line and field), when a file cannot be

@@ -34,7 +34,8 @@ std::string text(const Json& j, const std::string& key) {
     return j.get<std::string>();
 }
 
-template <class F> void eachField(const Json& j, const std::string& key, F&& f) {
+template <class F>
+void eachField(const Json& j, const std::string& key, F&& f) {
     for (const auto& [name, value] : object(j, key).items()) f(name, value, join(key, name));
 }
 
@@ -45,9 +46,12 @@ template <class F> void eachField(const Json& j, const std::string& key, F&& f) 
 Vector2 pair(const Json& j, const std::string& key, const char* a, const char* b) {
     Vector2 v{0, 0};
     eachField(j, key, [&](const std::string& name, const Json& value, const std::string& at) {
-        if (name == a) v.x = number(value, at);
-        else if (name == b) v.y = number(value, at);
-        else unknownField(at, std::string(a) + ", " + b);
+        if (name == a)
+            v.x = number(value, at);
+        else if (name == b)
+            v.y = number(value, at);
+        else
+            unknownField(at, std::string(a) + ", " + b);
     });
     return v;
 }
@@ -56,11 +60,16 @@ Vector2 pair(const Json& j, const std::string& key, const char* a, const char* b
 
 std::string_view phaseName(TouchPhase phase) {
     switch (phase) {
-    case TouchPhase::Began: return "began";
-    case TouchPhase::Moved: return "moved";
-    case TouchPhase::Stationary: return "stationary";
-    case TouchPhase::Ended: return "ended";
-    case TouchPhase::Canceled: return "canceled";
+    case TouchPhase::Began:
+        return "began";
+    case TouchPhase::Moved:
+        return "moved";
+    case TouchPhase::Stationary:
+        return "stationary";
+    case TouchPhase::Ended:
+        return "ended";
+    case TouchPhase::Canceled:
+        return "canceled";
     }
     return "began";
 }
@@ -96,7 +105,8 @@ Json stateToJson(const RawInput& s) {
     if (!s.fingers.empty()) {
         Json touches = Json::array();
         for (const auto& f : s.fingers)
-            touches.push_back({{"finger", f.finger}, {"phase", phaseName(f.phase)}, {"x", f.position.x}, {"y", f.position.y}});
+            touches.push_back(
+                {{"finger", f.finger}, {"phase", phaseName(f.phase)}, {"x", f.position.x}, {"y", f.position.y}});
         j["touches"] = touches;
     }
     if (!s.taps.empty()) j["taps"] = s.taps;
@@ -109,16 +119,24 @@ FingerEvent fingerFromJson(const Json& j, const std::string& key, bool& hasPosit
     FingerEvent f;
     bool hasFinger = false, hasPhase = false, hasX = false, hasY = false;
     eachField(j, key, [&](const std::string& name, const Json& value, const std::string& at) {
-        if (name == "finger") f.finger = integer(value, at, 0, 1000), hasFinger = true;
-        else if (name == "x") f.position.x = number(value, at), hasX = true;
-        else if (name == "y") f.position.y = number(value, at), hasY = true;
+        if (name == "finger")
+            f.finger = integer(value, at, 0, 1000), hasFinger = true;
+        else if (name == "x")
+            f.position.x = number(value, at), hasX = true;
+        else if (name == "y")
+            f.position.y = number(value, at), hasY = true;
         else if (name == "phase") {
             std::string p = text(value, at);
-            if (p == "began") f.phase = TouchPhase::Began;
-            else if (p == "moved") f.phase = TouchPhase::Moved;
-            else if (p == "ended") f.phase = TouchPhase::Ended;
-            else if (p == "canceled") f.phase = TouchPhase::Canceled;
-            else throw StateFault{at, "unknown phase \"" + p + "\" (began, moved, ended, canceled)"};
+            if (p == "began")
+                f.phase = TouchPhase::Began;
+            else if (p == "moved")
+                f.phase = TouchPhase::Moved;
+            else if (p == "ended")
+                f.phase = TouchPhase::Ended;
+            else if (p == "canceled")
+                f.phase = TouchPhase::Canceled;
+            else
+                throw StateFault{at, "unknown phase \"" + p + "\" (began, moved, ended, canceled)"};
             hasPhase = true;
         } else {
             unknownField(at, "finger, phase, x, y");
@@ -147,12 +165,18 @@ RawInput stateFromJson(const Json& j, const std::string& key) {
             }
         } else if (name == "mouse") {
             eachField(value, at, [&](const std::string& field, const Json& v, const std::string& where) {
-                if (field == "x") s.mousePosition.x = number(v, where);
-                else if (field == "y") s.mousePosition.y = number(v, where);
-                else if (field == "dx") s.mouseDelta.x = number(v, where);
-                else if (field == "dy") s.mouseDelta.y = number(v, where);
-                else if (field == "scrollX") s.scroll.x = number(v, where);
-                else if (field == "scrollY") s.scroll.y = number(v, where);
+                if (field == "x")
+                    s.mousePosition.x = number(v, where);
+                else if (field == "y")
+                    s.mousePosition.y = number(v, where);
+                else if (field == "dx")
+                    s.mouseDelta.x = number(v, where);
+                else if (field == "dy")
+                    s.mouseDelta.y = number(v, where);
+                else if (field == "scrollX")
+                    s.scroll.x = number(v, where);
+                else if (field == "scrollY")
+                    s.scroll.y = number(v, where);
                 else if (field == "buttons") {
                     if (!v.is_array()) throw StateFault{where, "expected an array of button numbers"};
                     for (std::size_t i = 0; i < v.size(); ++i)
@@ -190,7 +214,8 @@ RawInput stateFromJson(const Json& j, const std::string& key) {
             }
         } else if (name == "taps") {
             if (!value.is_array()) throw StateFault{at, "expected an array of object paths"};
-            for (std::size_t i = 0; i < value.size(); ++i) s.taps.push_back(text(value[i], join(at, std::to_string(i))));
+            for (std::size_t i = 0; i < value.size(); ++i)
+                s.taps.push_back(text(value[i], join(at, std::to_string(i))));
         } else if (name == "screen") {
             s.screenSize = pair(value, at, "width", "height");
         } else if (name == "quit") {

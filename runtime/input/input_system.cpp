@@ -1,6 +1,7 @@
 #include "runtime/input/input_system.h"
 
 #include "platform/engine/log.h"
+#include "runtime/core/text_file.h"
 #include "runtime/input/input_script.h"
 #include "runtime/input/scripted_input.h"
 #include "runtime/scene/asset_paths.h"
@@ -14,8 +15,10 @@ namespace sh {
 InputSystem::InputSystem(World& world) : world_(world), backend_(std::make_unique<ScriptedInput>()) {
     setBindings(InputBindings::builtIn());
     auto file = assetsRoot() / "input.json";
-    if (std::filesystem::exists(file)) loadBindings(file);
-    else Log::warning("input: no " + file.string() + "; using the built-in bindings");
+    if (std::filesystem::exists(file))
+        loadBindings(file);
+    else
+        Log::warning("input: no " + file.string() + "; using the built-in bindings");
     world_.stages.input.push_back([this] { poll(); });
 }
 
@@ -28,14 +31,12 @@ void InputSystem::useBackend(std::unique_ptr<InputBackend> backend) {
 ScriptedInput* InputSystem::scripted() { return dynamic_cast<ScriptedInput*>(backend_.get()); }
 
 bool InputSystem::loadBindings(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::error("input: " + file.string() + ": cannot read the file; the bindings in use are kept");
+    std::string text, why;
+    if (!readTextFile(file, text, why)) {
+        Log::error("input: " + file.string() + ": " + why + "; the bindings in use are kept");
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return loadBindingsText(text.str(), file.string());
+    return loadBindingsText(text, file.string());
 }
 
 bool InputSystem::loadBindingsText(std::string_view text, const std::string& name) {
@@ -65,17 +66,21 @@ void InputSystem::poll() {
     // Taps reach the UI from here rather than from the script, so a replay taps the same.
     for (const auto& path : state_.taps) {
         const TapHandler& handler = InputScript::tapHandler();
-        if (!handler) Log::error("no UI to tap " + path);
-        else if (!handler(path)) Log::error("nothing to tap at " + path);
+        if (!handler)
+            Log::error("no UI to tap " + path);
+        else if (!handler(path))
+            Log::error("nothing to tap at " + path);
     }
 
     // Mouse as finger 0: pressed, dragged and released like a touch, after the real fingers.
     std::vector<FingerEvent> fingers = state_.fingers;
     bool held = mouseAsFinger_ && state_.mouseButtons[0];
-    if (held && !mouseFingerDown_) fingers.push_back({0, TouchPhase::Began, state_.mousePosition});
+    if (held && !mouseFingerDown_)
+        fingers.push_back({0, TouchPhase::Began, state_.mousePosition});
     else if (held && state_.mousePosition != previous_.mousePosition)
         fingers.push_back({0, TouchPhase::Moved, state_.mousePosition});
-    else if (!held && mouseFingerDown_) fingers.push_back({0, TouchPhase::Ended, state_.mousePosition});
+    else if (!held && mouseFingerDown_)
+        fingers.push_back({0, TouchPhase::Ended, state_.mousePosition});
     mouseFingerDown_ = held;
 
     tracker_.update(fingers, world_.clock.unscaledTime);

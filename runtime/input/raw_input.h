@@ -17,14 +17,28 @@ namespace sh {
 // Game controller axes: sticks -1..1 with up and right positive, triggers 0..1.
 enum class PadAxis { LeftStickX, LeftStickY, RightStickX, RightStickY, LeftTrigger, RightTrigger, Count };
 enum class PadButton {
-    A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-    DpadUp, DpadDown, DpadLeft, DpadRight, Count
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Guide,
+    Start,
+    LeftStick,
+    RightStick,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    Count
 };
 inline constexpr int padAxisCount = static_cast<int>(PadAxis::Count);
 inline constexpr int padButtonCount = static_cast<int>(PadButton::Count);
 inline constexpr int mouseButtonCount = 5;
 
-std::string_view padAxisName(PadAxis axis);     // "LeftStickX"
+std::string_view padAxisName(PadAxis axis);       // "LeftStickX"
 std::string_view padButtonName(PadButton button); // "A", "DpadUp"
 std::optional<PadAxis> padAxisFromName(std::string_view name);
 std::optional<PadButton> padButtonFromName(std::string_view name);

@@ -20,8 +20,10 @@ void ScriptedInput::moveMouse(Vector2 delta) {
 
 void ScriptedInput::touch(int finger, TouchPhase phase, Vector2 position) {
     next_.fingers.push_back({finger, phase, position});
-    if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) fingerAt_.erase(finger);
-    else fingerAt_[finger] = position;
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled)
+        fingerAt_.erase(finger);
+    else
+        fingerAt_[finger] = position;
 }
 
 void ScriptedInput::play(const InputScript& script) {
@@ -54,13 +56,27 @@ void ScriptedInput::apply(const ScriptEntry& e) {
         for (const auto& f : fingers) touch(f.finger, f.phase, f.position);
         break;
     }
-    case Kind::Key: setKey(a.key, a.down); break;
-    case Kind::MouseButton: setMouseButton(a.index, a.down); break;
-    case Kind::PadButton: setPadButton(static_cast<PadButton>(a.index), a.down); break;
-    case Kind::Axis: setPadAxis(static_cast<PadAxis>(a.index), a.value); break;
-    case Kind::MouseMove: moveMouse(a.vector); break;
-    case Kind::MouseTo: setMousePosition(a.vector); break;
-    case Kind::Scroll: scroll(a.vector); break;
+    case Kind::Key:
+        setKey(a.key, a.down);
+        break;
+    case Kind::MouseButton:
+        setMouseButton(a.index, a.down);
+        break;
+    case Kind::PadButton:
+        setPadButton(static_cast<PadButton>(a.index), a.down);
+        break;
+    case Kind::Axis:
+        setPadAxis(static_cast<PadAxis>(a.index), a.value);
+        break;
+    case Kind::MouseMove:
+        moveMouse(a.vector);
+        break;
+    case Kind::MouseTo:
+        setMousePosition(a.vector);
+        break;
+    case Kind::Scroll:
+        scroll(a.vector);
+        break;
     case Kind::Touch: {
         Vector2 at = a.finger.position;
         if (!a.fingerHasPosition) {
@@ -70,8 +86,12 @@ void ScriptedInput::apply(const ScriptEntry& e) {
         touch(a.finger.finger, a.finger.phase, at);
         break;
     }
-    case Kind::Tap: next_.taps.push_back(a.path); break;
-    case Kind::Quit: requestQuit(); break;
+    case Kind::Tap:
+        next_.taps.push_back(a.path);
+        break;
+    case Kind::Quit:
+        requestQuit();
+        break;
     }
 }
 

@@ -33,7 +33,7 @@ public:
 private:
     void apply(const ScriptEntry& entry);
 
-    RawInput next_; // what the next poll reports
+    RawInput next_;                   // what the next poll reports
     std::map<int, Vector2> fingerAt_; // fingers down, where they are
     std::vector<ScriptEntry> entries_;
     // Entries by when they come due, each queue stable in file order.

@@ -36,7 +36,7 @@ private:
     int fingerFor(std::int64_t touchId, std::int64_t fingerId, bool allocate);
 
     bool ready_ = false;
-    std::map<std::int32_t, Controller> controllers_; // by joystick instance id
+    std::map<std::int32_t, Controller> controllers_;               // by joystick instance id
     std::map<std::pair<std::int64_t, std::int64_t>, int> fingers_; // (touch device, finger) -> our id
     // A press and its release inside one poll: the release waits for the next one, so the
     // frame of the press still sees it held.

@@ -27,7 +27,8 @@ TouchTracker::Tracked* TouchTracker::find(int finger) {
 
 int TouchTracker::tapCountAt(Vector2 position, double now) const {
     for (auto it = taps_.rbegin(); it != taps_.rend(); ++it)
-        if (now - it->endedAt <= tapInterval && glm::distance(it->position, position) <= tapRadius) return it->count + 1;
+        if (now - it->endedAt <= tapInterval && glm::distance(it->position, position) <= tapRadius)
+            return it->count + 1;
     return 1;
 }
 
@@ -83,8 +84,10 @@ void TouchTracker::update(std::span<const FingerEvent> events, double now) {
     touches_.clear();
     for (auto& t : tracked_) {
         Touch& touch = t.touch;
-        if (t.fresh) touch.phase = TouchPhase::Began;
-        else if (!t.over) touch.phase = touch.position != t.reportedPosition ? TouchPhase::Moved : TouchPhase::Stationary;
+        if (t.fresh)
+            touch.phase = TouchPhase::Began;
+        else if (!t.over)
+            touch.phase = touch.position != t.reportedPosition ? TouchPhase::Moved : TouchPhase::Stationary;
         touch.deltaPosition = t.fresh ? Vector2{0, 0} : touch.position - t.reportedPosition;
         touch.deltaTime = t.fresh ? 0.0f : static_cast<float>(now - t.reportedAt);
         t.reportedPosition = touch.position;

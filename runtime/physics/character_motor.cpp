@@ -69,12 +69,14 @@ Vector3 CharacterMotor::slide(Vector3 pos, const Vector3& motion, bool vertical,
         float travel = std::max(0.0f, h.distance - skin_);
         pos += dir * std::min(travel, len);
         Vector3 n = h.normal;
-        if (n.y < -0.3f && dir.y > 0) flags = flags | CollisionFlags::Above;
+        if (n.y < -0.3f && dir.y > 0)
+            flags = flags | CollisionFlags::Above;
         else if (vertical && dir.y < 0 && supports(h)) {
             flags = flags | CollisionFlags::Below;
             landed = true;
             break; // standing: no slide, so a slope within the limit holds the capsule still
-        } else flags = flags | CollisionFlags::Sides;
+        } else
+            flags = flags | CollisionFlags::Sides;
         if (!vertical && !walkable(n)) {
             // Too steep to walk up: for horizontal movement it is a wall.
             Vector3 flat(n.x, 0, n.z);
@@ -126,7 +128,8 @@ Vector3 CharacterMotor::move(const Vector3& start, const Vector3& motion, bool w
             landed = true;
         }
     }
-    if (landed || grounded) flags = flags | CollisionFlags::Below;
+    if (landed || grounded)
+        flags = flags | CollisionFlags::Below;
     else if (motion.y <= 0) {
         // Still resting on the ground without moving into it this frame.
         Hit down = sweep(pos, Vector3(0, -2 * skin_, 0));

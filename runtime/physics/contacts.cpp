@@ -64,8 +64,10 @@ void ContactTracker::update(btDispatcher& dispatcher) {
 
 void ContactTracker::forget(const Collider& collider) {
     for (auto it = touching_.begin(); it != touching_.end();) {
-        if (it->first.a == &collider || it->first.b == &collider) it = touching_.erase(it);
-        else ++it;
+        if (it->first.a == &collider || it->first.b == &collider)
+            it = touching_.erase(it);
+        else
+            ++it;
     }
 }
 
@@ -90,8 +92,8 @@ void ContactTracker::deliverSide(const Event& e, bool sideA) {
         collision.rigidbody = other->attachedRigidbody();
         collision.relativeVelocity = sideA ? e.velocityA - e.velocityB : e.velocityB - e.velocityA;
         for (const Point& p : e.points)
-            collision.contacts.push_back({(p.onA + p.onB) * 0.5f, sideA ? p.normalOnB : -p.normalOnB, p.distance,
-                                          self, other});
+            collision.contacts.push_back(
+                {(p.onA + p.onB) * 0.5f, sideA ? p.normalOnB : -p.normalOnB, p.distance, self, other});
     }
     Ref<Collider> otherRef = other;
     for (const Ref<GameObject>& r : receivers) {
@@ -104,11 +106,15 @@ void ContactTracker::deliverSide(const Event& e, bool sideA) {
             Collider* them = otherRef.get();
             if (!b || !them || !b->isActiveAndEnabled()) continue;
             if (e.trigger) {
-                if (e.enter) b->onTriggerEnter(*them);
-                else b->onTriggerExit(*them);
+                if (e.enter)
+                    b->onTriggerEnter(*them);
+                else
+                    b->onTriggerExit(*them);
             } else {
-                if (e.enter) b->onCollisionEnter(collision);
-                else b->onCollisionExit(collision);
+                if (e.enter)
+                    b->onCollisionEnter(collision);
+                else
+                    b->onCollisionExit(collision);
             }
         }
     }

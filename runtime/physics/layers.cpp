@@ -1,6 +1,7 @@
 #include "runtime/physics/layers.h"
 
 #include "platform/engine/log.h"
+#include "runtime/core/text_file.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,9 +22,12 @@ struct LayerError {
 std::string escape(std::string_view key) {
     std::string out;
     for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }
@@ -32,7 +36,8 @@ std::string escape(std::string_view key) {
 int readPairLayer(const Json& v, const std::array<std::string, PhysicsLayers::count>& names, const std::string& at) {
     if (v.is_number_integer()) {
         auto n = v.get<long long>();
-        if (n < 0 || n >= PhysicsLayers::count) throw LayerError{at, "layer " + std::to_string(n) + " is outside 0..31"};
+        if (n < 0 || n >= PhysicsLayers::count)
+            throw LayerError{at, "layer " + std::to_string(n) + " is outside 0..31"};
         return static_cast<int>(n);
     }
     if (!v.is_string()) throw LayerError{at, "expected a layer name or number"};
@@ -51,14 +56,12 @@ PhysicsLayers::PhysicsLayers() {
 }
 
 bool PhysicsLayers::load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::error(file.string() + ": cannot be read; default physics layers are used");
+    std::string text, why;
+    if (!readTextFile(file, text, why)) {
+        Log::error(file.string() + ": " + why + "; default physics layers are used");
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return loadText(text.str(), file.string());
+    return loadText(text, file.string());
 }
 
 bool PhysicsLayers::loadText(std::string_view text, const std::string& fileName) {
@@ -80,7 +83,8 @@ bool PhysicsLayers::loadText(std::string_view text, const std::string& fileName)
                 auto n = it.value().get<long long>();
                 if (n < 0 || n >= count) throw LayerError{at, "layer " + std::to_string(n) + " is outside 0..31"};
                 auto& slot = names[static_cast<std::size_t>(n)];
-                if (!slot.empty()) throw LayerError{at, "layer " + std::to_string(n) + " is already named \"" + slot + "\""};
+                if (!slot.empty())
+                    throw LayerError{at, "layer " + std::to_string(n) + " is already named \"" + slot + "\""};
                 slot = it.key();
             }
         }
@@ -89,7 +93,8 @@ bool PhysicsLayers::loadText(std::string_view text, const std::string& fileName)
             if (!pairs.is_array()) throw LayerError{"/ignore", "expected a list of layer pairs"};
             for (std::size_t i = 0; i < pairs.size(); ++i) {
                 std::string at = "/ignore/" + std::to_string(i);
-                if (!pairs[i].is_array() || pairs[i].size() != 2) throw LayerError{at, "expected a pair [layer, layer]"};
+                if (!pairs[i].is_array() || pairs[i].size() != 2)
+                    throw LayerError{at, "expected a pair [layer, layer]"};
                 int a = readPairLayer(pairs[i][0], names, at + "/0");
                 int b = readPairLayer(pairs[i][1], names, at + "/1");
                 masks[static_cast<std::size_t>(a)] &= ~(1u << b);

@@ -16,15 +16,15 @@ enum class BodyKind { Rigid, Static, Trigger, Controller };
 
 struct PhysicsBody {
     BodyKind kind = BodyKind::Static;
-    Rigidbody* rigidbody = nullptr; // Rigid
-    Collider* collider = nullptr;   // Static, Trigger, Controller: the one collider
+    Rigidbody* rigidbody = nullptr;   // Rigid
+    Collider* collider = nullptr;     // Static, Trigger, Controller: the one collider
     std::vector<Collider*> colliders; // Rigid: the colliders moving with it, child index order
     ShapeSet shapes;
     std::unique_ptr<btRigidBody> object;
     bool needsRebuild = true;
-    std::size_t slot = 0;     // index in PhysicsWorld's body list
-    int layer = 0;            // the layer the filter was set up for
-    Matrix4 pushed{0.0f};     // the anchor's world matrix as last given to, or taken from, Bullet
+    std::size_t slot = 0;               // index in PhysicsWorld's body list
+    int layer = 0;                      // the layer the filter was set up for
+    Matrix4 pushed{0.0f};               // the anchor's world matrix as last given to, or taken from, Bullet
     btVector3 preStepVelocity{0, 0, 0}; // linear velocity just before the current step
 
     // The object whose Transform places this body.

@@ -171,8 +171,8 @@ void PhysicsWorld::attach(Collider& c) {
         return;
     }
     BodyKind kind = dynamic_cast<CharacterController*>(&c) ? BodyKind::Controller
-                    : c.isTrigger()                          ? BodyKind::Trigger
-                                                             : BodyKind::Static;
+                    : c.isTrigger()                        ? BodyKind::Trigger
+                                                           : BodyKind::Static;
     h.body = &addBody(h.own, kind);
     h.body->collider = &c;
 }
@@ -232,8 +232,10 @@ void PhysicsWorld::flush() {
 
 void PhysicsWorld::rebuild(PhysicsBody& body) {
     body.needsRebuild = false;
-    if (body.kind == BodyKind::Rigid) rebuildRigid(body);
-    else rebuildSingle(body);
+    if (body.kind == BodyKind::Rigid)
+        rebuildRigid(body);
+    else
+        rebuildSingle(body);
 }
 
 void PhysicsWorld::rebuildRigid(PhysicsBody& body) {
@@ -315,14 +317,18 @@ void PhysicsWorld::configureRigid(PhysicsBody& body) {
         btVector3 inertia(0, 0, 0);
         float mass = std::max(r.mass(), 1e-4f);
         bool hasShape = !body.shapes.compound || body.shapes.compound->getNumChildShapes() > 0;
-        if (hasShape) body.shapes.root->calculateLocalInertia(mass, inertia);
-        else inertia = btVector3(1, 1, 1) * (0.1f * mass); // no collider: a small solid ball
+        if (hasShape)
+            body.shapes.root->calculateLocalInertia(mass, inertia);
+        else
+            inertia = btVector3(1, 1, 1) * (0.1f * mass); // no collider: a small solid ball
         o.setMassProps(mass, inertia);
         o.setCollisionFlags(flags);
         if (o.getActivationState() == DISABLE_DEACTIVATION) o.forceActivationState(ACTIVE_TAG);
     }
-    if (r.useGravity()) o.setFlags(o.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
-    else o.setFlags(o.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    if (r.useGravity())
+        o.setFlags(o.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    else
+        o.setFlags(o.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     o.setGravity(r.useGravity() ? dynamics_->getGravity() : btVector3(0, 0, 0));
     o.setDamping(damping(r.drag(), lastStep_), damping(r.angularDrag(), lastStep_));
     if (r.collisionDetection() == CollisionDetectionMode::Continuous) {
@@ -423,10 +429,14 @@ void PhysicsWorld::placeController(PhysicsBody& body) {
 btTransform PhysicsWorld::poseOf(const PhysicsBody& body) const {
     if (body.kind == BodyKind::Rigid) return sh::poseOf(body.rigidbody->transform());
     Vector3 center(0);
-    if (auto* b = dynamic_cast<const BoxCollider*>(body.collider)) center = b->center();
-    else if (auto* s = dynamic_cast<const SphereCollider*>(body.collider)) center = s->center();
-    else if (auto* k = dynamic_cast<const CapsuleCollider*>(body.collider)) center = k->center();
-    else if (auto* cc = dynamic_cast<const CharacterController*>(body.collider)) center = cc->center();
+    if (auto* b = dynamic_cast<const BoxCollider*>(body.collider))
+        center = b->center();
+    else if (auto* s = dynamic_cast<const SphereCollider*>(body.collider))
+        center = s->center();
+    else if (auto* k = dynamic_cast<const CapsuleCollider*>(body.collider))
+        center = k->center();
+    else if (auto* cc = dynamic_cast<const CharacterController*>(body.collider))
+        center = cc->center();
     return colliderPose(*body.collider, center);
 }
 

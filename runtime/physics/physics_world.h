@@ -43,14 +43,14 @@ public:
     void flush();
     void step(float dt);
 
-    btRigidBody* bodyFor(const Rigidbody& r);     // null while not simulated
-    PhysicsBody* holderOf(const Collider& c);     // null while not simulated
+    btRigidBody* bodyFor(const Rigidbody& r); // null while not simulated
+    PhysicsBody* holderOf(const Collider& c); // null while not simulated
     // Places a character controller's capsule at once, so queries see it where it went.
     void placeController(PhysicsBody& body);
 
     btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
     PhysicsLayers& layers() { return layers_; }
-    void layersChanged(); // re-filters every body after the collision matrix changed
+    void layersChanged();  // re-filters every body after the collision matrix changed
     void gravityChanged(); // hands the world's gravity to every body that uses it
     bool queriesHitTriggers = false;
 

@@ -49,12 +49,14 @@ std::vector<RaycastHit> cast(const Vector3& origin, const Vector3& direction, fl
     btVector3 from = toBt(origin), to = toBt(origin + direction / len * distance);
     RayHits hits(filterFor(*w, layerMask, triggers), all, from, to);
     w->dynamics().rayTest(from, to, hits);
-    std::sort(hits.hits.begin(), hits.hits.end(), [](const QueryHit& a, const QueryHit& b) { return a.fraction < b.fraction; });
+    std::sort(hits.hits.begin(), hits.hits.end(),
+              [](const QueryHit& a, const QueryHit& b) { return a.fraction < b.fraction; });
     for (const QueryHit& q : hits.hits) {
         RaycastHit h;
         if (!toHit(q, distance, h)) continue;
         // A triangle mesh may answer once per triangle; keep each collider's nearest.
-        if (std::any_of(out.begin(), out.end(), [&](const RaycastHit& o) { return o.collider == h.collider; })) continue;
+        if (std::any_of(out.begin(), out.end(), [&](const RaycastHit& o) { return o.collider == h.collider; }))
+            continue;
         out.push_back(h);
         if (!all) break;
     }
@@ -63,8 +65,8 @@ std::vector<RaycastHit> cast(const Vector3& origin, const Vector3& direction, fl
 
 } // namespace
 
-bool Physics::raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask,
-                      QueryTriggerInteraction triggers) {
+bool Physics::raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                      int layerMask, QueryTriggerInteraction triggers) {
     auto hits = cast(origin, direction, maxDistance, layerMask, triggers, false);
     if (hits.empty()) return false;
     hit = hits.front();
@@ -169,8 +171,10 @@ int Physics::getMask(std::initializer_list<std::string_view> names) {
     int mask = 0;
     for (std::string_view n : names) {
         int layer = nameToLayer(n);
-        if (layer < 0) Log::error("Physics::getMask: unknown layer \"" + std::string(n) + "\"");
-        else mask |= 1 << layer;
+        if (layer < 0)
+            Log::error("Physics::getMask: unknown layer \"" + std::string(n) + "\"");
+        else
+            mask |= 1 << layer;
     }
     return mask;
 }

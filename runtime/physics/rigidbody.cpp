@@ -102,8 +102,10 @@ void Rigidbody::addForce(const Vector3& force, ForceMode mode) {
     btRigidBody* o = simulated(*this);
     if (!movable(o)) return;
     btVector3 f = scaled(toBt(force), mode, mass_);
-    if (instant(mode)) o->applyCentralImpulse(f);
-    else o->applyCentralForce(f);
+    if (instant(mode))
+        o->applyCentralImpulse(f);
+    else
+        o->applyCentralForce(f);
     o->activate(true);
 }
 
@@ -118,8 +120,10 @@ void Rigidbody::addTorque(const Vector3& torque, ForceMode mode) {
     // Mass-free modes mean an angular acceleration: scale by the inertia the body has now.
     if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange)
         t = o->getInvInertiaTensorWorld().inverse() * t;
-    if (instant(mode)) o->applyTorqueImpulse(t);
-    else o->applyTorque(t);
+    if (instant(mode))
+        o->applyTorqueImpulse(t);
+    else
+        o->applyTorque(t);
     o->activate(true);
 }
 
@@ -132,8 +136,10 @@ void Rigidbody::addForceAtPosition(const Vector3& force, const Vector3& position
     if (!movable(o)) return;
     btVector3 f = scaled(toBt(force), mode, mass_);
     btVector3 arm = toBt(position) - o->getCenterOfMassPosition();
-    if (instant(mode)) o->applyImpulse(f, arm);
-    else o->applyForce(f, arm);
+    if (instant(mode))
+        o->applyImpulse(f, arm);
+    else
+        o->applyForce(f, arm);
     o->activate(true);
 }
 

@@ -24,9 +24,12 @@ btCollisionShape* capsule(float radius, float height, Axis axis, ShapeSet& into)
     float cylinder = std::max(0.0f, height - 2 * radius);
     radius = std::max(radius, minimumSize);
     switch (axis) {
-    case Axis::X: return into.keep(std::make_unique<btCapsuleShapeX>(radius, cylinder));
-    case Axis::Z: return into.keep(std::make_unique<btCapsuleShapeZ>(radius, cylinder));
-    default: return into.keep(std::make_unique<btCapsuleShape>(radius, cylinder));
+    case Axis::X:
+        return into.keep(std::make_unique<btCapsuleShapeX>(radius, cylinder));
+    case Axis::Z:
+        return into.keep(std::make_unique<btCapsuleShapeZ>(radius, cylinder));
+    default:
+        return into.keep(std::make_unique<btCapsuleShape>(radius, cylinder));
     }
 }
 
@@ -107,7 +110,8 @@ btCollisionShape* buildShape(const Collider& collider, const Vector3& rawScale, 
         float across = 0;
         for (int i = 0; i < 3; ++i)
             if (i != along) across = std::max(across, scale[i]);
-        return capsule(std::abs(cap->radius()) * across, std::abs(cap->height()) * scale[along], cap->direction(), into);
+        return capsule(std::abs(cap->radius()) * across, std::abs(cap->height()) * scale[along], cap->direction(),
+                       into);
     }
     if (auto* m = dynamic_cast<const MeshCollider*>(&collider)) return mesh(*m, scale, forceConvex, into);
     if (auto* cc = dynamic_cast<const CharacterController*>(&collider)) {

@@ -10,13 +10,12 @@ namespace sh {
 namespace {
 
 bool isSchemeChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+           c == '.';
 }
 
 // Names and parameters are free text but for the characters that structure a recipe.
-bool isPlainChar(char c) {
-    return static_cast<unsigned char>(c) > ' ' && c != '?' && c != '&' && c != '=' && c != ':';
-}
+bool isPlainChar(char c) { return static_cast<unsigned char>(c) > ' ' && c != '?' && c != '&' && c != '=' && c != ':'; }
 
 bool allPlain(std::string_view s) {
     for (char c : s)
@@ -33,7 +32,7 @@ std::string key(std::string_view kind, std::string_view text) {
 
 struct Registry {
     std::mutex mutex;
-    std::unordered_map<std::string, AssetProvider> providers; // kind + '\n' + scheme
+    std::unordered_map<std::string, AssetProvider> providers;     // kind + '\n' + scheme
     std::unordered_map<std::string, std::shared_ptr<void>> built; // kind + '\n' + recipe text
 };
 
@@ -73,10 +72,12 @@ bool AssetRecipe::parse(std::string_view text, AssetRecipe& out, std::string& wh
             std::size_t amp = params.find('&');
             std::string_view pair = params.substr(0, amp);
             std::size_t eq = pair.find('=');
-            if (eq == std::string_view::npos || eq == 0) return bad("expected key=value, found \"" + std::string(pair) + "\"");
+            if (eq == std::string_view::npos || eq == 0)
+                return bad("expected key=value, found \"" + std::string(pair) + "\"");
             std::string_view k = pair.substr(0, eq), v = pair.substr(eq + 1);
             if (!allPlain(k) || !allPlain(v))
-                return bad(std::string("\"").append(pair).append("\" may not hold spaces, a second \"=\" or any of : ? &"));
+                return bad(
+                    std::string("\"").append(pair).append("\" may not hold spaces, a second \"=\" or any of : ? &"));
             if (!r.params.emplace(std::string(k), std::string(v)).second)
                 return bad("parameter \"" + std::string(k) + "\" is given twice");
             if (amp == std::string_view::npos) break;

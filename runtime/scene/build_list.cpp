@@ -24,7 +24,8 @@ std::vector<std::string> readBuildList(const std::filesystem::path& file) {
     for (std::size_t i = 0; i < doc["scenes"].size(); ++i) {
         const auto& entry = doc["scenes"][i];
         if (!entry.is_string() || entry.get<std::string>().empty()) {
-            Log::error(file.string() + ": /scenes/" + std::to_string(i) + ": expected a scene name; using Consent, Main, Gameplay");
+            Log::error(file.string() + ": /scenes/" + std::to_string(i) +
+                       ": expected a scene name; using Consent, Main, Gameplay");
             return fallback;
         }
         names.push_back(entry.get<std::string>());

@@ -34,8 +34,8 @@ const MethodInfo* methodFor(const Behaviour& b, std::string_view method, const c
     const TypeInfo* type = b.type();
     const MethodInfo* m = type ? type->findMethod(method) : nullptr;
     if (!m)
-        Log::error(std::string(what) + ": \"" + (type ? type->name : std::string("an unregistered type")) +
-                   "\" on \"" + b.name() + "\" has no method \"" + std::string(method) + "\"");
+        Log::error(std::string(what) + ": \"" + (type ? type->name : std::string("an unregistered type")) + "\" on \"" +
+                   b.name() + "\" has no method \"" + std::string(method) + "\"");
     return m;
 }
 
@@ -51,7 +51,8 @@ void Behaviour::invokeRepeating(std::string_view method, float delaySeconds, flo
     World* world = requireWorld("invokeRepeating");
     if (!world) return;
     if (repeatSeconds <= 0) {
-        Log::error("invokeRepeating \"" + std::string(method) + "\" on \"" + name() + "\": the repeat time must be above 0");
+        Log::error("invokeRepeating \"" + std::string(method) + "\" on \"" + name() +
+                   "\": the repeat time must be above 0");
         return;
     }
     if (const MethodInfo* m = methodFor(*this, method, "invokeRepeating"))

@@ -13,9 +13,7 @@ namespace {
 using json = nlohmann::json;
 
 // The string itself when short, for messages quoting what was found.
-std::string quoted(const std::string& s) {
-    return "\"" + (s.size() <= 60 ? s : s.substr(0, 57) + "...") + "\"";
-}
+std::string quoted(const std::string& s) { return "\"" + (s.size() <= 60 ? s : s.substr(0, 57) + "...") + "\""; }
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -162,8 +160,9 @@ void FieldWriter::write(void* at, const TypeDesc& type, const json& v, std::stri
                 }
             std::string names;
             for (const EnumEntry& e : type.enumEntries) names += (names.empty() ? "" : ", ") + std::string(e.name);
-            fail(pointer, "unknown value " + quoted(name) +
-                              (names.empty() ? " (this enum has no names; use an integer)" : " (one of: " + names + ")"));
+            fail(pointer,
+                 "unknown value " + quoted(name) +
+                     (names.empty() ? " (this enum has no names; use an integer)" : " (one of: " + names + ")"));
         }
         if (!v.is_number()) fail(pointer, expected("a name or an integer", v));
         int value = 0;
@@ -181,7 +180,9 @@ void FieldWriter::write(void* at, const TypeDesc& type, const json& v, std::stri
         return;
     }
     case FieldKind::ObjectRef:
-    case FieldKind::ComponentRef: writeReference(at, type, v, pointer); return;
+    case FieldKind::ComponentRef:
+        writeReference(at, type, v, pointer);
+        return;
     case FieldKind::Template: {
         if (v.is_null()) {
             *static_cast<Template*>(at) = Template();
@@ -203,8 +204,12 @@ void FieldWriter::write(void* at, const TypeDesc& type, const json& v, std::stri
         if (!v.is_string()) fail(pointer, expected("a " + type.name + " recipe string or null", v));
         assets_.push_back({at, &type, v.get<std::string>(), ids_.doc->path, pointer});
         return;
-    case FieldKind::Record: writeRecord(at, type, v, pointer); return;
-    case FieldKind::Array: writeArray(at, type, v, pointer); return;
+    case FieldKind::Record:
+        writeRecord(at, type, v, pointer);
+        return;
+    case FieldKind::Array:
+        writeArray(at, type, v, pointer);
+        return;
     }
     fail(pointer, "this field's type cannot be read from a file");
 }
@@ -219,7 +224,8 @@ void FieldWriter::writeReference(void* at, const TypeDesc& type, const json& v, 
     if (!v.is_string()) fail(pointer, expected(shape, v));
     const std::string& text = v.get_ref<const std::string&>();
     std::string_view ref(text);
-    if (ref.size() < 2 || ref[0] != '@' || ref[1] == '#') fail(pointer, "expected " + std::string(shape) + ", found " + quoted(text));
+    if (ref.size() < 2 || ref[0] != '@' || ref[1] == '#')
+        fail(pointer, "expected " + std::string(shape) + ", found " + quoted(text));
     ref.remove_prefix(1);
     std::size_t hash = ref.find('#');
     std::string_view id = ref.substr(0, hash);
@@ -234,12 +240,16 @@ void FieldWriter::writeReference(void* at, const TypeDesc& type, const json& v, 
 
     Object* candidate = target->component ? static_cast<Object*>(target->component) : target->object;
     if (hash != std::string_view::npos) {
-        if (target->component) fail(pointer, "\"@" + std::string(id) + "\" names a component; \"#Type\" needs an object's id");
+        if (target->component)
+            fail(pointer, "\"@" + std::string(id) + "\" names a component; \"#Type\" needs an object's id");
         std::string typeName(ref.substr(hash + 1));
         const TypeInfo* info = TypeRegistry::find(typeName);
-        if (typeName == "Transform") candidate = &target->object->transform();
-        else if (!info || !info->isComponent) fail(pointer, "unknown component type \"" + typeName + "\"");
-        else candidate = firstComponentOfType(*target->object, *info);
+        if (typeName == "Transform")
+            candidate = &target->object->transform();
+        else if (!info || !info->isComponent)
+            fail(pointer, "unknown component type \"" + typeName + "\"");
+        else
+            candidate = firstComponentOfType(*target->object, *info);
         if (!candidate) fail(pointer, "\"@" + std::string(id) + "\" has no " + typeName);
     }
     if (!type.refSet(at, candidate)) {

@@ -48,8 +48,10 @@ void GameObject::setActive(bool active) {
     World* world = World::current();
     if (dormant_ || !world) return;
     bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
-    if (active && parentActive) world->activateTree(*this);
-    else if (!active) world->deactivateTree(*this);
+    if (active && parentActive)
+        world->activateTree(*this);
+    else if (!active)
+        world->deactivateTree(*this);
 }
 
 void GameObject::attach(std::unique_ptr<Component> component, std::type_index type, unsigned hookMask) {
@@ -75,7 +77,8 @@ Component* GameObject::addComponent(std::string_view typeName) {
 
 namespace {
 
-template <class F> GameObject* firstActive(GameObject& o, F&& match) {
+template <class F>
+GameObject* firstActive(GameObject& o, F&& match) {
     if (!o.activeInHierarchy()) return nullptr;
     if (match(o)) return &o;
     for (const auto& child : o.children())
@@ -83,7 +86,8 @@ template <class F> GameObject* firstActive(GameObject& o, F&& match) {
     return nullptr;
 }
 
-template <class F> GameObject* firstActiveInWorld(F&& match) {
+template <class F>
+GameObject* firstActiveInWorld(F&& match) {
     World* world = World::current();
     if (!world) return nullptr;
     for (Scene* scene : world->loadedScenes())
@@ -96,8 +100,7 @@ template <class F> GameObject* firstActiveInWorld(F&& match) {
 
 GameObject* GameObject::find(std::string_view name) {
     auto slash = name.find('/');
-    if (slash == std::string_view::npos)
-        return firstActiveInWorld([&](GameObject& o) { return o.name() == name; });
+    if (slash == std::string_view::npos) return firstActiveInWorld([&](GameObject& o) { return o.name() == name; });
     // A path: the first part names an object, the rest a path below it.
     std::string_view head = name.substr(0, slash);
     std::string_view rest = name.substr(slash + 1);

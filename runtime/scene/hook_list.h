@@ -25,7 +25,8 @@ public:
         slot = -1;
         ++holes_;
     }
-    template <class F> void forEach(F&& call) {
+    template <class F>
+    void forEach(F&& call) {
         const std::size_t n = items_.size();
         for (std::size_t i = 0; i < n; ++i)
             if (Behaviour* b = items_[i]) call(*b);

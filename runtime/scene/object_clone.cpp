@@ -36,7 +36,8 @@ public:
             const TypeInfo* info = c->type();
             if (!info || !info->addTo || !info->self) {
                 Log::error("cannot copy a component of \"" + from.name() + "\" (" +
-                           (info ? "type \"" + info->name + "\" cannot be created" : std::string("its type is not registered")) +
+                           (info ? "type \"" + info->name + "\" cannot be created"
+                                 : std::string("its type is not registered")) +
                            "); the copy is made without it");
                 copies_[c] = nullptr;
                 continue;
@@ -66,9 +67,12 @@ private:
         switch (type.kind) {
         case FieldKind::ObjectRef:
         case FieldKind::ComponentRef:
-        case FieldKind::Record: return true;
-        case FieldKind::Array: return mayHoldReferences(*type.element);
-        default: return false;
+        case FieldKind::Record:
+            return true;
+        case FieldKind::Array:
+            return mayHoldReferences(*type.element);
+        default:
+            return false;
         }
     }
 
@@ -89,7 +93,8 @@ private:
             if (!mayHoldReferences(*type.element)) return;
             for (std::size_t i = 0, n = type.arraySize(at); i < n; ++i) remap(type.arrayAt(at, i), *type.element);
             return;
-        default: return;
+        default:
+            return;
         }
     }
 

@@ -105,13 +105,20 @@ namespace {
 
 const char* paramName(ParamKind kind) {
     switch (kind) {
-    case ParamKind::None: return "none";
-    case ParamKind::Bool: return "bool";
-    case ParamKind::Int: return "int";
-    case ParamKind::Float: return "float";
-    case ParamKind::String: return "string";
-    case ParamKind::Object: return "object";
-    case ParamKind::Component: return "component";
+    case ParamKind::None:
+        return "none";
+    case ParamKind::Bool:
+        return "bool";
+    case ParamKind::Int:
+        return "int";
+    case ParamKind::Float:
+        return "float";
+    case ParamKind::String:
+        return "string";
+    case ParamKind::Object:
+        return "object";
+    case ParamKind::Component:
+        return "component";
     }
     return "?";
 }
@@ -119,7 +126,8 @@ const char* paramName(ParamKind kind) {
 // The argument as the method's parameter kind, or monostate when it cannot be.
 Value convert(const Value& arg, ParamKind kind) {
     switch (kind) {
-    case ParamKind::None: return {};
+    case ParamKind::None:
+        return {};
     case ParamKind::Bool:
         if (auto* b = std::get_if<bool>(&arg)) return *b;
         break;

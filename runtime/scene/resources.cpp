@@ -141,7 +141,8 @@ GameObject* instantiate(const Template& original, GameObject* parent) {
     return adopt(buildFromTemplate(original), parent);
 }
 
-GameObject* instantiate(const Template& original, const Vector3& position, const Quaternion& rotation, GameObject* parent) {
+GameObject* instantiate(const Template& original, const Vector3& position, const Quaternion& rotation,
+                        GameObject* parent) {
     if (!requireWorld("instantiate")) return nullptr;
     auto o = buildFromTemplate(original);
     if (o) place(*o, position, rotation, parent);

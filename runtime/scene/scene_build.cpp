@@ -159,8 +159,10 @@ private:
     }
     GameObject* attach(std::unique_ptr<GameObject> owned, GameObject* parent) {
         GameObject* o = owned.get();
-        if (parent) EngineAccess::addChildDormant(*parent, std::move(owned));
-        else roots_.push_back(std::move(owned));
+        if (parent)
+            EngineAccess::addChildDormant(*parent, std::move(owned));
+        else
+            roots_.push_back(std::move(owned));
         return o;
     }
 
@@ -213,7 +215,8 @@ bool Builder::step(int budget) {
             buildAssets(budget);
             if (nextAsset_ == assets_.size()) phase_ = Phase::Done;
             break;
-        case Phase::Done: break;
+        case Phase::Done:
+            break;
         }
     } catch (const LoadError& e) {
         fail(e.message);
@@ -242,11 +245,21 @@ void Builder::updateProgress() {
     };
     float p = 0;
     switch (phase_) {
-    case Phase::Read: p = 0; break;
-    case Phase::Create: p = 0.1f + 0.5f * part(created_, std::max(total_, created_ + queue_.size())); break;
-    case Phase::Fields: p = 0.6f + 0.3f * (merged_ ? part(nextPlan_, plans_.size()) : 0.0f); break;
-    case Phase::Assets: p = 0.9f + 0.1f * (assets_.empty() ? 0.0f : part(nextAsset_, assets_.size())); break;
-    case Phase::Done: p = 1; break;
+    case Phase::Read:
+        p = 0;
+        break;
+    case Phase::Create:
+        p = 0.1f + 0.5f * part(created_, std::max(total_, created_ + queue_.size()));
+        break;
+    case Phase::Fields:
+        p = 0.6f + 0.3f * (merged_ ? part(nextPlan_, plans_.size()) : 0.0f);
+        break;
+    case Phase::Assets:
+        p = 0.9f + 0.1f * (assets_.empty() ? 0.0f : part(nextAsset_, assets_.size()));
+        break;
+    case Phase::Done:
+        p = 1;
+        break;
     }
     progress_ = std::max(progress_, std::min(p, phase_ == Phase::Done ? 1.0f : 0.999f));
 }
@@ -309,8 +322,14 @@ GameObject* Builder::createNode(const NodeTask& t) {
     const json *id = nullptr, *name = nullptr, *tag = nullptr, *layer = nullptr, *active = nullptr;
     const json *transform = nullptr, *components = nullptr, *children = nullptr;
     pickKeys(node,
-             {{"id", &id}, {"name", &name}, {"tag", &tag}, {"layer", &layer}, {"active", &active},
-              {"transform", &transform}, {"components", &components}, {"children", &children}},
+             {{"id", &id},
+              {"name", &name},
+              {"tag", &tag},
+              {"layer", &layer},
+              {"active", &active},
+              {"transform", &transform},
+              {"components", &components},
+              {"children", &children}},
              file, t.pointer);
 
     std::string objectName = name ? stringAt(*name, file, t.pointer + "/name") : "GameObject";
@@ -330,7 +349,8 @@ GameObject* Builder::createNode(const NodeTask& t) {
     if (children) {
         if (!children->is_array()) failAt(file, t.pointer + "/children", expected("an array of objects", *children));
         for (std::size_t i = 0; i < children->size(); ++i)
-            queue_.push_back({&(*children)[i], t.pointer + "/children/" + std::to_string(i), t.scope, o, t.chain, t.depth + 1});
+            queue_.push_back(
+                {&(*children)[i], t.pointer + "/children/" + std::to_string(i), t.scope, o, t.chain, t.depth + 1});
     }
     return o;
 }
@@ -340,7 +360,11 @@ GameObject* Builder::createInstance(const NodeTask& t) {
     const json *path = nullptr, *id = nullptr, *name = nullptr, *active = nullptr, *transform = nullptr,
                *overrides = nullptr;
     pickKeys(*t.node,
-             {{"template", &path}, {"id", &id}, {"name", &name}, {"active", &active}, {"transform", &transform},
+             {{"template", &path},
+              {"id", &id},
+              {"name", &name},
+              {"active", &active},
+              {"transform", &transform},
               {"overrides", &overrides}},
              file, t.pointer);
     const std::string at = t.pointer + "/template";
@@ -398,7 +422,8 @@ void Builder::createComponents(GameObject& o, const json& list, const NodeTask& 
         if (enabled) {
             bool on = boolAt(*enabled, file, at + "/enabled");
             auto* behaviour = dynamic_cast<Behaviour*>(c);
-            if (!behaviour) failAt(file, at + "/enabled", "\"" + typeName + "\" is not a behaviour and cannot be disabled");
+            if (!behaviour)
+                failAt(file, at + "/enabled", "\"" + typeName + "\" is not a behaviour and cannot be disabled");
             behaviour->setEnabled(on);
         }
         if (!fields || fields->empty()) continue;
@@ -468,11 +493,13 @@ void Builder::mergeOverrides() {
             std::string typeName = key.substr(hash + 1);
             GameObject* target = o.root;
             if (!path.empty()) {
-                bool emptySegment = path.front() == '/' || path.back() == '/' || path.find("//") != std::string_view::npos;
+                bool emptySegment =
+                    path.front() == '/' || path.back() == '/' || path.find("//") != std::string_view::npos;
                 if (emptySegment) failAt(file, o.pointer, "override key \"" + key + "\" has an empty path segment");
                 Transform* found = o.root->transform().find(path);
                 if (!found)
-                    failAt(file, o.pointer, "template \"" + o.templatePath + "\" has no object \"" + std::string(path) + "\"");
+                    failAt(file, o.pointer,
+                           "template \"" + o.templatePath + "\" has no object \"" + std::string(path) + "\"");
                 target = &found->gameObject();
             }
             const TypeInfo* info = TypeRegistry::find(typeName);
@@ -481,8 +508,8 @@ void Builder::mergeOverrides() {
             Component* c = firstComponentOfType(*target, *info);
             if (!c)
                 failAt(file, o.pointer,
-                       (path.empty() ? "the root" : "\"" + std::string(path) + "\"") + " of template \"" + o.templatePath +
-                           "\" has no " + typeName);
+                       (path.empty() ? "the root" : "\"" + std::string(path) + "\"") + " of template \"" +
+                           o.templatePath + "\" has no " + typeName);
             const std::string at = o.pointer + "/" + pointerToken(key);
             if (!fields.is_object()) failAt(file, at, expected("an object of fields", fields));
             if (!info->self) failAt(file, at, typeName + " has no fields to override");
@@ -497,8 +524,10 @@ void Builder::mergeOverrides() {
                 FieldAssign assign{field, &value, &sources_.back()};
                 auto same = std::find_if(plan.assigns.begin(), plan.assigns.end(),
                                          [&](const FieldAssign& a) { return a.field == field; });
-                if (same != plan.assigns.end()) *same = assign;
-                else plan.assigns.push_back(assign);
+                if (same != plan.assigns.end())
+                    *same = assign;
+                else
+                    plan.assigns.push_back(assign);
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "runtime/scene/scene_document.h"
 
+#include "runtime/core/text_file.h"
 #include "runtime/scene/load_error.h"
 
 #include <algorithm>
@@ -136,7 +137,8 @@ private:
 
 } // namespace
 
-std::shared_ptr<const TemplateDocument> TemplateDocument::parse(std::string path, std::string_view text, std::string& why) {
+std::shared_ptr<const TemplateDocument> TemplateDocument::parse(std::string path, std::string_view text,
+                                                                std::string& why) {
     auto doc = std::make_shared<TemplateDocument>();
     doc->path = std::move(path);
     DomBuilder builder(doc->json);
@@ -149,23 +151,12 @@ std::shared_ptr<const TemplateDocument> TemplateDocument::parse(std::string path
 }
 
 std::shared_ptr<const TemplateDocument> TemplateDocument::read(std::string path, std::string& why) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-        why = path + ": no such file";
+    std::string text;
+    if (!readTextFile(path, text, why)) {
+        why = path + ": " + why;
         return nullptr;
     }
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        why = path + ": not a regular file";
-        return nullptr;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in || in.bad()) {
-        why = path + ": cannot read the file";
-        return nullptr;
-    }
-    return parse(std::move(path), text.str(), why);
+    return parse(std::move(path), text, why);
 }
 
 } // namespace sh

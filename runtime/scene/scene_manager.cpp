@@ -47,8 +47,7 @@ AsyncOperation SceneManager::loadSceneAsync(std::string_view name) {
     World* world = requireWorld("loading a scene");
     if (!world) return failedOperation();
     auto state = std::make_shared<AsyncOperationState>();
-    return load(world->buildIndexOf(name), state, quoted(name)) ? AsyncOperation(state)
-                                                                                    : failedOperation();
+    return load(world->buildIndexOf(name), state, quoted(name)) ? AsyncOperation(state) : failedOperation();
 }
 
 Scene* SceneManager::activeScene() {

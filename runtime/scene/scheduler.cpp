@@ -29,8 +29,8 @@ void Scheduler::clear() {
 // ---- delayed calls --------------------------------------------------------------------
 
 void Scheduler::invoke(Behaviour& target, const MethodInfo& method, double delay, double repeat) {
-    calls_.push_back({Ref<Behaviour>(&target), &target, &method, clock_.time + std::max(0.0, delay),
-                      repeat, nextOrder_++});
+    calls_.push_back(
+        {Ref<Behaviour>(&target), &target, &method, clock_.time + std::max(0.0, delay), repeat, nextOrder_++});
 }
 
 void Scheduler::cancel(const Behaviour& target, std::string_view method) {
@@ -50,7 +50,8 @@ void Scheduler::runDueCalls() {
     const std::uint64_t passStart = nextOrder_;
     std::vector<std::size_t> due;
     for (std::size_t i = 0; i < calls_.size(); ++i)
-        if (!calls_[i].cancelled && calls_[i].order < passStart && calls_[i].due <= clock_.time + slack) due.push_back(i);
+        if (!calls_[i].cancelled && calls_[i].order < passStart && calls_[i].due <= clock_.time + slack)
+            due.push_back(i);
     std::sort(due.begin(), due.end(), [&](std::size_t a, std::size_t b) {
         const auto& x = calls_[a];
         const auto& y = calls_[b];
@@ -97,9 +98,15 @@ void Scheduler::suspend(SequenceTask& task, const SequenceWait& wait, std::corou
     task.registeredFrame = clock_.frameCount;
     task.registeredFixedStep = clock_.fixedStepCount;
     switch (wait.kind) {
-    case SequenceWait::Kind::GameTime: task.until = clock_.time + wait.seconds; break;
-    case SequenceWait::Kind::Realtime: task.until = clock_.unscaledTime + wait.seconds; break;
-    default: task.until = 0; break;
+    case SequenceWait::Kind::GameTime:
+        task.until = clock_.time + wait.seconds;
+        break;
+    case SequenceWait::Kind::Realtime:
+        task.until = clock_.unscaledTime + wait.seconds;
+        break;
+    default:
+        task.until = 0;
+        break;
     }
 }
 
@@ -124,8 +131,10 @@ void Scheduler::killAll(Behaviour& owner) {
     for (std::size_t i = 0; i < tasks_.size(); ++i) {
         SequenceTask& t = *tasks_[i];
         if (t.ownerRaw != &owner || !t.root.valid() || t.killed) continue;
-        if (t.running) t.killed = true; // it stops at its next wait, in resume()
-        else end(t);
+        if (t.running)
+            t.killed = true; // it stops at its next wait, in resume()
+        else
+            end(t);
     }
 }
 
@@ -135,11 +144,20 @@ void Scheduler::resumeDue() {
         if (t->killed || t->running || !t->root.valid()) continue;
         bool ready = false;
         switch (t->kind) {
-        case SequenceWait::Kind::NextFrame: ready = clock_.frameCount > t->registeredFrame; break;
-        case SequenceWait::Kind::GameTime: ready = clock_.time + slack >= t->until; break;
-        case SequenceWait::Kind::Realtime: ready = clock_.unscaledTime + slack >= t->until; break;
-        case SequenceWait::Kind::Operation: ready = !t->operation || t->operation->done; break;
-        case SequenceWait::Kind::NextFixedStep: break;
+        case SequenceWait::Kind::NextFrame:
+            ready = clock_.frameCount > t->registeredFrame;
+            break;
+        case SequenceWait::Kind::GameTime:
+            ready = clock_.time + slack >= t->until;
+            break;
+        case SequenceWait::Kind::Realtime:
+            ready = clock_.unscaledTime + slack >= t->until;
+            break;
+        case SequenceWait::Kind::Operation:
+            ready = !t->operation || t->operation->done;
+            break;
+        case SequenceWait::Kind::NextFixedStep:
+            break;
         }
         if (ready) due.push_back(t.get());
     }

@@ -42,11 +42,12 @@ public:
     void start(Behaviour& owner, Sequence sequence);
     void suspend(SequenceTask& task, const SequenceWait& wait, std::coroutine_handle<> at);
     void killAll(Behaviour& owner);
-    void resumeDue();          // after update
-    void resumeFixedStep();    // after each fixed step
+    void resumeDue();       // after update
+    void resumeFixedStep(); // after each fixed step
     void clear();
     std::size_t sequenceCount() const {
-        return static_cast<std::size_t>(std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return t->root.valid(); }));
+        return static_cast<std::size_t>(
+            std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return t->root.valid(); }));
     }
 
 private:

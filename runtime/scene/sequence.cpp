@@ -8,7 +8,8 @@
 
 namespace sh {
 
-std::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+std::coroutine_handle<>
+Sequence::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
     if (p.task && p.task->killed) return std::noop_coroutine();
     if (p.continuation) {

@@ -76,14 +76,18 @@ Vector3 Transform::transformDirection(const Vector3& d) const { return rotation(
 Vector3 Transform::inverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
 
 void Transform::translate(const Vector3& delta, Space relativeTo) {
-    if (relativeTo == Space::World) setPosition(position() + delta);
-    else setPosition(position() + transformDirection(delta));
+    if (relativeTo == Space::World)
+        setPosition(position() + delta);
+    else
+        setPosition(position() + transformDirection(delta));
 }
 
 void Transform::rotate(const Vector3& degrees, Space relativeTo) {
     Quaternion r = eulerDegrees(degrees);
-    if (relativeTo == Space::Self) setLocalRotation(localRotation_ * r);
-    else setRotation(r * rotation());
+    if (relativeTo == Space::Self)
+        setLocalRotation(localRotation_ * r);
+    else
+        setRotation(r * rotation());
 }
 
 void Transform::rotateAround(const Vector3& point, const Vector3& axis, float degrees) {
@@ -207,8 +211,10 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     }
     if (EngineAccess::dormant(o)) return;
     bool parentActive = newParent ? newParent->gameObject().activeInHierarchy() : true;
-    if (o.activeSelf() && parentActive) world->activateTree(o);
-    else if (o.activeInHierarchy() && !parentActive) world->deactivateTree(o);
+    if (o.activeSelf() && parentActive)
+        world->activateTree(o);
+    else if (o.activeInHierarchy() && !parentActive)
+        world->deactivateTree(o);
 }
 
 } // namespace sh

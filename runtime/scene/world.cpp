@@ -178,8 +178,10 @@ void World::componentAttached(Component& c) {
 void World::behaviourEnabledChanged(Behaviour& b) {
     GameObject& o = EngineAccess::owner(b);
     if (EngineAccess::dormant(o) || !o.activeInHierarchy()) return;
-    if (b.enabled()) goLive(b);
-    else stop(b);
+    if (b.enabled())
+        goLive(b);
+    else
+        stop(b);
 }
 
 // ---- destruction ----------------------------------------------------------------------
@@ -321,8 +323,10 @@ bool World::requestLoad(int buildIndex, std::shared_ptr<AsyncOperationState> op)
     PendingLoad load{buildIndex, path, SceneBuild::fromFile(path), std::move(op)};
     if (!load.op && !inFrame_) {
         // Outside a frame (start-up, tests) a plain load happens at once.
-        if (load.build->finish()) swapInScene(buildIndex, path, load.build->takeRoots());
-        else Log::error(load.build->error());
+        if (load.build->finish())
+            swapInScene(buildIndex, path, load.build->takeRoots());
+        else
+            Log::error(load.build->error());
         return true;
     }
     loads_.push_back(std::move(load));
@@ -367,7 +371,8 @@ void World::swapInScene(int buildIndex, const std::string& path, std::vector<std
     // has a scene to live in.
     auto old = std::move(scenes_);
     scenes_.clear();
-    std::string name = buildIndex >= 0 && buildIndex < static_cast<int>(buildList_.size()) ? buildList_[buildIndex] : path;
+    std::string name =
+        buildIndex >= 0 && buildIndex < static_cast<int>(buildList_.size()) ? buildList_[buildIndex] : path;
     Scene& scene = newScene(name, buildIndex, path);
     for (auto& s : old)
         while (!EngineAccess::roots(*s).empty()) destroyNow(*EngineAccess::roots(*s).back());

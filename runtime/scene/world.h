@@ -56,14 +56,16 @@ public:
     Scheduler scheduler;
 
     // The world's subsystem of type M (constructed as M(World&)), created on first use.
-    template <class M> M& module() {
+    template <class M>
+    M& module() {
         for (auto& [type, m] : modules_)
             if (type == typeid(M)) return static_cast<M&>(*m);
         modules_.emplace_back(typeid(M), std::make_unique<M>(*this));
         return static_cast<M&>(*modules_.back().second);
     }
     // The module if it exists, without creating it.
-    template <class M> M* findModule() {
+    template <class M>
+    M* findModule() {
         for (auto& [type, m] : modules_)
             if (type == typeid(M)) return static_cast<M*>(m.get());
         return nullptr;

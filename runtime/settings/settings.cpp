@@ -26,7 +26,9 @@ SettingsStore& currentSettingsStore() {
     return *store;
 }
 
-int Settings::getInt(std::string_view key, int defaultValue) { return currentSettingsStore().getInt(key, defaultValue); }
+int Settings::getInt(std::string_view key, int defaultValue) {
+    return currentSettingsStore().getInt(key, defaultValue);
+}
 
 float Settings::getFloat(std::string_view key, float defaultValue) {
     return currentSettingsStore().getFloat(key, defaultValue);

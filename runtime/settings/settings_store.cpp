@@ -55,8 +55,10 @@ bool isDamage(int code) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
     case SQLITE_FORMAT:
-    case SQLITE_CANTOPEN: return true;
-    default: return false;
+    case SQLITE_CANTOPEN:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -102,7 +104,9 @@ private:
 
 bool holds(sqlite3_stmt* row, int type) { return row && sqlite3_column_int(row, 0) == type; }
 
-fs::path withSuffix(const fs::path& path, std::string_view suffix) { return fs::path(path.native() + std::string(suffix)); }
+fs::path withSuffix(const fs::path& path, std::string_view suffix) {
+    return fs::path(path.native() + std::string(suffix));
+}
 
 std::string timestamp() {
     std::time_t now = std::time(nullptr);
@@ -260,7 +264,8 @@ std::unique_ptr<SettingsStore> SettingsStore::openInMemory() {
     Opened opened = tryOpen({});
     if (opened.store) return std::move(opened.store);
     // Only when SQLite cannot even allocate; a store without a database still answers defaults.
-    Log::error("settings: cannot create in-memory settings (" + opened.problem + "); every setting reads as its default");
+    Log::error("settings: cannot create in-memory settings (" + opened.problem +
+               "); every setting reads as its default");
     return std::unique_ptr<SettingsStore>(new SettingsStore);
 }
 
@@ -298,8 +303,10 @@ float SettingsStore::getFloat(std::string_view key, float defaultValue) const {
         return static_cast<float>(value);
     }
     // SQLite stores a bound NaN as NULL.
-    case SQLITE_NULL: return std::numeric_limits<float>::quiet_NaN();
-    default: return defaultValue;
+    case SQLITE_NULL:
+        return std::numeric_limits<float>::quiet_NaN();
+    default:
+        return defaultValue;
     }
 }
 

@@ -36,8 +36,8 @@ TEST(Options, DefaultsFollowTheDataFolder) {
 
 TEST(Options, BadOptionsExitTwoWithUsage) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--bogus"}, {"--frames"}, {"--frames", "ten"}, {"--frames", "-3"}, {"--fixed-dt", "0"},
-        {"--fixed-dt", "abc"}, {"--seed", "x"}, {"stray"},
+        {"--bogus"},         {"--frames"},          {"--frames", "ten"}, {"--frames", "-3"},
+        {"--fixed-dt", "0"}, {"--fixed-dt", "abc"}, {"--seed", "x"},     {"stray"},
     };
     for (const auto& args : bad) {
         auto p = parse(args);

@@ -107,8 +107,9 @@ TEST_F(AudioWorld, PlayOnAwakeStartsTheClipWhenTheSourceGoesLive) {
     {
         LogCapture log;
         s->play();
-        EXPECT_EQ(log.texts(LogLevel::Warning), std::vector<std::string>{
-            R"(AudioSource::play: the AudioSource on "Jukebox" is disabled or inactive; nothing plays)"});
+        EXPECT_EQ(log.texts(LogLevel::Warning),
+                  std::vector<std::string>{
+                      R"(AudioSource::play: the AudioSource on "Jukebox" is disabled or inactive; nothing plays)"});
     }
     EXPECT_TRUE(recorder->plays().empty());
     o->setActive(true);

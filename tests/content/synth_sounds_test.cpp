@@ -75,9 +75,9 @@ TEST(SynthSounds, SoundsThatShouldDifferDo) {
         const char *brighter, *darker;
     };
     const Case cases[] = {
-        {"glass_break", "wood_break"},      {"glass_break", "ceramic_break"}, {"shot_sniper", "shot_rifle"},
-        {"shot_pistol", "shot_shotgun"},    {"metal_impact", "drop_box"},     {"explosion_grenade", "explosion_barrel"},
-        {"pain_cry", "pain_groan"},         {"ui_click", "door_close"},       {"drop_bottle", "drop_wood"},
+        {"glass_break", "wood_break"},   {"glass_break", "ceramic_break"}, {"shot_sniper", "shot_rifle"},
+        {"shot_pistol", "shot_shotgun"}, {"metal_impact", "drop_box"},     {"explosion_grenade", "explosion_barrel"},
+        {"pain_cry", "pain_groan"},      {"ui_click", "door_close"},       {"drop_bottle", "drop_wood"},
         {"run_loop", "crouch_loop"},
     };
     for (const Case& c : cases) {

@@ -16,9 +16,13 @@ namespace {
 std::uint32_t u32(const std::vector<std::uint8_t>& b, std::size_t at) {
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (std::uint32_t(b[at + 3]) << 24);
 }
-std::uint16_t u16(const std::vector<std::uint8_t>& b, std::size_t at) { return std::uint16_t(b[at] | (b[at + 1] << 8)); }
+std::uint16_t u16(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return std::uint16_t(b[at] | (b[at + 1] << 8));
+}
 std::int16_t s16(const std::vector<std::uint8_t>& b, std::size_t at) { return static_cast<std::int16_t>(u16(b, at)); }
-std::string tag(const std::vector<std::uint8_t>& b, std::size_t at) { return std::string(b.begin() + at, b.begin() + at + 4); }
+std::string tag(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return std::string(b.begin() + at, b.begin() + at + 4);
+}
 
 TEST(WavFile, HeaderAndSamplesRoundTrip) {
     struct Case {
@@ -27,9 +31,11 @@ TEST(WavFile, HeaderAndSamplesRoundTrip) {
         std::vector<std::int16_t> expected;
     };
     const Case cases[] = {
-        {"stereo float, clamped", AudioClip("f", 2, 22050, std::vector<float>{0, 0.5f, -1, 1, 1.7f, -2.5f}),
+        {"stereo float, clamped",
+         AudioClip("f", 2, 22050, std::vector<float>{0, 0.5f, -1, 1, 1.7f, -2.5f}),
          {0, 16384, -32767, 32767, 32767, -32767}},
-        {"mono 16-bit, as stored", AudioClip("p", 1, 44100, std::vector<std::int16_t>{-32768, -1, 0, 12345, 32767}),
+        {"mono 16-bit, as stored",
+         AudioClip("p", 1, 44100, std::vector<std::int16_t>{-32768, -1, 0, 12345, 32767}),
          {-32768, -1, 0, 12345, 32767}},
     };
     for (const Case& c : cases) {

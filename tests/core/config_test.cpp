@@ -30,7 +30,7 @@ TEST(Config, BadInputKeepsWhatWasThere) {
         EXPECT_EQ(why, message);
     }
     EXPECT_FALSE(Config::load("/nonexistent/config.json", why));
-    EXPECT_EQ(why, "/nonexistent/config.json: cannot read the file");
+    EXPECT_EQ(why, "/nonexistent/config.json: no such file");
     EXPECT_EQ(Config::getString("a"), "kept");
 }
 

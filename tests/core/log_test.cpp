@@ -16,7 +16,8 @@ TEST(Log, LinesReachTheFileAndTheCapture) {
     LogCapture capture;
     Log::info("level 3 loaded");
     Log::error("下次做好准备");
-    EXPECT_EQ(capture.lines(), (std::vector<LogLine>{{LogLevel::Info, "level 3 loaded"}, {LogLevel::Error, "下次做好准备"}}));
+    EXPECT_EQ(capture.lines(),
+              (std::vector<LogLine>{{LogLevel::Info, "level 3 loaded"}, {LogLevel::Error, "下次做好准备"}}));
 
     std::ifstream in(file);
     std::vector<std::string> lines;

@@ -30,7 +30,7 @@ TEST_F(KeysAndAxes, DownAndUpOnlyOnTheFrameOfTheChange) {
         bool held, down, up;
     };
     const std::vector<Frame> frames = {
-        {true, true, true, false},  {true, true, false, false},  {false, false, false, true},
+        {true, true, true, false},    {true, true, false, false}, {false, false, false, true},
         {false, false, false, false}, {true, true, true, false},
     };
     for (std::size_t i = 0; i < frames.size(); ++i) {
@@ -43,8 +43,8 @@ TEST_F(KeysAndAxes, DownAndUpOnlyOnTheFrameOfTheChange) {
         EXPECT_EQ(Input::getButtonDown("Jump"), frames[i].down);
         EXPECT_EQ(Input::getButtonUp("Jump"), frames[i].up);
     }
-    EXPECT_EQ(probe->seen, (std::vector<std::string>{"fixed down", "update down", "fixed up", "update up",
-                                                     "fixed down", "update down"}));
+    EXPECT_EQ(probe->seen, (std::vector<std::string>{"fixed down", "update down", "fixed up", "update up", "fixed down",
+                                                     "update down"}));
 }
 
 TEST_F(KeysAndAxes, KeysGlideRawSnaps) {
@@ -73,10 +73,10 @@ TEST_F(KeysAndAxes, SticksPastTheDeadZoneAndTheLargerSourceWins) {
         float axis, raw;
     };
     const std::vector<Case> cases = {
-        {0.15f, false, 0, 0},          // resting noise inside the dead zone
-        {0.6f, false, 0.6f, 0.6f},     // a stick is not smoothed
+        {0.15f, false, 0, 0},      // resting noise inside the dead zone
+        {0.6f, false, 0.6f, 0.6f}, // a stick is not smoothed
         {-1.0f, false, -1.0f, -1.0f},
-        {0.6f, true, 0.6f, -1.0f},     // key just pressed: smoothed -0.1 loses to the stick, raw -1 wins
+        {0.6f, true, 0.6f, -1.0f}, // key just pressed: smoothed -0.1 loses to the stick, raw -1 wins
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("stick " + std::to_string(c.stick));

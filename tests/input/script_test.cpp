@@ -52,7 +52,7 @@ TEST(InputScriptErrors, ABadScriptStopsTheRunBeforeItStarts) {
     EXPECT_EQ(why, file.string() + ":1: unknown action \"jump\"");
     setup.script = file.string() + ".missing";
     EXPECT_FALSE(setUpInput(world, setup, why));
-    EXPECT_EQ(why, setup.script.string() + ": cannot read the file");
+    EXPECT_EQ(why, setup.script.string() + ": no such file");
     std::filesystem::remove(file);
 }
 
@@ -98,8 +98,8 @@ TEST_F(Scripts, TapsGoToTheUiOrSayThereIsNone) {
 {"at": 0.06, "tap": "Canvas/Menu/Gone"})");
     LogCapture log;
     step(3);
-    EXPECT_EQ(log.texts(LogLevel::Error), (std::vector<std::string>{"no UI to tap Canvas/Menu/PlayButton",
-                                                                     "no UI to tap Canvas/Menu/Gone"}));
+    EXPECT_EQ(log.texts(LogLevel::Error),
+              (std::vector<std::string>{"no UI to tap Canvas/Menu/PlayButton", "no UI to tap Canvas/Menu/Gone"}));
 
     std::vector<std::string> tapped;
     InputScript::setTapHandler([&](const std::string& path) {

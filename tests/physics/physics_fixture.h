@@ -14,7 +14,8 @@ protected:
         o->addComponent<BoxCollider>()->setSize({40, 1, 40});
         return o;
     }
-    GameObject* box(const Vector3& at, const Vector3& size = Vector3(1), bool dynamic = true, const char* name = "Box") {
+    GameObject* box(const Vector3& at, const Vector3& size = Vector3(1), bool dynamic = true,
+                    const char* name = "Box") {
         GameObject* o = GameObject::create(name);
         o->transform().setPosition(at);
         o->addComponent<BoxCollider>()->setSize(size);

@@ -102,8 +102,8 @@ TEST_F(Queries, BrokenMeshIsReportedAndCollidesWithNothing) {
     GameObject* o = GameObject::create("Shard");
     o->addComponent<MeshCollider>()->setMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 7});
     EXPECT_FALSE(Physics::raycast({0.2f, 1, 0.2f}, {0, -1, 0}, 2));
-    EXPECT_TRUE(log.contains(LogLevel::Error,
-                             "MeshCollider on \"Shard\": index 2 (7) is outside the 3 vertices; it collides with nothing"));
+    EXPECT_TRUE(log.contains(
+        LogLevel::Error, "MeshCollider on \"Shard\": index 2 (7) is outside the 3 vertices; it collides with nothing"));
 }
 
 } // namespace

@@ -18,7 +18,8 @@ TEST_F(Instantiate, ResourcePathsOutsideTheFolderOrSpelledTwoWaysAreRefused) {
     };
     const Case cases[] = {
         {"", R"(template path "" is empty)"},
-        {"/etc/passwd", R"(template path "/etc/passwd" is absolute; resource paths are relative to the resources folder)"},
+        {"/etc/passwd",
+         R"(template path "/etc/passwd" is absolute; resource paths are relative to the resources folder)"},
         {"Loader/../Loader/Chest", R"(template path "Loader/../Loader/Chest" may not hold "." or ".." segments)"},
         {"./Loader/Chest", R"(template path "./Loader/Chest" may not hold "." or ".." segments)"},
         {"Loader\\Chest", R"(template path "Loader\Chest" uses "\"; resource paths use "/")"},

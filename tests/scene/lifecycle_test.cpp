@@ -44,76 +44,79 @@ TEST_P(LifecycleOrder, HooksArriveInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scenarios, LifecycleOrder,
-    ::testing::Values(
-        Scenario{"CreatedActive",
-                 [](auto step) {
-                     GameObject::create("A")->addComponent<Recorder>();
-                     step(2);
-                 },
-                 concat({{"A.awake", "A.onEnable", "A.start"}, oneFrame("A"), oneFrame("A")})},
-        Scenario{"CreatedInactiveThenActivated",
-                 [](auto step) {
-                     GameObject* a = GameObject::create("A");
-                     a->setActive(false);
-                     a->addComponent<Recorder>();
-                     step(1);
-                     a->setActive(true);
-                     step(1);
-                 },
-                 concat({{"A.awake", "A.onEnable", "A.start"}, oneFrame("A")})},
-        Scenario{"InactiveParentHoldsChildBack",
-                 [](auto step) {
-                     GameObject* parent = GameObject::create("P");
-                     parent->setActive(false);
-                     GameObject* child = GameObject::create("C", parent);
-                     child->addComponent<Recorder>();
-                     step(1);
-                     parent->setActive(true);
-                     step(1);
-                     parent->setActive(false);
-                 },
-                 concat({{"C.awake", "C.onEnable", "C.start"}, oneFrame("C"), {"C.onDisable"}})},
-        Scenario{"DisabledAndReenabled",
-                 [](auto step) {
-                     auto* r = GameObject::create("A")->addComponent<Recorder>();
-                     step(1);
-                     r->setEnabled(false);
-                     step(1);
-                     r->setEnabled(true);
-                     step(1);
-                 },
-                 concat({{"A.awake", "A.onEnable", "A.start"}, oneFrame("A"), {"A.onDisable", "A.onEnable"},
-                         oneFrame("A")})},
-        Scenario{"AddedDisabledWakesButWaits",
-                 [](auto step) {
-                     GameObject* a = GameObject::create("A");
-                     a->setActive(false);
-                     auto* r = a->addComponent<Recorder>();
-                     r->setEnabled(false);
-                     a->setActive(true);
-                     step(1);
-                     r->setEnabled(true);
-                     step(1);
-                 },
-                 concat({{"A.awake", "A.onEnable", "A.start"}, oneFrame("A")})},
-        Scenario{"DestroyedMidFrame",
-                 [](auto step) {
-                     GameObject::create("B")->addComponent<Recorder>();
-                     step(1);
-                     GameObject::create("Killer")->addComponent<Destroyer>();
-                     step(2);
-                 },
-                 concat({{"B.awake", "B.onEnable", "B.start"}, oneFrame("B"), oneFrame("B"),
-                         {"B.onDisable", "B.onDestroy"}})},
-        Scenario{"NeverActiveIsNeverDestroyedLoudly",
-                 [](auto step) {
-                     GameObject* a = GameObject::create("A");
-                     a->setActive(false);
-                     a->addComponent<Recorder>();
-                     Object::destroy(a);
-                     step(1);
-                 },
-                 Steps{}}),
+    ::testing::Values(Scenario{"CreatedActive",
+                               [](auto step) {
+                                   GameObject::create("A")->addComponent<Recorder>();
+                                   step(2);
+                               },
+                               concat({{"A.awake", "A.onEnable", "A.start"}, oneFrame("A"), oneFrame("A")})},
+                      Scenario{"CreatedInactiveThenActivated",
+                               [](auto step) {
+                                   GameObject* a = GameObject::create("A");
+                                   a->setActive(false);
+                                   a->addComponent<Recorder>();
+                                   step(1);
+                                   a->setActive(true);
+                                   step(1);
+                               },
+                               concat({{"A.awake", "A.onEnable", "A.start"}, oneFrame("A")})},
+                      Scenario{"InactiveParentHoldsChildBack",
+                               [](auto step) {
+                                   GameObject* parent = GameObject::create("P");
+                                   parent->setActive(false);
+                                   GameObject* child = GameObject::create("C", parent);
+                                   child->addComponent<Recorder>();
+                                   step(1);
+                                   parent->setActive(true);
+                                   step(1);
+                                   parent->setActive(false);
+                               },
+                               concat({{"C.awake", "C.onEnable", "C.start"}, oneFrame("C"), {"C.onDisable"}})},
+                      Scenario{"DisabledAndReenabled",
+                               [](auto step) {
+                                   auto* r = GameObject::create("A")->addComponent<Recorder>();
+                                   step(1);
+                                   r->setEnabled(false);
+                                   step(1);
+                                   r->setEnabled(true);
+                                   step(1);
+                               },
+                               concat({{"A.awake", "A.onEnable", "A.start"},
+                                       oneFrame("A"),
+                                       {"A.onDisable", "A.onEnable"},
+                                       oneFrame("A")})},
+                      Scenario{"AddedDisabledWakesButWaits",
+                               [](auto step) {
+                                   GameObject* a = GameObject::create("A");
+                                   a->setActive(false);
+                                   auto* r = a->addComponent<Recorder>();
+                                   r->setEnabled(false);
+                                   a->setActive(true);
+                                   step(1);
+                                   r->setEnabled(true);
+                                   step(1);
+                               },
+                               concat({{"A.awake", "A.onEnable", "A.start"}, oneFrame("A")})},
+                      Scenario{"DestroyedMidFrame",
+                               [](auto step) {
+                                   GameObject::create("B")->addComponent<Recorder>();
+                                   step(1);
+                                   GameObject::create("Killer")->addComponent<Destroyer>();
+                                   step(2);
+                               },
+                               concat({{"B.awake", "B.onEnable", "B.start"},
+                                       oneFrame("B"),
+                                       oneFrame("B"),
+                                       {"B.onDisable", "B.onDestroy"}})},
+                      Scenario{"NeverActiveIsNeverDestroyedLoudly",
+                               [](auto step) {
+                                   GameObject* a = GameObject::create("A");
+                                   a->setActive(false);
+                                   a->addComponent<Recorder>();
+                                   Object::destroy(a);
+                                   step(1);
+                               },
+                               Steps{}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class Lifecycle : public TestWorld {};

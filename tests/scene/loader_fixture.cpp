@@ -59,7 +59,8 @@ void LoaderWorld::SetUp() {
             why = "the loader provider cannot make \"fail\"";
             return std::shared_ptr<void>();
         }
-        return std::static_pointer_cast<void>(std::make_shared<LoaderMesh>(LoaderMesh{recipe.name, recipe.number("size", 1)}));
+        return std::static_pointer_cast<void>(
+            std::make_shared<LoaderMesh>(LoaderMesh{recipe.name, recipe.number("size", 1)}));
     });
     LoaderProbe::made().clear();
     LoaderProbe::awakes() = 0;

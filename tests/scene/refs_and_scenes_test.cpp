@@ -26,9 +26,12 @@ protected:
         TestWorld::SetUp();
         setAssetsRoot(dataDir / "assets");
         std::filesystem::create_directories(dataDir / "assets" / "scenes");
-        writeScene("Small", R"({"objects": [{"name": "Lamp", "tag": "Light", "components": [{"type": "Marker", "fields": {"value": 7}}]}]})");
+        writeScene(
+            "Small",
+            R"({"objects": [{"name": "Lamp", "tag": "Light", "components": [{"type": "Marker", "fields": {"value": 7}}]}]})");
         std::string big = R"({"objects": [)";
-        for (int i = 0; i < 3000; ++i) big.append(i ? "," : "").append(R"({"name": "Cup)").append(std::to_string(i)).append(R"("})");
+        for (int i = 0; i < 3000; ++i)
+            big.append(i ? "," : "").append(R"({"name": "Cup)").append(std::to_string(i)).append(R"("})");
         writeScene("Big", big + "]}");
     }
     void TearDown() override {

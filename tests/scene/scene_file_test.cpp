@@ -17,7 +17,8 @@ std::string doorWith(const std::string& fields) {
 const std::string doorFields = "bad.json: /objects/0/components/0/fields";
 
 std::string replaceAll(std::string s, const std::string& from, const std::string& to) {
-    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
+    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+        s.replace(at, from.size(), to);
     return s;
 }
 
@@ -32,8 +33,10 @@ TEST_F(SceneFiles, EachBrokenDocumentGivesItsOneExactMessage) {
         {R"({"objects": [})",
          "bad.json: invalid JSON: line 1, column 14: syntax error while parsing value - unexpected '}'; expected '[', "
          "'{', or a literal"},
-        {"{\n  \"objects\": [\n    {\"name\": \"a\", \"name\": \"b\"}\n  ]\n}", "bad.json: /objects/0: key \"name\" appears twice"},
-        {"{\"objects\": [\n  {\"layer\": 1e999}\n]}", "bad.json: invalid JSON: line 2, column 13: number overflow parsing '1e999'"},
+        {"{\n  \"objects\": [\n    {\"name\": \"a\", \"name\": \"b\"}\n  ]\n}",
+         "bad.json: /objects/0: key \"name\" appears twice"},
+        {"{\"objects\": [\n  {\"layer\": 1e999}\n]}",
+         "bad.json: invalid JSON: line 2, column 13: number overflow parsing '1e999'"},
         {std::string(300, '['), "bad.json: invalid JSON: nested deeper than 256 levels"},
         // The document's shape.
         {"[1]", R"(bad.json: expected {"objects": [...]} or {"template": {...}}, found an array)"},
@@ -70,22 +73,29 @@ TEST_F(SceneFiles, EachBrokenDocumentGivesItsOneExactMessage) {
         {doorWith(R"({"hinge": [1, "2", 3]})"), doorFields + "/hinge/1: expected a number, found a string"},
         {doorWith(R"({"swing": {"x": 1}})"),
          doorFields + "/swing: expected [x, y, z, w] or euler degrees [x, y, z], found an object"},
-        {doorWith(R"({"tint": "#12345g"})"), doorFields + R"(/tint: expected a color "#rrggbb" or "#rrggbbaa", found "#12345g")"},
+        {doorWith(R"({"tint": "#12345g"})"),
+         doorFields + R"(/tint: expected a color "#rrggbb" or "#rrggbbaa", found "#12345g")"},
         {doorWith(R"({"mode": "Run"})"), doorFields + R"(/mode: unknown value "Run" (one of: Idle, Patrol, Chase))"},
-        {doorWith(R"({"mode": 3})"), doorFields + "/mode: 3 is not a value of this enum (Idle = 0, Patrol = 1, Chase = 2)"},
-        {doorWith(R"({"waves": [{"count": 1}, {"cnt": 2}]})"), doorFields + R"(/waves/1: LoaderWave has no field "cnt")"},
+        {doorWith(R"({"mode": 3})"),
+         doorFields + "/mode: 3 is not a value of this enum (Idle = 0, Patrol = 1, Chase = 2)"},
+        {doorWith(R"({"waves": [{"count": 1}, {"cnt": 2}]})"),
+         doorFields + R"(/waves/1: LoaderWave has no field "cnt")"},
         {doorWith(R"({"waves": {"count": 1}})"), doorFields + "/waves: expected an array, found an object"},
         // References.
         {doorWith(R"({"target": "@ghost"})"), doorFields + R"(/target: no object or component has id "ghost")"},
         {doorWith(R"({"target": "d"})"), doorFields + R"(/target: expected a reference "@id" or null, found "d")"},
-        {doorWith(R"({"target": "@d#LoaderDoor"})"), doorFields + R"(/target: an object reference is "@id", without "#Type")"},
+        {doorWith(R"({"target": "@d#LoaderDoor"})"),
+         doorFields + R"(/target: an object reference is "@id", without "#Type")"},
         {doorWith(R"({"lamp": "@d"})"), doorFields + R"(/lamp: "@d" has no LoaderLamp)"},
-        {doorWith(R"({"lamp": "@d#LoaderDoor"})"), doorFields + R"(/lamp: "@d#LoaderDoor" is a LoaderDoor, not a LoaderLamp)"},
+        {doorWith(R"({"lamp": "@d#LoaderDoor"})"),
+         doorFields + R"(/lamp: "@d#LoaderDoor" is a LoaderDoor, not a LoaderLamp)"},
         {doorWith(R"({"lamp": "@d#Lampp"})"), doorFields + R"(/lamp: unknown component type "Lampp")"},
-        {doorWith(R"({"waves": [{"spawn": "@nobody"}]})"), doorFields + R"(/waves/0/spawn: no object or component has id "nobody")"},
+        {doorWith(R"({"waves": [{"spawn": "@nobody"}]})"),
+         doorFields + R"(/waves/0/spawn: no object or component has id "nobody")"},
         // Assets.
         {doorWith(R"({"mesh": "gen:box"})"), doorFields + R"(/mesh: no provider for loadermesh recipes "gen:...")"},
-        {doorWith(R"({"mesh": "loader:"})"), doorFields + R"(/mesh: malformed recipe "loader:": no name after "loader:")"},
+        {doorWith(R"({"mesh": "loader:"})"),
+         doorFields + R"(/mesh: malformed recipe "loader:": no name after "loader:")"},
         {doorWith(R"({"mesh": "loader:fail"})"), doorFields + R"(/mesh: the loader provider cannot make "fail")"},
         // Templates.
         {doorWith(R"({"prefab": "Loader/Nope"})"),
@@ -231,7 +241,8 @@ TEST_F(SceneFiles, ProgressRisesWithEverySliceUntilDone) {
     // A bushy tree, so each slice uncovers more objects than it creates, with template
     // instances whose insides are only known once they are expanded.
     auto object = [](const std::string& children) {
-        return R"({"components": [{"type": "LoaderDoor", "fields": {"mesh": "loader:m"}}], "children": [)" + children + "]}";
+        return R"({"components": [{"type": "LoaderDoor", "fields": {"mesh": "loader:m"}}], "children": [)" + children +
+               "]}";
     };
     std::string leaves, middles, roots;
     for (int i = 0; i < 6; ++i) leaves += std::string(i ? "," : "") + object("") + R"(, {"template": "Loader/Chest"})";
@@ -251,7 +262,8 @@ TEST_F(SceneFiles, ProgressRisesWithEverySliceUntilDone) {
 TEST_F(SceneFiles, TemplateRootDocumentsBuildOneObject) {
     // A template may itself be an instance of another with changes: a variant.
     auto build = SceneBuild::fromText(
-        "variant.json", R"({"template": {"template": "Loader/Chest", "name": "Variant", "overrides": {"#LoaderDoor": {"code": 9}}}})");
+        "variant.json",
+        R"({"template": {"template": "Loader/Chest", "name": "Variant", "overrides": {"#LoaderDoor": {"code": 9}}}})");
     ASSERT_TRUE(build->finish()) << build->error();
     auto roots = build->takeRoots();
     ASSERT_EQ(roots.size(), 1u);

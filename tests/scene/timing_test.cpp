@@ -58,7 +58,9 @@ protected:
         timed = GameObject::create("Clock")->addComponent<Timed>();
     }
     Timed* timed = nullptr;
-    int count(const std::string& e) const { return static_cast<int>(std::count(timed->events.begin(), timed->events.end(), e)); }
+    int count(const std::string& e) const {
+        return static_cast<int>(std::count(timed->events.begin(), timed->events.end(), e));
+    }
 };
 
 TEST_F(Timing, DelayedCallRunsAfterItsGameTime) {

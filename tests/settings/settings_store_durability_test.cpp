@@ -28,18 +28,27 @@ std::string textFor(int round, int index) { return "value " + std::to_string(int
 void writeEntry(SettingsStore& store, int round, int index) {
     const std::string key = keyFor(round, index);
     switch (index % 3) {
-    case 0: store.setInt(key, intFor(round, index)); break;
-    case 1: store.setFloat(key, floatFor(round, index)); break;
-    default: store.setString(key, textFor(round, index)); break;
+    case 0:
+        store.setInt(key, intFor(round, index));
+        break;
+    case 1:
+        store.setFloat(key, floatFor(round, index));
+        break;
+    default:
+        store.setString(key, textFor(round, index));
+        break;
     }
 }
 
 bool holdsEntry(const SettingsStore& store, int round, int index) {
     const std::string key = keyFor(round, index);
     switch (index % 3) {
-    case 0: return store.getInt(key, -1) == intFor(round, index);
-    case 1: return store.getFloat(key, -1.0f) == floatFor(round, index);
-    default: return store.getString(key) == textFor(round, index);
+    case 0:
+        return store.getInt(key, -1) == intFor(round, index);
+    case 1:
+        return store.getFloat(key, -1.0f) == floatFor(round, index);
+    default:
+        return store.getString(key) == textFor(round, index);
     }
 }
 

@@ -95,7 +95,8 @@ const Damage damages[] = {
      }},
     {"ForeignDatabase",
      [](const fs::path& dir) {
-         execOn(settingsFile(dir), "CREATE TABLE settings(name TEXT, data BLOB); INSERT INTO settings VALUES('a', x'00');");
+         execOn(settingsFile(dir),
+                "CREATE TABLE settings(name TEXT, data BLOB); INSERT INTO settings VALUES('a', x'00');");
      }},
     {"DirectoryInItsPlace", [](const fs::path& dir) { fs::create_directory(settingsFile(dir)); }},
 };

@@ -69,18 +69,27 @@ enum class ValueType { Int, Float, Text };
 
 void setAs(SettingsStore& store, ValueType type, const std::string& key) {
     switch (type) {
-    case ValueType::Int: store.setInt(key, 42); break;
-    case ValueType::Float: store.setFloat(key, 42.5f); break;
-    case ValueType::Text: store.setString(key, "42"); break;
+    case ValueType::Int:
+        store.setInt(key, 42);
+        break;
+    case ValueType::Float:
+        store.setFloat(key, 42.5f);
+        break;
+    case ValueType::Text:
+        store.setString(key, "42");
+        break;
     }
 }
 
 // Reads the key as `type` with a default no written value equals; true when the default came back.
 bool readsAsDefault(const SettingsStore& store, ValueType type, const std::string& key) {
     switch (type) {
-    case ValueType::Int: return store.getInt(key, -9) == -9;
-    case ValueType::Float: return store.getFloat(key, -9.5f) == -9.5f;
-    case ValueType::Text: return store.getString(key, "default") == "default";
+    case ValueType::Int:
+        return store.getInt(key, -9) == -9;
+    case ValueType::Float:
+        return store.getFloat(key, -9.5f) == -9.5f;
+    case ValueType::Text:
+        return store.getString(key, "default") == "default";
     }
     return false;
 }
@@ -119,10 +128,17 @@ TEST_P(SettingsStoreValues, IntsRoundTripAcrossTheirRange) {
 
 TEST_P(SettingsStoreValues, FloatsRoundTripBitForBit) {
     const float values[] = {
-        0.1f, 1.0f / 3.0f, -0.0f, 123456.789f, std::numeric_limits<float>::max(),
-        std::numeric_limits<float>::lowest(), std::numeric_limits<float>::min(),
-        std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::infinity(),
-        -std::numeric_limits<float>::infinity(), std::nextafter(1.0f, 2.0f),
+        0.1f,
+        1.0f / 3.0f,
+        -0.0f,
+        123456.789f,
+        std::numeric_limits<float>::max(),
+        std::numeric_limits<float>::lowest(),
+        std::numeric_limits<float>::min(),
+        std::numeric_limits<float>::denorm_min(),
+        std::numeric_limits<float>::infinity(),
+        -std::numeric_limits<float>::infinity(),
+        std::nextafter(1.0f, 2.0f),
     };
     for (float value : values) store().setFloat(numbered("f", std::bit_cast<std::uint32_t>(value)), value);
     store().setFloat("nan", std::numeric_limits<float>::quiet_NaN());
@@ -153,9 +169,18 @@ TEST_P(SettingsStoreValues, StringsRoundTripByteForByte) {
 
 TEST_P(SettingsStoreValues, KeysAreDataNeverSql) {
     const std::vector<std::string> keys = {
-        "it's",      "say \"hi\"", "a;b",    "'); DROP TABLE settings; --", "\"); DELETE FROM settings; --",
-        "%",         "_",          "a%",     "?1",                          "key with spaces",
-        "\xd0\xba\xd0\xbb\xd1\x8e\xd1\x87", "",
+        "it's",
+        "say \"hi\"",
+        "a;b",
+        "'); DROP TABLE settings; --",
+        "\"); DELETE FROM settings; --",
+        "%",
+        "_",
+        "a%",
+        "?1",
+        "key with spaces",
+        "\xd0\xba\xd0\xbb\xd1\x8e\xd1\x87",
+        "",
     };
     for (std::size_t i = 0; i < keys.size(); ++i) store().setInt(keys[i], int(i) + 100);
     store().setInt("plain", 1);

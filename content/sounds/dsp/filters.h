@@ -54,20 +54,37 @@ public:
         const float cw = std::cos(w), alpha = std::sin(w) / (2.0f * std::max(q, 0.05f));
         float b0 = 0, b1 = 0, b2 = 0;
         switch (type) {
-        case Type::Lowpass: b0 = (1 - cw) / 2; b1 = 1 - cw; b2 = b0; break;
-        case Type::Highpass: b0 = (1 + cw) / 2; b1 = -(1 + cw); b2 = b0; break;
-        case Type::Bandpass: b0 = alpha; b1 = 0; b2 = -alpha; break;
+        case Type::Lowpass:
+            b0 = (1 - cw) / 2;
+            b1 = 1 - cw;
+            b2 = b0;
+            break;
+        case Type::Highpass:
+            b0 = (1 + cw) / 2;
+            b1 = -(1 + cw);
+            b2 = b0;
+            break;
+        case Type::Bandpass:
+            b0 = alpha;
+            b1 = 0;
+            b2 = -alpha;
+            break;
         }
         const float a0 = 1 + alpha;
-        b0_ = b0 / a0; b1_ = b1 / a0; b2_ = b2 / a0;
-        a1_ = -2 * cw / a0; a2_ = (1 - alpha) / a0;
+        b0_ = b0 / a0;
+        b1_ = b1 / a0;
+        b2_ = b2 / a0;
+        a1_ = -2 * cw / a0;
+        a2_ = (1 - alpha) / a0;
     }
     void retune(float freq, float q, float rate) { set(type_, freq, q, rate); }
 
     float process(float x) {
         float y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
-        x2_ = x1_; x1_ = x;
-        y2_ = y1_; y1_ = y;
+        x2_ = x1_;
+        x1_ = x;
+        y2_ = y1_;
+        y1_ = y;
         return y;
     }
 

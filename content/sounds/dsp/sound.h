@@ -47,7 +47,8 @@ struct Sound {
         const std::size_t in = std::min(samples.size(), index(inSeconds));
         const std::size_t out = std::min(samples.size(), index(outSeconds));
         for (std::size_t i = 0; i < in; ++i) samples[i] *= static_cast<float>(i) / static_cast<float>(in);
-        for (std::size_t i = 0; i < out; ++i) samples[samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
+        for (std::size_t i = 0; i < out; ++i)
+            samples[samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
     }
     // Folds the last `overlap` seconds onto the start with an equal-power crossfade and drops
     // them, so the sound loops without a seam.
