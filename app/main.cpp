@@ -8,6 +8,7 @@
 #include "runtime/core/config.h"
 #include "runtime/core/log_setup.h"
 #include "runtime/input/input_setup.h"
+#include "runtime/render/render_system.h"
 #include "runtime/scene/asset_paths.h"
 #include "runtime/scene/world.h"
 #include "runtime/settings/settings_store.h"
@@ -70,13 +71,28 @@ int main(int argc, char** argv) {
     // A headless run never opens a sound device; a windowed one falls back to silence itself.
     sh::AudioSystem::setDefaultBackend(options.headless ? sh::AudioBackend::Null : sh::AudioBackend::OpenAl);
     sh::World world(config);
-    if (!options.headless) sh::Log::info("no window backend yet; running headless");
+    sh::RenderSystem& render = world.module<sh::RenderSystem>();
+    const bool screenshot = !options.screenshotFile.empty();
     sh::InputSetup input;
-    // Live devices come with the window; until there is one, input is scripted (or idle).
-    input.window = false;
     input.record = options.recordFile;
     input.replay = options.replayFile;
     input.script = options.scriptFile;
+    if (!options.headless) {
+        sh::WindowSetup window;
+        window.width = options.width;
+        window.height = options.height;
+        window.fullscreen = options.fullscreen;
+        window.vsync = options.vsync && !screenshot;
+        window.hidden = screenshot;
+        // SdlInput drains SDL's event queue when it runs; with a replay or script it does not.
+        window.pumpEvents = !options.replayFile.empty() || !options.scriptFile.empty();
+        if (!render.openWindow(window) && screenshot) {
+            sh::Log::error("--screenshot " + options.screenshotFile.string() + ": no GPU renderer to draw it");
+            return 1;
+        }
+    }
+    // Live devices come with the window; without one, input is scripted (or idle).
+    input.window = render.hasWindow();
     if (!sh::setUpInput(world, input, why)) {
         sh::Log::error(why);
         return 2;
@@ -91,6 +107,7 @@ int main(int argc, char** argv) {
     auto next = std::chrono::steady_clock::now();
     for (long frame = 0; !stopRequested && !sh::Input::quitRequested() && (!options.frames || frame < *options.frames);
          ++frame) {
+        if (screenshot && frame + 1 == *options.frames) render.requestScreenshot(options.screenshotFile);
         world.frame();
         if (!options.frames) {
             next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(pace);
@@ -98,6 +115,10 @@ int main(int argc, char** argv) {
         }
     }
     sh::Settings::save();
+    if (screenshot && render.screenshotResult() != sh::RenderSystem::ScreenshotResult::Written) {
+        sh::Log::error("--screenshot " + options.screenshotFile.string() + ": not written");
+        return 1;
+    }
     sh::Log::info("shatterhouse stopped after " + std::to_string(sh::Time::frameCount()) + " frames");
     return 0;
 }

@@ -30,6 +30,18 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     auto* replay = app.add_option("--replay", replayFile, "play back input recorded with --record")->type_name("FILE");
     auto* script = app.add_option("--script", scriptFile, "play timed input actions from this file")->type_name("FILE");
     replay->excludes(script);
+    bool noVsync = false;
+    std::string screenshot;
+    app.add_option("--width", o.width, "window width in pixels (default 1280)")
+        ->type_name("PIXELS")
+        ->check(CLI::Range(64, 16384));
+    app.add_option("--height", o.height, "window height in pixels (default 720)")
+        ->type_name("PIXELS")
+        ->check(CLI::Range(64, 16384));
+    app.add_flag("--fullscreen", o.fullscreen, "fill the screen");
+    app.add_flag("--no-vsync", noVsync, "do not wait for the display between frames");
+    app.add_option("--screenshot", screenshot, "render offscreen and write frame N (--frames N) as PNG")
+        ->type_name("FILE.png");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -42,6 +54,14 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         return parsed;
     }
     if (frames >= 0) o.frames = frames;
+    // A screenshot is of a known frame, and needs the GPU renderer.
+    if (!screenshot.empty() && (frames < 1 || o.headless)) {
+        parsed.exitCode = 2;
+        parsed.message = std::string("--screenshot needs --frames N (N >= 1) and no --headless\n\n") + app.help();
+        return parsed;
+    }
+    o.vsync = !noVsync;
+    o.screenshotFile = screenshot;
     o.dataDir = dataDir.empty() ? defaultDataDir() : std::filesystem::path(dataDir);
     o.assetsDir = assetsDir;
     o.logFile = logFile.empty() ? o.dataDir / "shatterhouse.log" : std::filesystem::path(logFile);

@@ -20,6 +20,11 @@ struct Options {
     std::filesystem::path recordFile; // write every frame's input here as JSON lines
     std::filesystem::path replayFile; // play a recording back instead of live input
     std::filesystem::path scriptFile; // play timed, hand-written input actions
+    int width = 1280;                 // window size in pixels
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    std::filesystem::path screenshotFile; // write the last frame (--frames N) here as PNG, offscreen
 };
 
 struct ParsedOptions {

@@ -18,13 +18,13 @@ public:
 
     std::string name;
     Color color{1, 1, 1, 1};
-    std::shared_ptr<Texture> texture;      // multiplied with `color`; null for plain colour
+    std::shared_ptr<Texture> texture; // multiplied with `color`; null for plain colour
     Vector2 textureScale{1, 1};
-    Color emission{0, 0, 0, 1};            // added light, not lit by anything
+    Color emission{0, 0, 0, 1}; // added light, not lit by anything
     float roughness = 0.8f;
     float metallic = 0.0f;
     BlendMode blend = BlendMode::Opaque;
-    float alphaCutoff = 0.5f;              // Cutout only
+    float alphaCutoff = 0.5f; // Cutout only
     bool doubleSided = false;
     bool castShadows = true;
 };

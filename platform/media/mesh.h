@@ -23,9 +23,9 @@ public:
 
     std::string name;
     std::vector<Vector3> positions;
-    std::vector<Vector3> normals;   // one per position, or empty
-    std::vector<Vector2> uvs;       // one per position, or empty
-    std::vector<Color> colors;      // one per position, or empty
+    std::vector<Vector3> normals; // one per position, or empty
+    std::vector<Vector2> uvs;     // one per position, or empty
+    std::vector<Color> colors;    // one per position, or empty
     // Triangles, three indices each, grouped by material slot.
     std::vector<std::vector<std::uint32_t>> submeshes;
 

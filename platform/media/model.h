@@ -15,7 +15,7 @@ namespace sh {
 
 struct ModelPart {
     std::string name;
-    std::shared_ptr<Mesh> mesh;         // null for a pure grouping node or a point
+    std::shared_ptr<Mesh> mesh;                       // null for a pure grouping node or a point
     std::vector<std::shared_ptr<Material>> materials; // one per submesh
     Vector3 position{0};
     Quaternion rotation{1, 0, 0, 0};

@@ -13,8 +13,8 @@
 namespace sh {
 
 struct OverlayQuad {
-    Vector2 corners[4];   // screen pixels, y down: top-left, top-right, bottom-right, bottom-left
-    Vector2 uvs[4];       // texture coordinates of the same corners (0,0 = texture's top-left)
+    Vector2 corners[4]; // screen pixels, y down: top-left, top-right, bottom-right, bottom-left
+    Vector2 uvs[4];     // texture coordinates of the same corners (0,0 = texture's top-left)
     Color color{1, 1, 1, 1};
     std::shared_ptr<const Texture> texture; // null: plain colour
     Vector4 clip{0, 0, 0, 0};               // x, y, width, height in pixels; zero size: no clipping

@@ -58,6 +58,35 @@ TEST(Options, InputFiles) {
     EXPECT_EQ(parse({"--record"}).exitCode, 2);
 }
 
+TEST(Options, WindowAndScreenshot) {
+    auto d = parse({});
+    EXPECT_EQ(d.options.width, 1280);
+    EXPECT_EQ(d.options.height, 720);
+    EXPECT_FALSE(d.options.fullscreen);
+    EXPECT_TRUE(d.options.vsync);
+    EXPECT_TRUE(d.options.screenshotFile.empty());
+
+    auto p = parse({"--width", "640", "--height", "360", "--fullscreen", "--no-vsync", "--screenshot", "/tmp/s.png",
+                    "--frames", "5"});
+    ASSERT_EQ(p.exitCode, -1) << p.message;
+    EXPECT_EQ(p.options.width, 640);
+    EXPECT_EQ(p.options.height, 360);
+    EXPECT_TRUE(p.options.fullscreen);
+    EXPECT_FALSE(p.options.vsync);
+    EXPECT_EQ(p.options.screenshotFile, "/tmp/s.png");
+
+    // A screenshot is of a given frame, drawn by the GPU renderer.
+    const std::vector<std::vector<const char*>> bad = {
+        {"--width", "0"},
+        {"--height", "-5"},
+        {"--width", "wide"},
+        {"--screenshot", "s.png"},
+        {"--screenshot", "s.png", "--frames", "0"},
+        {"--screenshot", "s.png", "--frames", "3", "--headless"},
+    };
+    for (const auto& args : bad) EXPECT_EQ(parse(args).exitCode, 2) << args[0] << " " << args[1];
+}
+
 TEST(Options, HelpExitsZero) {
     auto p = parse({"--help"});
     EXPECT_EQ(p.exitCode, 0);

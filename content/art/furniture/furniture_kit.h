@@ -1,0 +1,27 @@
+#pragma once
+// Furniture is mostly boxes: a piece collects its shapes per material and becomes a model with
+// one part per material, named after it. Pieces stand on y = 0 with their front to +Z.
+#include "platform/media/model.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace sh::art {
+
+class Piece {
+public:
+    explicit Piece(std::string name) : name_(std::move(name)) {}
+    // A box of `size` centred at `at`.
+    Piece& box(const char* material, Vector3 size, Vector3 at, float bevel = 0.005f);
+    Piece& mesh(const char* material, const Mesh& m, const Matrix4& transform);
+    // Four legs under a top of `width` x `depth`, `inset` in from its corners.
+    Piece& legs(const char* material, float width, float depth, float height, float thickness, float inset = 0.04f);
+    std::shared_ptr<Model> model() const;
+
+private:
+    std::string name_;
+    std::map<std::string, Mesh> meshes_;
+};
+
+} // namespace sh::art

@@ -1,0 +1,137 @@
+#pragma once
+// What the game shows: cameras that look at the scene, meshes with their materials, lights,
+// and the scene-wide ambient light and fog. Every camera that is live draws each frame, in
+// order of `depth`; one with a higher depth, clear flag Depth and a one-layer culling mask
+// draws over the main view with its own field of view (the weapon camera).
+#include "platform/engine/assets.h"
+#include "platform/engine/component.h"
+#include "platform/engine/reflection.h"
+#include "platform/math.h"
+#include "platform/media/material.h"
+#include "platform/media/mesh.h"
+
+#include <array>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace sh {
+
+class RenderSystem;
+
+enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
+std::span<const EnumEntry> enumEntries(CameraClearFlags*);
+
+class Camera final : public Behaviour {
+public:
+    float fieldOfView = 60; // degrees, vertical
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
+    float depth = 0;      // cameras draw from low to high
+    int cullingMask = -1; // bit n set: objects on layer n are drawn
+
+    // Width over height of what the camera draws into: the window, or 16:9 without one.
+    float aspect() const;
+    Matrix4 projectionMatrix() const;    // OpenGL clip space, for aspect()
+    Matrix4 worldToCameraMatrix() const; // looks down the object's +z, y up
+    bool seesLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer & 1) != 0; }
+
+    // The live camera tagged "MainCamera", else the first live camera; null with none.
+    static Camera* main();
+    // Every live camera, in the order they went live.
+    static std::vector<Camera*> allCameras();
+
+    static void reflect(Reflection<Camera>& r);
+    void onEnable() override;
+    void onDisable() override;
+};
+
+// The mesh its object's MeshRenderer draws: from a scene recipe, or set from code.
+class MeshFilter final : public Component {
+public:
+    Asset<Mesh> mesh;
+
+    Mesh* sharedMesh() const { return mesh.get(); }
+    void setMesh(std::shared_ptr<Mesh> m) {
+        mesh.recipe.clear();
+        mesh.value = std::move(m);
+    }
+
+    static void reflect(Reflection<MeshFilter>& r);
+};
+
+// Draws its object's MeshFilter mesh, one material per submesh (the last material repeats
+// when there are fewer materials than submeshes; with none, a plain white surface).
+class MeshRenderer : public Behaviour {
+public:
+    std::vector<Asset<Material>> materials;
+    bool castShadows = true;
+
+    static void reflect(Reflection<MeshRenderer>& r);
+    void onEnable() override;
+    void onDisable() override;
+
+    // The mesh drawn: the MeshFilter's, or a skinned renderer's own.
+    virtual Mesh* drawnMesh() const;
+
+private:
+    friend class RenderSystem;
+    int slot_ = -1;
+};
+
+// A renderer holding its own mesh. Without bones and animation it draws as a MeshRenderer.
+class SkinnedMeshRenderer final : public MeshRenderer {
+public:
+    using ReflectBase = MeshRenderer;
+    Asset<Mesh> mesh;
+
+    Mesh* drawnMesh() const override { return mesh.get(); }
+    void setMesh(std::shared_ptr<Mesh> m) {
+        mesh.recipe.clear();
+        mesh.value = std::move(m);
+    }
+
+    static void reflect(Reflection<SkinnedMeshRenderer>& r);
+};
+
+enum class LightType { Directional, Point, Spot };
+std::span<const EnumEntry> enumEntries(LightType*);
+
+// A light: directional lights shine down the object's +z; points and spots sit at its
+// position and reach `range`; a spot's cone is `spotAngle` degrees across. Only one
+// directional light casts shadows, the brightest one with `shadows` on.
+class Light final : public Behaviour {
+public:
+    LightType type = LightType::Point;
+    Color color{1, 1, 1, 1};
+    float intensity = 1;
+    float range = 10;
+    float spotAngle = 30;
+    bool shadows = false;
+
+    static void reflect(Reflection<Light>& r);
+    void onEnable() override;
+    void onDisable() override;
+};
+
+enum class FogMode { Linear, Exponential, ExponentialSquared };
+std::span<const EnumEntry> enumEntries(FogMode*);
+
+// Scene-wide lighting and fog, kept across scene loads.
+struct RenderSettings {
+    static Color ambientLight; // added to every lit surface
+    static Color skyColor;     // Skybox clear: the colour overhead
+    static Color horizonColor; // Skybox clear: the colour at the horizon and below
+    static bool fog;
+    static Color fogColor;
+    static FogMode fogMode;
+    static float fogDensity;       // Exponential modes
+    static float fogStartDistance; // Linear
+    static float fogEndDistance;   // Linear
+    static bool shadows;           // off: no shadow map at all (slow software GL)
+    static void reset();           // back to the defaults above
+};
+
+} // namespace sh

@@ -1,0 +1,21 @@
+#pragma once
+// The UI's pointer handling as game code sees it. Every frame, before update, the mouse and each
+// finger are ray-cast against the UI's graphics front to back and their events delivered.
+#include "platform/math.h"
+#include "platform/ui/pointer_events.h"
+
+namespace sh {
+
+class GameObject;
+
+struct EventSystem {
+    // This frame, is the pointer (-1 the mouse, or a finger id) over a UI element that takes
+    // raycasts? Game code asks before treating a touch as a look or a shot.
+    static bool isPointerOverGameObject(int pointerId = mousePointerId);
+    // The topmost raycast target at a screen point, or null.
+    static GameObject* raycast(Vector2 screenPosition);
+    // Pixels a pressed pointer must move before a drag begins.
+    static float dragThreshold();
+};
+
+} // namespace sh

@@ -1,0 +1,209 @@
+#include "runtime/render/draw_list.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace sh {
+namespace {
+
+// Planes of the view volume, pointing inwards, from the combined matrix.
+using Frustum = std::array<Vector4, 6>;
+
+Frustum frustumOf(const Matrix4& m) {
+    const Matrix4 t = glm::transpose(m);
+    Frustum f = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (Vector4& p : f) p /= glm::length(Vector3(p));
+    return f;
+}
+
+bool sphereVisible(const Frustum& f, const Vector3& c, float r) {
+    for (const Vector4& p : f)
+        if (glm::dot(Vector3(p), c) + p.w < -r) return false;
+    return true;
+}
+
+bool seesLayer(int mask, int layer) { return layer >= 0 && layer < 32 && (static_cast<unsigned>(mask) >> layer & 1u); }
+
+const Material* materialFor(const Renderable& r, std::size_t submesh) {
+    if (!r.materials || r.materials->empty()) return &defaultMaterial();
+    const auto& list = *r.materials;
+    const Material* m = list[std::min(submesh, list.size() - 1)].get();
+    return m ? m : &defaultMaterial();
+}
+
+bool seeThrough(const Material& m) { return m.blend == BlendMode::Transparent || m.blend == BlendMode::Additive; }
+
+// Sorting by these pointers groups equal states; the order between groups does not matter.
+bool stateBefore(const DrawItem& a, const DrawItem& b) {
+    if (a.material != b.material) return a.material < b.material;
+    if (a.mesh->get() != b.mesh->get()) return a.mesh->get() < b.mesh->get();
+    if (a.submesh != b.submesh) return a.submesh < b.submesh;
+    return a.depth < b.depth;
+}
+
+bool sameState(const DrawItem& a, const DrawItem& b) {
+    return a.material == b.material && a.mesh->get() == b.mesh->get() && a.submesh == b.submesh;
+}
+
+void batch(const std::vector<DrawItem>& items, std::vector<Batch>& out) {
+    out.clear();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!out.empty() && sameState(items[out.back().first], items[i]))
+            ++out.back().count;
+        else
+            out.push_back({i, 1});
+    }
+}
+
+// An orthographic box along the light covering a sphere around the camera's near view.
+Matrix4 shadowMatrix(const LightView& light, const CameraView& camera, float distance) {
+    const float radius = std::min(distance, camera.farClip) * 0.5f;
+    const Vector3 center = camera.position + camera.forward * radius;
+    Vector3 dir = glm::normalize(light.direction);
+    Vector3 up = std::abs(dir.y) > 0.99f ? Vector3(1, 0, 0) : Vector3(0, 1, 0);
+    // Snapped to whole shadow texels would steady the edges; the map is small enough not to.
+    Matrix4 view = glm::lookAt(center - dir * radius * 2.0f, center, up);
+    Matrix4 proj = glm::ortho(-radius, radius, -radius, radius, 0.0f, radius * 4.0f);
+    return proj * view;
+}
+
+} // namespace
+
+void DrawList::clear() {
+    opaque.clear();
+    opaqueBatches.clear();
+    transparent.clear();
+    shadowCasters.clear();
+    shadowBatches.clear();
+    lights.clear();
+    shadowLight = -1;
+    shadowViewProjection = Matrix4(1);
+}
+
+const Material& defaultMaterial() {
+    static const Material m = [] {
+        Material d;
+        d.name = "Default";
+        return d;
+    }();
+    return m;
+}
+
+CameraView makeCameraView(const Camera& camera, float aspect) {
+    CameraView v;
+    v.aspect = aspect > 0 && std::isfinite(aspect) ? aspect : 16.0f / 9.0f;
+    v.nearClip = std::max(camera.nearClipPlane, 1e-4f);
+    v.farClip = std::max(camera.farClipPlane, v.nearClip * 1.001f);
+    v.fieldOfView = std::clamp(camera.fieldOfView, 1.0f, 179.0f);
+    v.view = camera.worldToCameraMatrix();
+    v.projection = glm::perspective(glm::radians(v.fieldOfView), v.aspect, v.nearClip, v.farClip);
+    v.viewProjection = v.projection * v.view;
+    v.position = camera.transform().position();
+    v.forward = camera.transform().forward();
+    v.clearFlags = camera.clearFlags;
+    v.background = camera.backgroundColor;
+    v.cullingMask = camera.cullingMask;
+    v.depth = camera.depth;
+    return v;
+}
+
+std::vector<Camera*> cameraDrawOrder(std::vector<Camera*> cameras) {
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    return cameras;
+}
+
+std::vector<LightView> selectLights(const std::vector<LightView>& lights, const CameraView& camera) {
+    std::vector<LightView> out;
+    const LightView* sun = nullptr;
+    auto brightness = [](const LightView& l) { return l.color.r + l.color.g + l.color.b; };
+    for (const LightView& l : lights) {
+        if (l.type != LightType::Directional) continue;
+        if (!sun || (l.shadows && !sun->shadows) || (l.shadows == sun->shadows && brightness(l) > brightness(*sun)))
+            sun = &l;
+    }
+    if (sun) out.push_back(*sun);
+
+    const Frustum f = frustumOf(camera.viewProjection);
+    std::vector<std::pair<float, const LightView*>> near;
+    for (const LightView& l : lights) {
+        if (l.type == LightType::Directional || l.range <= 0) continue;
+        if (!sphereVisible(f, l.position, l.range)) continue;
+        near.push_back({glm::length(l.position - camera.position) - l.range, &l});
+    }
+    std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [_, l] : near) {
+        if (static_cast<int>(out.size()) >= maxLights) break;
+        out.push_back(*l);
+        out.back().shadows = false; // one shadow map, for the directional light
+    }
+    return out;
+}
+
+void buildDrawList(const std::vector<Renderable>& scene, const std::vector<LightView>& lights, const CameraView& camera,
+                   const DrawListOptions& options, DrawList& out) {
+    out.clear();
+    out.lights = selectLights(lights, camera);
+    const bool shadows =
+        options.shadows && !out.lights.empty() && out.lights[0].type == LightType::Directional && out.lights[0].shadows;
+    if (shadows) {
+        out.shadowLight = 0;
+        out.shadowViewProjection = shadowMatrix(out.lights[0], camera, options.shadowDistance);
+    }
+    const Frustum view = frustumOf(camera.viewProjection);
+    const Frustum shadowBox = frustumOf(out.shadowViewProjection);
+
+    for (const Renderable& r : scene) {
+        const Mesh* mesh = r.mesh ? r.mesh->get() : nullptr;
+        if (!mesh || !seesLayer(camera.cullingMask, r.layer)) continue;
+        const bool visible = sphereVisible(view, r.center, r.radius);
+        const bool castsHere = shadows && r.castShadows && sphereVisible(shadowBox, r.center, r.radius);
+        if (!visible && !castsHere) continue;
+        const float depth = glm::dot(r.center - camera.position, camera.forward);
+        for (std::size_t s = 0; s < mesh->submeshes.size(); ++s) {
+            if (mesh->submeshes[s].empty()) continue;
+            const Material* m = materialFor(r, s);
+            DrawItem item{r.mesh, static_cast<int>(s), m, r.model, depth};
+            if (castsHere && m->castShadows && !seeThrough(*m)) out.shadowCasters.push_back(item);
+            if (!visible) continue;
+            (seeThrough(*m) ? out.transparent : out.opaque).push_back(item);
+        }
+    }
+    std::sort(out.opaque.begin(), out.opaque.end(), stateBefore);
+    batch(out.opaque, out.opaqueBatches);
+    std::stable_sort(out.transparent.begin(), out.transparent.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+    // Depth only: every caster of one mesh is one draw, whatever its material.
+    std::sort(out.shadowCasters.begin(), out.shadowCasters.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.mesh->get() != b.mesh->get()) return a.mesh->get() < b.mesh->get();
+        return a.submesh < b.submesh;
+    });
+    for (DrawItem& c : out.shadowCasters) c.material = &defaultMaterial();
+    batch(out.shadowCasters, out.shadowBatches);
+}
+
+std::vector<OverlayBatch> batchOverlay(const std::vector<OverlayQuad>& quads) {
+    std::vector<OverlayBatch> out;
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+        if (!out.empty()) {
+            const OverlayQuad& prev = quads[out.back().first];
+            if (prev.texture == quads[i].texture && prev.clip == quads[i].clip) {
+                ++out.back().count;
+                continue;
+            }
+        }
+        out.push_back({i, 1});
+    }
+    return out;
+}
+
+float srgbToLinear(float c) {
+    c = std::clamp(c, 0.0f, 1.0f);
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+Vector3 linearColor(const Color& c) { return {srgbToLinear(c.r), srgbToLinear(c.g), srgbToLinear(c.b)}; }
+
+} // namespace sh

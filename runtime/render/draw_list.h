@@ -1,0 +1,111 @@
+#pragma once
+// What one camera draws in one frame, worked out without any graphics API: the camera's
+// matrices, the visible opaque surfaces sorted by material and mesh and grouped into
+// instanced batches, the see-through ones back to front, the shadow casters and the lights.
+// Both renderers draw from it, so the headless one counts exactly what the GPU one draws.
+#include "platform/media/render.h"
+#include "runtime/render/overlay.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace sh {
+
+inline constexpr int maxLights = 8; // one directional plus points and spots
+
+struct CameraView {
+    Matrix4 view{1};
+    Matrix4 projection{1};
+    Matrix4 viewProjection{1};
+    Vector3 position{0};
+    Vector3 forward{0, 0, 1};
+    float nearClip = 0.3f;
+    float farClip = 1000;
+    float fieldOfView = 60;
+    float aspect = 16.0f / 9.0f;
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    Color background{0, 0, 0, 1};
+    int cullingMask = -1;
+    float depth = 0;
+};
+
+CameraView makeCameraView(const Camera& camera, float aspect);
+// Cameras sorted by depth; equal depths keep the order given.
+std::vector<Camera*> cameraDrawOrder(std::vector<Camera*> cameras);
+
+// A mesh in the scene as the renderer needs it: gathered once a frame for every camera.
+struct Renderable {
+    const std::shared_ptr<Mesh>* mesh = nullptr; // owned by the component; valid for the frame
+    const std::vector<Asset<Material>>* materials = nullptr;
+    Matrix4 model{1};
+    Vector3 center{0}; // world-space bounding sphere
+    float radius = 0;
+    int layer = 0;
+    bool castShadows = true;
+};
+
+struct LightView {
+    LightType type = LightType::Point;
+    Vector3 position{0};
+    Vector3 direction{0, 0, 1};
+    Vector3 color{1}; // linear, times intensity
+    float range = 10;
+    float spotCosOuter = 0;
+    float spotCosInner = 0;
+    bool shadows = false;
+};
+
+struct DrawItem {
+    const std::shared_ptr<Mesh>* mesh = nullptr;
+    int submesh = 0;
+    const Material* material = nullptr;
+    Matrix4 model{1};
+    float depth = 0; // along the camera's forward axis
+};
+
+// Consecutive items with the same mesh, submesh and material: one instanced draw.
+struct Batch {
+    std::size_t first = 0;
+    std::size_t count = 0;
+};
+
+struct DrawList {
+    std::vector<DrawItem> opaque; // opaque and cutout, sorted by material, then mesh
+    std::vector<Batch> opaqueBatches;
+    std::vector<DrawItem> transparent; // transparent and additive, farthest first
+    std::vector<DrawItem> shadowCasters;
+    std::vector<Batch> shadowBatches;
+    std::vector<LightView> lights; // the directional light first when there is one
+    int shadowLight = -1;          // index into lights, or -1
+    Matrix4 shadowViewProjection{1};
+
+    void clear();
+};
+
+struct DrawListOptions {
+    bool shadows = true;       // RenderSettings::shadows, and the backend able to draw them
+    float shadowDistance = 40; // casters and the shadow map cover this far from the camera
+};
+
+// The white surface drawn where a renderer has no material.
+const Material& defaultMaterial();
+
+void buildDrawList(const std::vector<Renderable>& scene, const std::vector<LightView>& lights, const CameraView& camera,
+                   const DrawListOptions& options, DrawList& out);
+// The lights one camera uses: the brightest directional light (a shadow-casting one wins),
+// then the points and spots that reach into the view, nearest first, up to maxLights.
+std::vector<LightView> selectLights(const std::vector<LightView>& lights, const CameraView& camera);
+
+// Consecutive overlay quads with the same texture and clip rect: one draw.
+struct OverlayBatch {
+    std::size_t first = 0;
+    std::size_t count = 0;
+};
+std::vector<OverlayBatch> batchOverlay(const std::vector<OverlayQuad>& quads);
+
+// sRGB colour values (what materials, lights and the UI are authored in) to linear light.
+float srgbToLinear(float c);
+Vector3 linearColor(const Color& c);
+
+} // namespace sh

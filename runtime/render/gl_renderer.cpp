@@ -1,0 +1,533 @@
+#include "runtime/render/gl_renderer.h"
+
+#include "platform/engine/log.h"
+#include "runtime/render/gl_resources.h"
+#include "runtime/render/gl_shaders.h"
+#include "runtime/render/null_renderer.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <string>
+
+namespace sh {
+namespace {
+
+constexpr int shadowMapSize = 2048;
+
+struct LitUniforms {
+    GLint viewProjection, shadowViewProjection, textureScale, color, emission, texture, hasTexture, alphaCutoff,
+        roughness, metallic, additive, ambient, cameraPosition, lightCount, lightPosition, lightColor, lightSpot,
+        shadowLight, shadowMap, fog, fogColor;
+};
+
+struct OverlayVertex {
+    Vector2 position;
+    Vector2 uv;
+    Color color;
+};
+
+} // namespace
+
+struct GlRenderer::State {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool es = false;
+    bool hidden = false;
+    bool pumpEvents = false;
+    int width = 0, height = 0;
+
+    GLuint frameBuffer = 0, frameColor = 0, frameDepth = 0;
+    int frameWidth = 0, frameHeight = 0;
+    GLuint shadowBuffer = 0, shadowMap = 0;
+    GLuint lit = 0, depth = 0, sky = 0, overlay = 0;
+    LitUniforms u{};
+    GLint depthViewProjection = -1, skyInverse = -1, skyColor = -1, skyHorizon = -1, overlayScreen = -1,
+          overlayTexture = -1, overlayHasTexture = -1;
+    GLuint emptyVao = 0, instanceBuffer = 0, overlayVao = 0, overlayVertices = 0, overlayIndices = 0;
+    std::size_t instanceCapacity = 0, overlayCapacity = 0;
+    std::vector<Matrix4> instances;
+    std::vector<OverlayVertex> overlayData;
+    std::unique_ptr<GpuMeshCache> meshes;
+    std::unique_ptr<GpuTextureCache> textures = std::make_unique<GpuTextureCache>();
+    long frame = 0;
+
+    ~State() {
+        if (context) {
+            meshes.reset();
+            textures.reset();
+            GLuint programs[] = {lit, depth, sky, overlay};
+            for (GLuint p : programs) glDeleteProgram(p);
+            GLuint buffers[] = {instanceBuffer, overlayVertices, overlayIndices};
+            glDeleteBuffers(3, buffers);
+            GLuint arrays[] = {emptyVao, overlayVao};
+            glDeleteVertexArrays(2, arrays);
+            GLuint tex[] = {frameColor, shadowMap};
+            glDeleteTextures(2, tex);
+            glDeleteRenderbuffers(1, &frameDepth);
+            GLuint fbs[] = {frameBuffer, shadowBuffer};
+            glDeleteFramebuffers(2, fbs);
+            SDL_GL_DeleteContext(context);
+        }
+        if (window) SDL_DestroyWindow(window);
+        if (window || context) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    bool buildPrograms(std::string& why);
+    void ensureFrame(int w, int h);
+    void uploadInstances(const std::vector<DrawItem>& items);
+    void drawBatches(const std::vector<DrawItem>& items, const std::vector<Batch>& batches, bool shading,
+                     RenderStats& stats);
+    void setMaterial(const Material& m, RenderStats& stats);
+};
+
+namespace {
+
+GLint loc(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
+
+} // namespace
+
+bool GlRenderer::State::buildPrograms(std::string& why) {
+    lit = buildProgram("lit", litVertexShader, litFragmentShader, es, why);
+    depth = lit ? buildProgram("shadow", depthVertexShader, depthFragmentShader, es, why) : 0;
+    sky = depth ? buildProgram("sky", skyVertexShader, skyFragmentShader, es, why) : 0;
+    overlay = sky ? buildProgram("overlay", overlayVertexShader, overlayFragmentShader, es, why) : 0;
+    if (!overlay) return false;
+    u = {loc(lit, "uViewProjection"), loc(lit, "uShadowViewProjection"),
+         loc(lit, "uTextureScale"),   loc(lit, "uColor"),
+         loc(lit, "uEmission"),       loc(lit, "uTexture"),
+         loc(lit, "uHasTexture"),     loc(lit, "uAlphaCutoff"),
+         loc(lit, "uRoughness"),      loc(lit, "uMetallic"),
+         loc(lit, "uAdditive"),       loc(lit, "uAmbient"),
+         loc(lit, "uCameraPosition"), loc(lit, "uLightCount"),
+         loc(lit, "uLightPosition"),  loc(lit, "uLightColor"),
+         loc(lit, "uLightSpot"),      loc(lit, "uShadowLight"),
+         loc(lit, "uShadowMap"),      loc(lit, "uFog"),
+         loc(lit, "uFogColor")};
+    depthViewProjection = loc(depth, "uViewProjection");
+    skyInverse = loc(sky, "uInverseViewProjection");
+    skyColor = loc(sky, "uSky");
+    skyHorizon = loc(sky, "uHorizon");
+    overlayScreen = loc(overlay, "uScreen");
+    overlayTexture = loc(overlay, "uTexture");
+    overlayHasTexture = loc(overlay, "uHasTexture");
+    glUseProgram(lit);
+    glUniform1i(u.texture, 0);
+    glUniform1i(u.shadowMap, 1);
+    glUseProgram(overlay);
+    glUniform1i(overlayTexture, 0);
+    return true;
+}
+
+void GlRenderer::State::ensureFrame(int w, int h) {
+    w = std::max(w, 1), h = std::max(h, 1);
+    if (frameBuffer && w == frameWidth && h == frameHeight) return;
+    if (!frameBuffer) {
+        glGenFramebuffers(1, &frameBuffer);
+        glGenTextures(1, &frameColor);
+        glGenRenderbuffers(1, &frameDepth);
+    }
+    frameWidth = w, frameHeight = h;
+    glBindTexture(GL_TEXTURE_2D, frameColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindRenderbuffer(GL_RENDERBUFFER, frameDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameColor, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, frameDepth);
+}
+
+// Every instance matrix of a pass goes up in one upload; batches then point into it.
+void GlRenderer::State::uploadInstances(const std::vector<DrawItem>& items) {
+    instances.clear();
+    for (const DrawItem& i : items) instances.push_back(i.model);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const std::size_t bytes = std::max<std::size_t>(instances.size(), 1) * sizeof(Matrix4);
+    if (bytes > instanceCapacity) {
+        instanceCapacity = std::max(bytes, instanceCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    if (!instances.empty())
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(Matrix4)),
+                        instances.data());
+}
+
+void GlRenderer::State::setMaterial(const Material& m, RenderStats& stats) {
+    const Vector3 c = linearColor(m.color);
+    glUniform4f(u.color, c.r, c.g, c.b, m.color.a);
+    const Vector3 e = linearColor(m.emission);
+    glUniform3f(u.emission, e.r, e.g, e.b);
+    glUniform2f(u.textureScale, m.textureScale.x, m.textureScale.y);
+    glUniform1f(u.alphaCutoff, m.blend == BlendMode::Cutout ? m.alphaCutoff : -1.0f);
+    glUniform1f(u.roughness, m.roughness);
+    glUniform1f(u.metallic, m.metallic);
+    glUniform1f(u.additive, m.blend == BlendMode::Additive ? 1.0f : 0.0f);
+    glActiveTexture(GL_TEXTURE0);
+    if (m.texture) {
+        glBindTexture(GL_TEXTURE_2D, textures->get(m.texture, true, stats.textureUploads));
+        glUniform1f(u.hasTexture, 1);
+    } else {
+        glUniform1f(u.hasTexture, 0);
+    }
+    if (m.doubleSided)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+    if (m.blend == BlendMode::Transparent) glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (m.blend == BlendMode::Additive) glBlendFunc(GL_ONE, GL_ONE);
+}
+
+void GlRenderer::State::drawBatches(const std::vector<DrawItem>& items, const std::vector<Batch>& batches, bool shading,
+                                    RenderStats& stats) {
+    const Material* current = nullptr;
+    for (const Batch& b : batches) {
+        const DrawItem& first = items[b.first];
+        if (shading && first.material != current) {
+            current = first.material;
+            setMaterial(*current, stats);
+        }
+        const GpuMesh& mesh = meshes->get(*first.mesh, stats.meshUploads);
+        const GpuMesh::Range& range = mesh.submeshes[first.submesh];
+        if (range.count == 0) continue;
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        for (GLuint c = 0; c < 4; ++c)
+            glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
+                                  reinterpret_cast<void*>(b.first * sizeof(Matrix4) + c * sizeof(Vector4)));
+        glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(range.offset),
+                                static_cast<GLsizei>(b.count));
+    }
+    glBindVertexArray(0);
+    (void)stats;
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::create(const WindowSetup& setup, std::string& why) {
+    auto s = std::make_unique<State>();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why = std::string("no window: SDL video does not start (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+    flags |= setup.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (setup.fullscreen && !setup.hidden) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int w = std::max(setup.width, 1), h = std::max(setup.height, 1);
+    // Desktop GL 3.3 core first, then GLES 3.0 (phones, and drivers with only that).
+    for (bool es : {setup.preferGles, !setup.preferGles}) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        s->window = SDL_CreateWindow(setup.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        if (!s->window) {
+            why = std::string("no window: ") + SDL_GetError();
+            continue;
+        }
+        s->context = SDL_GL_CreateContext(s->window);
+        if (s->context) {
+            s->es = es;
+            break;
+        }
+        why = std::string("no OpenGL 3.3 or OpenGL ES 3.0 context: ") + SDL_GetError();
+        SDL_DestroyWindow(s->window);
+        s->window = nullptr;
+    }
+    if (!s->context) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    s->es = s->es || !epoxy_is_desktop_gl();
+    if (epoxy_gl_version() < 30) {
+        why = "the GL context is older than 3.0";
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(setup.vsync ? 1 : 0);
+    s->hidden = setup.hidden;
+    s->pumpEvents = setup.pumpEvents;
+    s->width = w, s->height = h;
+    if (!s->buildPrograms(why)) return nullptr;
+
+    glGenVertexArrays(1, &s->emptyVao);
+    glGenBuffers(1, &s->instanceBuffer);
+    s->meshes = std::make_unique<GpuMeshCache>(s->instanceBuffer);
+    glGenVertexArrays(1, &s->overlayVao);
+    glGenBuffers(1, &s->overlayVertices);
+    glGenBuffers(1, &s->overlayIndices);
+    glBindVertexArray(s->overlayVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s->overlayVertices);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
+                          reinterpret_cast<void*>(offsetof(OverlayVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
+                          reinterpret_cast<void*>(offsetof(OverlayVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
+                          reinterpret_cast<void*>(offsetof(OverlayVertex, color)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s->overlayIndices);
+    glBindVertexArray(0);
+
+    glGenFramebuffers(1, &s->shadowBuffer);
+    glGenTextures(1, &s->shadowMap);
+    glBindTexture(GL_TEXTURE_2D, s->shadowMap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, s->shadowBuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, s->shadowMap, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        why = "the shadow map framebuffer is incomplete";
+        return nullptr;
+    }
+    s->ensureFrame(w, h);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        why = "the frame's framebuffer is incomplete";
+        return nullptr;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    Log::info(std::string("render: ") + (s->es ? "OpenGL ES " : "OpenGL ") + std::to_string(epoxy_gl_version() / 10) +
+              "." + std::to_string(epoxy_gl_version() % 10) + " on " +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " + std::to_string(w) + "x" +
+              std::to_string(h) + (setup.hidden ? " offscreen" : "") +
+              " (SDL video: " + (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") + ")");
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!setup.hidden && driver == "offscreen")
+        Log::warning("render: no display to show the window on (SDL video: offscreen); frames are drawn unseen");
+    return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(s)));
+}
+
+GlRenderer::GlRenderer(std::unique_ptr<State> state) : s_(std::move(state)) {}
+GlRenderer::~GlRenderer() = default;
+
+const char* GlRenderer::name() const { return s_->es ? "gles" : "gl"; }
+
+Vector2 GlRenderer::targetSize() const {
+    int w = s_->width, h = s_->height;
+    if (!s_->hidden) SDL_GL_GetDrawableSize(s_->window, &w, &h);
+    return {static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))};
+}
+
+void GlRenderer::beginFrame(RenderStats&) {
+    if (s_->pumpEvents) {
+        // No SdlInput reads the queue in this run: keep the window responsive and the queue short.
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    const Vector2 size = targetSize();
+    s_->ensureFrame(static_cast<int>(size.x), static_cast<int>(size.y));
+    glBindFramebuffer(GL_FRAMEBUFFER, s_->frameBuffer);
+    glViewport(0, 0, s_->frameWidth, s_->frameHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (++s_->frame % 120 == 0) {
+        s_->meshes->sweep();
+        s_->textures->sweep();
+    }
+}
+
+void GlRenderer::drawCamera(const CameraView& camera, const DrawList& list, RenderStats& stats) {
+    State& s = *s_;
+    countCamera(camera, list, stats);
+    glFrontFace(GL_CW); // front faces wind clockwise as seen, in our +z-forward world
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+
+    const bool shadows = list.shadowLight >= 0;
+    if (shadows) {
+        glBindFramebuffer(GL_FRAMEBUFFER, s.shadowBuffer);
+        glViewport(0, 0, shadowMapSize, shadowMapSize);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glUseProgram(s.depth);
+        glUniformMatrix4fv(s.depthViewProjection, 1, GL_FALSE, glm::value_ptr(list.shadowViewProjection));
+        glDisable(GL_CULL_FACE); // thin walls and open props cast from both sides
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.0f);
+        s.uploadInstances(list.shadowCasters);
+        s.drawBatches(list.shadowCasters, list.shadowBatches, false, stats);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, s.frameBuffer);
+        glViewport(0, 0, s.frameWidth, s.frameHeight);
+    }
+
+    switch (camera.clearFlags) {
+    case CameraClearFlags::Skybox:
+    case CameraClearFlags::SolidColor:
+        glClearColor(camera.background.r, camera.background.g, camera.background.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClearFlags::Depth:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClearFlags::Nothing:
+        break;
+    }
+    if (camera.clearFlags == CameraClearFlags::Skybox) {
+        glUseProgram(s.sky);
+        const Matrix4 inverse = glm::inverse(camera.viewProjection);
+        glUniformMatrix4fv(s.skyInverse, 1, GL_FALSE, glm::value_ptr(inverse));
+        glUniform3f(s.skyColor, RenderSettings::skyColor.r, RenderSettings::skyColor.g, RenderSettings::skyColor.b);
+        glUniform3f(s.skyHorizon, RenderSettings::horizonColor.r, RenderSettings::horizonColor.g,
+                    RenderSettings::horizonColor.b);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glBindVertexArray(s.emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
+    }
+
+    glUseProgram(s.lit);
+    glUniformMatrix4fv(s.u.viewProjection, 1, GL_FALSE, glm::value_ptr(camera.viewProjection));
+    glUniformMatrix4fv(s.u.shadowViewProjection, 1, GL_FALSE, glm::value_ptr(list.shadowViewProjection));
+    glUniform3f(s.u.cameraPosition, camera.position.x, camera.position.y, camera.position.z);
+    const Vector3 ambient = linearColor(RenderSettings::ambientLight);
+    glUniform3f(s.u.ambient, ambient.r, ambient.g, ambient.b);
+    Vector4 position[maxLights], color[maxLights], spot[maxLights];
+    const int count = std::min(static_cast<int>(list.lights.size()), maxLights);
+    for (int i = 0; i < count; ++i) {
+        const LightView& l = list.lights[i];
+        const float kind = l.type == LightType::Directional ? 0.0f : l.type == LightType::Point ? 1.0f : 2.0f;
+        const Vector3 dir = glm::normalize(l.direction);
+        position[i] = l.type == LightType::Directional ? Vector4(dir, 0) : Vector4(l.position, kind);
+        color[i] = Vector4(l.color, l.range);
+        spot[i] = Vector4(dir, l.spotCosOuter);
+    }
+    glUniform1i(s.u.lightCount, count);
+    if (count) {
+        glUniform4fv(s.u.lightPosition, count, glm::value_ptr(position[0]));
+        glUniform4fv(s.u.lightColor, count, glm::value_ptr(color[0]));
+        glUniform4fv(s.u.lightSpot, count, glm::value_ptr(spot[0]));
+    }
+    glUniform1i(s.u.shadowLight, shadows ? list.shadowLight : -1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, s.shadowMap);
+    const float fogMode = !RenderSettings::fog                              ? 0.0f
+                          : RenderSettings::fogMode == FogMode::Linear      ? 1.0f
+                          : RenderSettings::fogMode == FogMode::Exponential ? 2.0f
+                                                                            : 3.0f;
+    glUniform4f(s.u.fog, fogMode, RenderSettings::fogDensity, RenderSettings::fogStartDistance,
+                RenderSettings::fogEndDistance);
+    const Vector3 fog = linearColor(RenderSettings::fogColor);
+    glUniform3f(s.u.fogColor, fog.r, fog.g, fog.b);
+
+    s.uploadInstances(list.opaque);
+    s.drawBatches(list.opaque, list.opaqueBatches, true, stats);
+
+    if (!list.transparent.empty()) {
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        s.uploadInstances(list.transparent);
+        std::vector<Batch> single(list.transparent.size());
+        for (std::size_t i = 0; i < single.size(); ++i) single[i] = {i, 1};
+        s.drawBatches(list.transparent, single, true, stats);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+}
+
+void GlRenderer::drawOverlay(const std::vector<OverlayQuad>& quads, const std::vector<OverlayBatch>& batches,
+                             RenderStats& stats) {
+    stats.overlayQuads += static_cast<int>(quads.size());
+    if (quads.empty()) return;
+    State& s = *s_;
+    s.overlayData.clear();
+    std::vector<std::uint32_t> indices;
+    for (std::size_t q = 0; q < quads.size(); ++q) {
+        for (int c = 0; c < 4; ++c) s.overlayData.push_back({quads[q].corners[c], quads[q].uvs[c], quads[q].color});
+        const auto b = static_cast<std::uint32_t>(q * 4);
+        indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    }
+    glBindVertexArray(s.overlayVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.overlayVertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.overlayData.size() * sizeof(OverlayVertex)),
+                 s.overlayData.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STREAM_DRAW);
+    glUseProgram(s.overlay);
+    glUniform2f(s.overlayScreen, static_cast<float>(s.frameWidth), static_cast<float>(s.frameHeight));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    for (const OverlayBatch& b : batches) {
+        const OverlayQuad& first = quads[b.first];
+        if (first.clip.z > 0 && first.clip.w > 0) {
+            glEnable(GL_SCISSOR_TEST);
+            // Clip rects are y down from the top; GL's scissor counts from the bottom.
+            glScissor(static_cast<GLint>(first.clip.x),
+                      static_cast<GLint>(static_cast<float>(s.frameHeight) - first.clip.y - first.clip.w),
+                      static_cast<GLsizei>(first.clip.z), static_cast<GLsizei>(first.clip.w));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        if (first.texture) {
+            glBindTexture(GL_TEXTURE_2D, s.textures->get(first.texture, false, stats.textureUploads));
+            glUniform1f(s.overlayHasTexture, 1);
+        } else {
+            glUniform1f(s.overlayHasTexture, 0);
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.count * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(b.first * 6 * sizeof(std::uint32_t)));
+        ++stats.drawCalls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::endFrame() {
+    State& s = *s_;
+    if (s.hidden) {
+        glFinish();
+        return;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frameBuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, s.frameWidth, s.frameHeight, 0, 0, s.frameWidth, s.frameHeight, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    SDL_GL_SwapWindow(s.window);
+}
+
+bool GlRenderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    State& s = *s_;
+    width = s.frameWidth, height = s.frameHeight;
+    rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frameBuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // GL's rows start at the bottom; image files start at the top.
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> swap(row);
+    for (int y = 0; y < height / 2; ++y) {
+        std::uint8_t* a = rgba.data() + y * row;
+        std::uint8_t* b = rgba.data() + (height - 1 - y) * row;
+        std::copy(a, a + row, swap.data());
+        std::copy(b, b + row, a);
+        std::copy(swap.data(), swap.data() + row, b);
+    }
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255; // the frame is opaque
+    return glGetError() == GL_NO_ERROR;
+}
+
+} // namespace sh

@@ -1,0 +1,160 @@
+#include "runtime/render/gl_resources.h"
+
+#include "platform/math.h"
+
+#include <cstddef>
+
+namespace sh {
+namespace {
+
+struct Vertex {
+    Vector3 position;
+    Vector3 normal;
+    Vector2 uv;
+    Color color;
+};
+
+// Meshes without normals get smooth ones from their faces. Front faces wind clockwise as the
+// camera sees them, so in our left-handed world the outward normal is (b - a) x (c - a).
+std::vector<Vector3> faceNormals(const Mesh& mesh) {
+    std::vector<Vector3> n(mesh.positions.size(), Vector3(0));
+    for (const auto& sub : mesh.submeshes)
+        for (std::size_t i = 0; i + 2 < sub.size(); i += 3) {
+            const auto a = sub[i], b = sub[i + 1], c = sub[i + 2];
+            if (a >= n.size() || b >= n.size() || c >= n.size()) continue;
+            const Vector3 face =
+                glm::cross(mesh.positions[b] - mesh.positions[a], mesh.positions[c] - mesh.positions[a]);
+            n[a] += face, n[b] += face, n[c] += face;
+        }
+    for (Vector3& v : n) v = glm::length(v) > 0 ? glm::normalize(v) : Vector3(0, 1, 0);
+    return n;
+}
+
+} // namespace
+
+GpuMeshCache::~GpuMeshCache() {
+    for (auto& [_, e] : entries_) release(e.gpu);
+}
+
+void GpuMeshCache::release(GpuMesh& gpu) {
+    glDeleteVertexArrays(1, &gpu.vao);
+    glDeleteBuffers(1, &gpu.vertices);
+    glDeleteBuffers(1, &gpu.indices);
+    gpu = {};
+}
+
+const GpuMesh& GpuMeshCache::get(const std::shared_ptr<Mesh>& mesh, int& uploads) {
+    auto it = entries_.find(mesh.get());
+    if (it != entries_.end() && it->second.owner.lock() == mesh) return it->second.gpu;
+    if (it == entries_.end()) it = entries_.emplace(mesh.get(), Entry{}).first;
+    release(it->second.gpu);
+    it->second.owner = mesh;
+    upload(*mesh, it->second.gpu);
+    ++uploads;
+    return it->second.gpu;
+}
+
+void GpuMeshCache::sweep() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.owner.expired()) {
+            release(it->second.gpu);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GpuMeshCache::upload(const Mesh& mesh, GpuMesh& out) {
+    const std::size_t count = mesh.positions.size();
+    const std::vector<Vector3> computed = mesh.normals.size() == count ? std::vector<Vector3>{} : faceNormals(mesh);
+    const std::vector<Vector3>& normals = computed.empty() ? mesh.normals : computed;
+    std::vector<Vertex> vertices(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        vertices[i].position = mesh.positions[i];
+        vertices[i].normal = normals[i];
+        vertices[i].uv = mesh.uvs.size() == count ? mesh.uvs[i] : Vector2(0);
+        vertices[i].color = mesh.colors.size() == count ? mesh.colors[i] : Color{};
+    }
+    // Indices past the end would read outside the buffer on some drivers: drop those triangles.
+    std::vector<std::uint32_t> indices;
+    for (const auto& sub : mesh.submeshes) {
+        GpuMesh::Range range{indices.size() * sizeof(std::uint32_t), 0};
+        for (std::size_t i = 0; i + 2 < sub.size(); i += 3) {
+            if (sub[i] >= count || sub[i + 1] >= count || sub[i + 2] >= count) continue;
+            indices.insert(indices.end(), {sub[i], sub[i + 1], sub[i + 2]});
+            range.count += 3;
+        }
+        out.submeshes.push_back(range);
+    }
+    glGenVertexArrays(1, &out.vao);
+    glBindVertexArray(out.vao);
+    glGenBuffers(1, &out.vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, out.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    auto attrib = [](GLuint index, GLint size, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offset));
+    };
+    attrib(0, 3, offsetof(Vertex, position));
+    attrib(1, 3, offsetof(Vertex, normal));
+    attrib(2, 2, offsetof(Vertex, uv));
+    attrib(3, 4, offsetof(Vertex, color));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (GLuint c = 0; c < 4; ++c) {
+        glEnableVertexAttribArray(4 + c);
+        glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
+                              reinterpret_cast<void*>(c * sizeof(Vector4)));
+        glVertexAttribDivisor(4 + c, 1);
+    }
+    glGenBuffers(1, &out.indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, out.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+}
+
+GpuTextureCache::~GpuTextureCache() {
+    for (auto& map : entries_)
+        for (auto& [_, e] : map) glDeleteTextures(1, &e.id);
+}
+
+GLuint GpuTextureCache::get(const std::shared_ptr<const Texture>& texture, bool srgb, int& uploads) {
+    auto& map = entries_[srgb ? 1 : 0];
+    auto it = map.find(texture.get());
+    if (it != map.end() && it->second.owner.lock() == texture) return it->second.id;
+    if (it == map.end()) it = map.emplace(texture.get(), Entry{}).first;
+    Entry& e = it->second;
+    if (!e.id) glGenTextures(1, &e.id);
+    e.owner = texture;
+    glBindTexture(GL_TEXTURE_2D, e.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, texture->pixels().data());
+    const bool nearest = texture->filter == TextureFilter::Nearest;
+    if (texture->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    texture->mipmaps ? (nearest ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR)
+                                     : (nearest ? GL_NEAREST : GL_LINEAR));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
+    const GLint wrap = texture->wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    ++uploads;
+    return e.id;
+}
+
+void GpuTextureCache::sweep() {
+    for (auto& map : entries_)
+        for (auto it = map.begin(); it != map.end();) {
+            if (it->second.owner.expired()) {
+                glDeleteTextures(1, &it->second.id);
+                it = map.erase(it);
+            } else {
+                ++it;
+            }
+        }
+}
+
+} // namespace sh

@@ -1,0 +1,237 @@
+#include "runtime/render/gl_shaders.h"
+
+#include <vector>
+
+namespace sh {
+namespace {
+
+GLuint compile(GLenum kind, const char* source, bool es, std::string& why, const char* label) {
+    const char* header =
+        es ? "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n" : "#version 330 core\n";
+    const char* parts[] = {header, source};
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 2, parts, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        GLint length = 0;
+        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &length);
+        std::vector<char> log(static_cast<std::size_t>(length > 1 ? length : 1));
+        glGetShaderInfoLog(s, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        why = std::string(label) + (kind == GL_VERTEX_SHADER ? " vertex" : " fragment") +
+              " shader does not compile: " + log.data();
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+} // namespace
+
+GLuint buildProgram(const char* label, const char* vertex, const char* fragment, bool es, std::string& why) {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertex, es, why, label);
+    if (!vs) return 0;
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, es, why, label);
+    if (!fs) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        why = std::string(label) + " program does not link: " + log;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+// Per-instance model matrices arrive as attributes 4..7, so one draw covers every copy.
+const char* const litVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uViewProjection;
+uniform mat4 uShadowViewProjection;
+uniform vec2 uTextureScale;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShadow;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    vUv = vec2(aUv.x, 1.0 - aUv.y) * uTextureScale; // mesh v runs up, texture rows down
+    vColor = aColor;
+    vShadow = uShadowViewProjection * world;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// Lighting is done in linear light and turned into sRGB at the very end.
+const char* const litFragmentShader = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShadow;
+layout(location = 0) out vec4 fragColor;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform sampler2D uTexture;
+uniform float uHasTexture;
+uniform float uAlphaCutoff;
+uniform float uRoughness;
+uniform float uMetallic;
+uniform float uAdditive;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform int uLightCount;
+uniform vec4 uLightPosition[8];
+uniform vec4 uLightColor[8];
+uniform vec4 uLightSpot[8];
+uniform int uShadowLight;
+uniform sampler2DShadow uShadowMap;
+uniform vec4 uFog;
+uniform vec3 uFogColor;
+
+float shadowFactor(float bias) {
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    float lit = 0.0;
+    for (int x = -1; x <= 1; x += 2)
+        for (int y = -1; y <= 1; y += 2)
+            lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * texel * 0.5, p.z - bias));
+    return lit * 0.25;
+}
+
+void main() {
+    vec4 base = uColor * vColor;
+    if (uHasTexture > 0.5) base *= texture(uTexture, vUv);
+    if (base.a < uAlphaCutoff) discard;
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(uCameraPosition - vWorld);
+    if (dot(n, v) < 0.0) n = -n; // the inside of a double-sided surface, or a flipped normal
+    float shininess = mix(256.0, 4.0, clamp(uRoughness, 0.0, 1.0));
+    vec3 diffuseColor = base.rgb * (1.0 - uMetallic);
+    vec3 specularColor = mix(vec3(0.04), base.rgb, uMetallic) * (1.0 - uRoughness * 0.8);
+    vec3 light = uAmbient * base.rgb;
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uLightCount) break;
+        vec3 l;
+        float attenuation = 1.0;
+        if (uLightPosition[i].w < 0.5) {
+            l = -uLightPosition[i].xyz;
+        } else {
+            vec3 toLight = uLightPosition[i].xyz - vWorld;
+            float d = length(toLight);
+            l = toLight / max(d, 1e-4);
+            float r = d / max(uLightColor[i].w, 1e-4);
+            float window = clamp(1.0 - r * r, 0.0, 1.0);
+            attenuation = window * window / (1.0 + 25.0 * r * r);
+            if (uLightPosition[i].w > 1.5) {
+                float c = dot(-l, uLightSpot[i].xyz);
+                attenuation *= smoothstep(uLightSpot[i].w, uLightSpot[i].w + (1.0 - uLightSpot[i].w) * 0.2, c);
+            }
+        }
+        float ndl = max(dot(n, l), 0.0);
+        if (ndl <= 0.0) continue;
+        if (i == uShadowLight) attenuation *= shadowFactor(max(0.0015 * (1.0 - ndl), 0.0005));
+        vec3 h = normalize(l + v);
+        float highlight = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;
+        light += (diffuseColor + specularColor * highlight) * uLightColor[i].rgb * ndl * attenuation;
+    }
+    vec3 color = light + uEmission;
+    if (uFog.x > 0.5) {
+        float d = length(uCameraPosition - vWorld);
+        float f;
+        if (uFog.x < 1.5) f = clamp((uFog.w - d) / max(uFog.w - uFog.z, 1e-4), 0.0, 1.0);
+        else if (uFog.x < 2.5) f = exp(-uFog.y * d);
+        else f = exp(-(uFog.y * d) * (uFog.y * d));
+        color = mix(uFogColor, color, f);
+    }
+    float alpha = uAdditive > 0.5 ? 1.0 : base.a;
+    if (uAdditive > 0.5) color *= base.a;
+    fragColor = vec4(pow(max(color, vec3(0.0)), vec3(1.0 / 2.2)), alpha);
+}
+)";
+
+const char* const depthVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const depthFragmentShader = R"(
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+// One triangle over the whole screen; the colour follows the view direction's height.
+const char* const skyVertexShader = R"(
+uniform mat4 uInverseViewProjection;
+out vec3 vDirection;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vec4 nearPoint = uInverseViewProjection * vec4(p, -1.0, 1.0);
+    vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const skyFragmentShader = R"(
+in vec3 vDirection;
+layout(location = 0) out vec4 fragColor;
+uniform vec3 uSky;
+uniform vec3 uHorizon;
+void main() {
+    float up = normalize(vDirection).y;
+    fragColor = vec4(mix(uHorizon, uSky, clamp(up * 1.6, 0.0, 1.0)), 1.0);
+}
+)";
+
+// Screen pixels, y down; colours and textures are drawn as authored (sRGB), over the frame.
+const char* const overlayVertexShader = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const overlayFragmentShader = R"(
+in vec2 vUv;
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+uniform sampler2D uTexture;
+uniform float uHasTexture;
+void main() {
+    vec4 c = vColor;
+    if (uHasTexture > 0.5) c *= texture(uTexture, vUv);
+    fragColor = c;
+}
+)";
+
+} // namespace sh

@@ -1,0 +1,34 @@
+#include "runtime/render/null_renderer.h"
+
+namespace sh {
+namespace {
+
+std::size_t trianglesOf(const DrawItem& item) { return (*item.mesh)->submeshes[item.submesh].size() / 3; }
+
+} // namespace
+
+void countCamera(const CameraView& camera, const DrawList& list, RenderStats& stats) {
+    ++stats.cameras;
+    if (camera.clearFlags == CameraClearFlags::Skybox) ++stats.drawCalls;
+    stats.drawCalls += static_cast<int>(list.opaqueBatches.size() + list.transparent.size());
+    stats.opaqueDraws += static_cast<int>(list.opaque.size());
+    stats.transparentDraws += static_cast<int>(list.transparent.size());
+    if (list.shadowLight >= 0) {
+        stats.drawCalls += static_cast<int>(list.shadowBatches.size());
+        stats.shadowCasters += static_cast<int>(list.shadowCasters.size());
+    }
+    for (const DrawItem& i : list.opaque) stats.triangles += trianglesOf(i);
+    for (const DrawItem& i : list.transparent) stats.triangles += trianglesOf(i);
+}
+
+void NullRenderer::drawCamera(const CameraView& camera, const DrawList& list, RenderStats& stats) {
+    countCamera(camera, list, stats);
+}
+
+void NullRenderer::drawOverlay(const std::vector<OverlayQuad>& quads, const std::vector<OverlayBatch>& batches,
+                               RenderStats& stats) {
+    stats.overlayQuads += static_cast<int>(quads.size());
+    stats.drawCalls += static_cast<int>(batches.size());
+}
+
+} // namespace sh

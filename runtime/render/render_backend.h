@@ -1,0 +1,39 @@
+#pragma once
+// What draws a frame: the GPU renderer with its window, or the headless one that only counts.
+#include "runtime/render/draw_list.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace sh {
+
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0;
+    int opaqueDraws = 0; // surfaces in opaque batches, over every camera
+    int transparentDraws = 0;
+    int shadowCasters = 0;
+    int lights = 0; // of the main camera
+    int overlayQuads = 0;
+    std::size_t triangles = 0;
+    int meshUploads = 0; // GPU uploads this frame (0 in steady state)
+    int textureUploads = 0;
+};
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    virtual const char* name() const = 0;
+    virtual bool shadowsSupported() const = 0;
+    // The size of the target in pixels; cameras take their aspect from it.
+    virtual Vector2 targetSize() const = 0;
+    virtual void beginFrame(RenderStats& stats) = 0;
+    virtual void drawCamera(const CameraView& camera, const DrawList& list, RenderStats& stats) = 0;
+    virtual void drawOverlay(const std::vector<OverlayQuad>& quads, const std::vector<OverlayBatch>& batches,
+                             RenderStats& stats) = 0;
+    virtual void endFrame() = 0;
+    // The finished frame as RGBA8, rows top to bottom; false when there are no pixels.
+    virtual bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
+};
+
+} // namespace sh

@@ -1,0 +1,97 @@
+#pragma once
+// The world's renderer: keeps the live cameras, renderers and lights, and in the render stage
+// draws every camera in depth order, then the overlay. Headless (NullRenderer) until a window
+// is opened; a window that cannot be made leaves it headless with one error line.
+#include "runtime/render/draw_list.h"
+#include "runtime/render/render_backend.h"
+#include "runtime/scene/world_module.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace sh {
+
+class World;
+
+struct WindowSetup {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    bool hidden = false;     // offscreen: screenshots and tests
+    bool pumpEvents = false; // nobody else reads SDL's events (no SdlInput): drain them here
+    bool preferGles = false; // try OpenGL ES 3.0 before desktop GL 3.3 (tests keep the ES shaders honest)
+    std::string title = "Shatterhouse";
+};
+
+// One camera's share of the last frame, for tests and tools.
+struct CameraPass {
+    const Camera* camera = nullptr; // identity only; may be gone by now
+    CameraView view;
+    DrawList list;
+};
+
+class RenderSystem final : public WorldModule {
+public:
+    explicit RenderSystem(World& world);
+    ~RenderSystem() override;
+
+    // GL in an SDL window; false (and an error line) when that fails, keeping the headless one.
+    bool openWindow(const WindowSetup& setup);
+    void useBackend(std::unique_ptr<RenderBackend> backend);
+    RenderBackend& backend() { return *backend_; }
+    bool hasWindow() const { return windowed_; }
+    Vector2 targetSize() const { return backend_->targetSize(); }
+
+    // Writes the next rendered frame to a PNG; the result is in screenshotResult() after it.
+    void requestScreenshot(std::filesystem::path file);
+    enum class ScreenshotResult { None, Pending, Written, Failed };
+    ScreenshotResult screenshotResult() const { return screenshot_; }
+
+    void render(); // the render stage
+    const RenderStats& stats() const { return stats_; }
+    const std::vector<CameraPass>& passes() const { return passes_; }
+
+    // For the components.
+    void add(Camera& c);
+    void remove(Camera& c);
+    void add(MeshRenderer& r);
+    void remove(MeshRenderer& r);
+    void add(Light& l);
+    void remove(Light& l);
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+
+private:
+    void gatherScene();
+    const Bounds& boundsOf(const std::shared_ptr<Mesh>& mesh);
+    void writeScreenshot();
+
+    World& world_;
+    std::unique_ptr<RenderBackend> backend_;
+    bool windowed_ = false;
+    std::vector<Camera*> cameras_; // in the order they went live
+    std::vector<MeshRenderer*> renderers_;
+    std::vector<Light*> lights_;
+    std::vector<Renderable> scene_;
+    // Mesh bounds walk every vertex: worked out once per mesh, which is immutable once drawn.
+    struct CachedBounds {
+        std::weak_ptr<Mesh> owner;
+        Bounds bounds;
+    };
+    std::unordered_map<const Mesh*, CachedBounds> bounds_;
+    long frames_ = 0;
+    std::vector<LightView> sceneLights_;
+    std::vector<CameraPass> passes_;
+    std::vector<OverlayQuad> overlay_;
+    RenderStats stats_;
+    std::filesystem::path screenshotFile_;
+    ScreenshotResult screenshot_ = ScreenshotResult::None;
+};
+
+// The current world's render system if there is one; never creates it.
+RenderSystem* existingRenderSystem();
+
+} // namespace sh

@@ -1,0 +1,54 @@
+#include "runtime/text/glyph_atlas.h"
+
+#include <string>
+
+namespace sh {
+
+namespace {
+constexpr int padding = 1; // keeps linear filtering from bleeding neighbours in
+}
+
+GlyphAtlas::Page& GlyphAtlas::newPage() {
+    Page p;
+    p.pixels = std::make_shared<Texture>("glyphs" + std::to_string(pages_.size()), pageSize_, pageSize_);
+    for (std::size_t i = 3; i < p.pixels->pixels().size(); i += 4) p.pixels->pixels()[i] = 0;
+    p.pixels->wrap = TextureWrap::Clamp;
+    p.pixels->mipmaps = false;
+    pages_.push_back(std::move(p));
+    return pages_.back();
+}
+
+AtlasSlot GlyphAtlas::add(int width, int height, const std::uint8_t* coverage, int pitch) {
+    const int w = width + padding, h = height + padding;
+    if (w > pageSize_ || h > pageSize_) return {};
+    if (pages_.empty()) newPage();
+    Page* p = &pages_.back();
+    if (p->cursorX + w > pageSize_) { // next shelf
+        p->shelfY += p->shelfHeight;
+        p->shelfHeight = 0;
+        p->cursorX = 0;
+    }
+    if (p->shelfY + h > pageSize_) p = &newPage();
+    AtlasSlot slot{static_cast<int>(pages_.size()) - 1, p->cursorX, p->shelfY, width, height};
+    auto& px = p->pixels->pixels();
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col)
+            px[(static_cast<std::size_t>(slot.y + row) * pageSize_ + slot.x + col) * 4 + 3] =
+                coverage[static_cast<std::ptrdiff_t>(row) * pitch + col];
+    p->cursorX += w;
+    if (h > p->shelfHeight) p->shelfHeight = h;
+    p->changed = true;
+    return slot;
+}
+
+std::shared_ptr<const Texture> GlyphAtlas::page(int index) {
+    if (index < 0 || index >= pageCount()) return nullptr;
+    Page& p = pages_[static_cast<std::size_t>(index)];
+    if (p.changed || !p.snapshot) {
+        p.snapshot = std::make_shared<const Texture>(*p.pixels);
+        p.changed = false;
+    }
+    return p.snapshot;
+}
+
+} // namespace sh

@@ -1,0 +1,22 @@
+#include "platform/ui/event_system.h"
+
+#include "runtime/scene/world.h"
+#include "runtime/ui/ui_system.h"
+
+namespace sh {
+
+bool EventSystem::isPointerOverGameObject(int pointerId) {
+    World* world = World::current();
+    UiSystem* ui = world ? world->findModule<UiSystem>() : nullptr;
+    return ui && ui->isPointerOver(pointerId);
+}
+
+GameObject* EventSystem::raycast(Vector2 screenPosition) {
+    World* world = World::current();
+    UiSystem* ui = world ? world->findModule<UiSystem>() : nullptr;
+    return ui ? ui->raycast(screenPosition) : nullptr;
+}
+
+float EventSystem::dragThreshold() { return PointerDispatch::dragThreshold; }
+
+} // namespace sh

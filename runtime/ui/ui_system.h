@@ -1,0 +1,58 @@
+#pragma once
+// The UI as a world module: the live canvases, the frame's element list (what is drawn and hit,
+// in draw order), pointer events in the UI stage, the overlay quads for the renderer, and the
+// script tap handler.
+#include "platform/ui/rect.h"
+#include "runtime/render/overlay.h"
+#include "runtime/scene/world_module.h"
+#include "runtime/ui/pointer_dispatch.h"
+#include "runtime/ui/ui_tree.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sh {
+
+class Canvas;
+class World;
+
+class UiSystem : public WorldModule {
+public:
+    explicit UiSystem(World& world);
+    ~UiSystem() override;
+
+    void addCanvas(Canvas& canvas);
+    void removeCanvas(Canvas& canvas);
+
+    // The screen the UI is laid out on: the input's, or what the renderer last asked for.
+    Vector2 screenSize() const { return screen_; }
+
+    // Elements front to back for the screen as it is now.
+    const std::vector<UiElement>& elements();
+    // The topmost raycast target's object at a point, or null.
+    GameObject* raycast(Vector2 point);
+    bool isPointerOver(int pointerId);
+    // A press and release at the centre of the object at `path` (a script's tap).
+    bool tap(const std::string& path);
+
+    // The UI stage: the mouse and every finger.
+    void processEvents();
+    void collect(std::vector<OverlayQuad>& out, Vector2 screenSize);
+
+private:
+    void refreshScreen();
+    World& world_;
+    std::vector<Ref<Canvas>> canvases_; // in the order they went live
+    std::vector<UiElement> elements_;
+    Vector2 screen_{1280, 720};
+    PointerDispatch pointers_;
+    std::shared_ptr<UiSystem*> self_; // collectors outliving this module find it gone
+};
+
+// The module if there is a world (created on first use), else null.
+UiSystem* uiSystem();
+// The screen the UI lays out on, with or without a world.
+Vector2 uiScreenSize();
+
+} // namespace sh

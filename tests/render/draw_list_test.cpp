@@ -1,0 +1,241 @@
+// Draw lists without a GPU: what is drawn, in which order, in how many draws, with which lights.
+#include "runtime/render/draw_list.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <set>
+
+namespace sh {
+namespace {
+
+// A camera at the origin looking down +z, as makeCameraView builds it.
+CameraView forwardCamera(float farClip = 100) {
+    CameraView v;
+    v.farClip = farClip;
+    v.view = glm::scale(Matrix4(1), Vector3(1, 1, -1));
+    v.projection = glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, farClip);
+    v.viewProjection = v.projection * v.view;
+    return v;
+}
+
+std::shared_ptr<Mesh> triangleMesh(int submeshes = 1) {
+    auto m = std::make_shared<Mesh>();
+    m->positions = {{-0.5f, 0, 0}, {0, 0.5f, 0}, {0.5f, 0, 0}};
+    for (int i = 0; i < submeshes; ++i) m->submeshes.push_back({0, 1, 2});
+    return m;
+}
+
+Asset<Material> material(BlendMode blend = BlendMode::Opaque, bool castShadows = true) {
+    Asset<Material> a;
+    a.value = std::make_shared<Material>();
+    a.value->blend = blend;
+    a.value->castShadows = castShadows;
+    return a;
+}
+
+struct Scene {
+    std::vector<std::shared_ptr<Mesh>> meshes;
+    std::vector<std::vector<Asset<Material>>> materials;
+    std::vector<Renderable> items;
+
+    // Storage first, then pointers into it: the vectors are sized up front and never grow.
+    explicit Scene(std::size_t capacity) {
+        meshes.reserve(capacity);
+        materials.reserve(capacity);
+    }
+    Renderable& add(std::shared_ptr<Mesh> mesh, std::vector<Asset<Material>> mats, Vector3 at, int layer = 0) {
+        meshes.push_back(std::move(mesh));
+        materials.push_back(std::move(mats));
+        Renderable r;
+        r.mesh = &meshes.back();
+        r.materials = &materials.back();
+        r.model = glm::translate(Matrix4(1), at);
+        r.center = at;
+        r.radius = 0.5f;
+        r.layer = layer;
+        items.push_back(r);
+        return items.back();
+    }
+};
+
+LightView sun(bool shadows, float brightness = 1) {
+    LightView l;
+    l.type = LightType::Directional;
+    l.direction = glm::normalize(Vector3(0.3f, -1, 0.4f));
+    l.color = Vector3(brightness);
+    l.shadows = shadows;
+    return l;
+}
+
+LightView point(Vector3 at, float range = 3) {
+    LightView l;
+    l.type = LightType::Point;
+    l.position = at;
+    l.range = range;
+    return l;
+}
+
+TEST(DrawList, OpaqueSurfacesAreGroupedByMaterialAndMeshIntoInstancedBatches) {
+    auto meshA = triangleMesh(), meshB = triangleMesh();
+    auto red = material(), blue = material();
+    Scene scene(12);
+    // Interleaved on purpose: sorting has to bring equal states together.
+    for (int i = 0; i < 12; ++i)
+        scene.add(i % 2 ? meshA : meshB, {i % 3 ? red : blue}, {float(i % 4) - 1.5f, 0, 5.0f + float(i)});
+    DrawList list;
+    buildDrawList(scene.items, {}, forwardCamera(), {}, list);
+
+    ASSERT_EQ(list.opaque.size(), 12u);
+    EXPECT_EQ(list.opaqueBatches.size(), 4u) << "two meshes times two materials";
+    std::set<std::pair<const Material*, const Mesh*>> seen;
+    std::size_t covered = 0;
+    for (const Batch& b : list.opaqueBatches) {
+        const DrawItem& first = list.opaque[b.first];
+        EXPECT_TRUE(seen.insert({first.material, first.mesh->get()}).second) << "one batch per state";
+        for (std::size_t i = b.first; i < b.first + b.count; ++i) {
+            EXPECT_EQ(list.opaque[i].material, first.material);
+            EXPECT_EQ(list.opaque[i].mesh->get(), first.mesh->get());
+        }
+        covered += b.count;
+    }
+    EXPECT_EQ(covered, 12u);
+    EXPECT_TRUE(list.transparent.empty());
+}
+
+TEST(DrawList, SeeThroughSurfacesDrawFarthestFirstAfterTheOpaqueOnes) {
+    auto mesh = triangleMesh();
+    Scene scene(4);
+    scene.add(mesh, {material(BlendMode::Transparent)}, {0, 0, 4});
+    scene.add(mesh, {material(BlendMode::Additive)}, {0, 0, 20});
+    scene.add(mesh, {material(BlendMode::Transparent)}, {0, 0, 9});
+    scene.add(mesh, {material(BlendMode::Cutout)}, {0, 0, 30});
+    DrawList list;
+    buildDrawList(scene.items, {}, forwardCamera(), {}, list);
+
+    ASSERT_EQ(list.transparent.size(), 3u);
+    EXPECT_FLOAT_EQ(list.transparent[0].depth, 20);
+    EXPECT_FLOAT_EQ(list.transparent[1].depth, 9);
+    EXPECT_FLOAT_EQ(list.transparent[2].depth, 4);
+    ASSERT_EQ(list.opaque.size(), 1u) << "cutout is drawn with the opaque surfaces";
+}
+
+TEST(DrawList, OnlyWhatTheCameraSeesIsDrawn) {
+    struct Case {
+        const char* what;
+        Vector3 at;
+        int layer;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"ahead", {0, 0, 10}, 0, true},
+        {"behind", {0, 0, -10}, 0, false},
+        {"far off to the side", {60, 0, 10}, 0, false},
+        {"past the far plane", {0, 0, 150}, 0, false},
+        {"centre outside, edge poking in", {10.6f, 0, 10}, 0, true},
+        {"on a layer the camera skips", {0, 0, 10}, 4, false},
+        {"on a layer the camera draws", {0, 0, 10}, 3, true},
+    };
+    CameraView camera = forwardCamera();
+    camera.cullingMask = ~(1 << 4);
+    for (const Case& c : cases) {
+        Scene scene(1);
+        scene.add(triangleMesh(), {material()}, c.at, c.layer);
+        DrawList list;
+        buildDrawList(scene.items, {}, camera, {}, list);
+        EXPECT_EQ(list.opaque.size(), c.drawn ? 1u : 0u) << c.what;
+    }
+}
+
+TEST(DrawList, EachSubmeshTakesItsMaterialAndTheLastOneRepeats) {
+    Scene scene(2);
+    auto first = material(), second = material();
+    scene.add(triangleMesh(3), {first, second}, {0, 0, 5});
+    scene.add(triangleMesh(2), {}, {1, 0, 5});
+    DrawList list;
+    buildDrawList(scene.items, {}, forwardCamera(), {}, list);
+    ASSERT_EQ(list.opaque.size(), 5u);
+    int withFirst = 0, withSecond = 0, withDefault = 0;
+    for (const DrawItem& d : list.opaque) {
+        withFirst += d.material == first.get();
+        withSecond += d.material == second.get();
+        withDefault += d.material == &defaultMaterial();
+    }
+    EXPECT_EQ(withFirst, 1);
+    EXPECT_EQ(withSecond, 2);
+    EXPECT_EQ(withDefault, 2);
+}
+
+TEST(DrawList, ShadowCastersAreOpaqueCastingSurfacesNearTheView) {
+    auto mesh = triangleMesh();
+    Scene scene(6);
+    scene.add(mesh, {material()}, {0, 0, 5});                         // casts
+    scene.add(mesh, {material()}, {1, 0, 6}).castShadows = false;     // renderer says no
+    scene.add(mesh, {material(BlendMode::Opaque, false)}, {2, 0, 6}); // material says no
+    scene.add(mesh, {material(BlendMode::Transparent)}, {-1, 0, 6});  // see-through
+    scene.add(mesh, {material()}, {0, 12, 8});                        // above the view, in the box
+    scene.add(mesh, {material()}, {0, 0, 500});                       // seen, too far to cast
+    DrawList list;
+    buildDrawList(scene.items, {sun(true)}, forwardCamera(1000), {}, list);
+    EXPECT_EQ(list.shadowLight, 0);
+    EXPECT_EQ(list.shadowCasters.size(), 2u);
+    EXPECT_EQ(list.shadowBatches.size(), 1u) << "depth only: one mesh is one draw";
+    EXPECT_EQ(list.opaque.size(), 4u) << "the caster above the view is not drawn in it";
+
+    buildDrawList(scene.items, {sun(false)}, forwardCamera(1000), {}, list);
+    EXPECT_EQ(list.shadowLight, -1);
+    EXPECT_TRUE(list.shadowCasters.empty());
+
+    DrawListOptions off;
+    off.shadows = false;
+    buildDrawList(scene.items, {sun(true)}, forwardCamera(1000), off, list);
+    EXPECT_EQ(list.shadowLight, -1) << "shadows switched off";
+    EXPECT_TRUE(list.shadowCasters.empty());
+}
+
+TEST(DrawList, LightsAreOneDirectionalAndTheNearestPointsInView) {
+    std::vector<LightView> lights = {sun(false, 5), sun(true, 1)};
+    for (int i = 0; i < 10; ++i) lights.push_back(point({0, 0, 4.0f + 3.0f * float(9 - i)}));
+    lights.push_back(point({0, 0, -30}, 2)); // behind the camera, out of reach
+    lights.push_back(point({0, 0, -1}, 5));  // behind, but its range reaches into view
+    const auto chosen = selectLights(lights, forwardCamera());
+
+    ASSERT_EQ(chosen.size(), static_cast<std::size_t>(maxLights));
+    EXPECT_EQ(chosen[0].type, LightType::Directional);
+    EXPECT_TRUE(chosen[0].shadows) << "the shadow-casting sun wins over a brighter one";
+    for (std::size_t i = 1; i < chosen.size(); ++i) EXPECT_EQ(chosen[i].type, LightType::Point);
+    EXPECT_FLOAT_EQ(chosen[1].position.z, -1) << "nearest reach first";
+    EXPECT_FLOAT_EQ(chosen[2].position.z, 4);
+    for (std::size_t i = 2; i + 1 < chosen.size(); ++i) EXPECT_LT(chosen[i].position.z, chosen[i + 1].position.z);
+    for (const LightView& l : chosen) EXPECT_NE(l.position.z, -30);
+
+    EXPECT_TRUE(selectLights({}, forwardCamera()).empty());
+    EXPECT_EQ(selectLights({point({0, 0, 5})}, forwardCamera()).size(), 1u) << "points without a sun";
+}
+
+TEST(DrawList, OverlayQuadsShareADrawWhileTextureAndClipStayTheSame) {
+    auto tex = std::make_shared<const Texture>("t", 2, 2);
+    OverlayQuad plain, textured, clipped;
+    textured.texture = tex;
+    clipped.texture = tex;
+    clipped.clip = {0, 0, 10, 10};
+    const std::vector<OverlayQuad> quads = {plain, plain, textured, textured, clipped, plain};
+    const auto batches = batchOverlay(quads);
+    ASSERT_EQ(batches.size(), 4u);
+    EXPECT_EQ(batches[0].count, 2u);
+    EXPECT_EQ(batches[1].count, 2u);
+    EXPECT_EQ(batches[2].first, 4u);
+    EXPECT_EQ(batches[3].count, 1u);
+    EXPECT_TRUE(batchOverlay({}).empty());
+}
+
+TEST(DrawList, SrgbValuesBecomeLinearLight) {
+    EXPECT_FLOAT_EQ(srgbToLinear(0), 0);
+    EXPECT_FLOAT_EQ(srgbToLinear(1), 1);
+    EXPECT_NEAR(srgbToLinear(0.5f), 0.214f, 0.001f);
+    EXPECT_FLOAT_EQ(srgbToLinear(2), 1) << "clamped";
+}
+
+} // namespace
+} // namespace sh

@@ -1,0 +1,187 @@
+// The render system over live components on the null renderer: which cameras draw, in which
+// order, with what, and what a frame costs in draw calls.
+#include "tests/render/render_world.h"
+
+#include "runtime/core/log_setup.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace sh::testing {
+namespace {
+
+using RenderSystemTest = RenderWorld;
+
+TEST_F(RenderSystemTest, MainCameraIsTheTaggedOneElseTheFirstLive) {
+    EXPECT_EQ(Camera::main(), nullptr);
+    Camera* first = camera("First", {0, 0, 0});
+    Camera* second = camera("Second", {0, 0, 0});
+    EXPECT_EQ(Camera::main(), first);
+    second->gameObject().setTag("MainCamera");
+    EXPECT_EQ(Camera::main(), second);
+    second->setEnabled(false);
+    EXPECT_EQ(Camera::main(), first) << "a disabled camera is never main";
+    first->gameObject().setActive(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_TRUE(Camera::allCameras().empty());
+}
+
+TEST_F(RenderSystemTest, CameraProjectsAheadToTheCentreWithYUpAndXRight) {
+    Camera* c = camera("Eye", {1, 2, 3});
+    c->transform().setEulerAngles({0, 90, 0}); // now looking down +x
+    EXPECT_FLOAT_EQ(c->aspect(), 2.0f) << "from the 800 x 400 target";
+    const Matrix4 vp = c->projectionMatrix() * c->worldToCameraMatrix();
+    auto ndc = [&](Vector3 p) {
+        Vector4 clip = vp * Vector4(p, 1);
+        return Vector3(clip) / clip.w;
+    };
+    const Vector3 ahead = ndc({11, 2, 3});
+    EXPECT_NEAR(ahead.x, 0, 1e-5);
+    EXPECT_NEAR(ahead.y, 0, 1e-5);
+    EXPECT_GT(ndc({11, 3, 3}).y, 0) << "up is up";
+    EXPECT_GT(ndc({11, 2, 2}).x, 0) << "right of a camera facing +x is -z";
+    EXPECT_NEAR(ndc({1 + c->nearClipPlane, 2, 3}).z, -1, 1e-4);
+    EXPECT_NEAR(ndc({1 + c->farClipPlane, 2, 3}).z, 1, 1e-4);
+    EXPECT_GT(std::abs(ndc({-9, 2, 3}).z), 1) << "behind the camera is outside";
+}
+
+// The weapon camera: drawn after the main view, its own field of view, only its own layer.
+TEST_F(RenderSystemTest, OverlayCameraDrawsItsLayerAfterTheMainView) {
+    Camera* weapon = camera("Weapon", {0, 0, 0}, 1);
+    weapon->clearFlags = CameraClearFlags::Depth;
+    weapon->cullingMask = 1 << 8;
+    weapon->fieldOfView = 40;
+    Camera* main = camera("Main", {0, 0, 0}, -1);
+    main->cullingMask = ~(1 << 8);
+    object({0, 0, 5});
+    object({1, 0, 6});
+    MeshRenderer* gun = object({0.3f, -0.2f, 0.8f}, 8);
+    step();
+
+    ASSERT_EQ(render->passes().size(), 2u);
+    EXPECT_EQ(render->passes()[0].camera, main);
+    EXPECT_EQ(render->passes()[1].camera, weapon);
+    EXPECT_EQ(passOf(main)->list.opaque.size(), 2u);
+    ASSERT_EQ(passOf(weapon)->list.opaque.size(), 1u);
+    EXPECT_EQ(passOf(weapon)->list.opaque[0].mesh, &gun->getComponent<MeshFilter>()->mesh.value);
+    EXPECT_NE(passOf(weapon)->view.projection, passOf(main)->view.projection);
+    EXPECT_EQ(render->stats().cameras, 2);
+}
+
+TEST_F(RenderSystemTest, RepeatedMeshesCostOneDrawAndTheCountFollowsTheScene) {
+    Camera* c = camera("Main", {0, 0, 0});
+    c->clearFlags = CameraClearFlags::SolidColor;
+    for (int i = 0; i < 50; ++i) object({float(i % 10) - 4.5f, float(i / 10) - 2, 12});
+    auto other = std::make_shared<Mesh>(*box);
+    object({0, 0, 8}, 0, other);
+    step();
+    EXPECT_EQ(render->stats().drawCalls, 2) << "fifty copies of one mesh, and one other";
+    EXPECT_EQ(render->stats().opaqueDraws, 51);
+
+    c->clearFlags = CameraClearFlags::Skybox;
+    Light* sun = light(LightType::Directional, {});
+    sun->shadows = true;
+    sun->transform().setEulerAngles({50, 0, 0});
+    step();
+    EXPECT_EQ(render->stats().drawCalls, 1 + 2 + 2) << "sky, the view, the shadow map";
+    EXPECT_GT(render->stats().shadowCasters, 0);
+
+    RenderSettings::shadows = false;
+    step();
+    EXPECT_EQ(render->stats().drawCalls, 1 + 2);
+}
+
+TEST_F(RenderSystemTest, LightsAndRenderersLeaveWhenDisabledOrDestroyed) {
+    camera("Main", {0, 0, 0});
+    Light* lamp = light(LightType::Point, {0, 0, 4});
+    light(LightType::Directional, {});
+    MeshRenderer* a = object({0, 0, 5});
+    MeshRenderer* b = object({1, 0, 5});
+    object({-1, 0, 5});
+    step();
+    EXPECT_EQ(render->stats().lights, 2);
+    EXPECT_EQ(render->stats().opaqueDraws, 3);
+
+    lamp->setEnabled(false);
+    a->setEnabled(false);
+    Object::destroy(&b->gameObject());
+    step();
+    EXPECT_EQ(render->stats().lights, 1);
+    EXPECT_EQ(render->stats().opaqueDraws, 1);
+    a->setEnabled(true);
+    lamp->setEnabled(true);
+    step();
+    EXPECT_EQ(render->stats().lights, 2);
+    EXPECT_EQ(render->stats().opaqueDraws, 2);
+}
+
+TEST_F(RenderSystemTest, SkinnedRendererDrawsItsOwnMeshAndEmptyRenderersDrawNothing) {
+    camera("Main", {0, 0, 0});
+    GameObject* body = GameObject::create("Body");
+    body->transform().setPosition({0, 0, 5});
+    auto* skinned = body->addComponent<SkinnedMeshRenderer>();
+    skinned->setMesh(box);
+    GameObject* empty = GameObject::create("Empty");
+    empty->addComponent<MeshRenderer>(); // no filter
+    GameObject* hollow = GameObject::create("Hollow");
+    hollow->addComponent<MeshFilter>();
+    hollow->addComponent<MeshRenderer>(); // filter without a mesh
+    step();
+    ASSERT_EQ(render->stats().opaqueDraws, 1);
+    EXPECT_EQ(render->passes()[0].list.opaque[0].material, &defaultMaterial());
+}
+
+TEST_F(RenderSystemTest, ScreenshotWithoutPixelsFailsWithAnErrorLine) {
+    camera("Main", {0, 0, 0});
+    LogCapture log;
+    render->requestScreenshot(dataDir / "shot.png");
+    EXPECT_EQ(render->screenshotResult(), RenderSystem::ScreenshotResult::Pending);
+    step();
+    EXPECT_EQ(render->screenshotResult(), RenderSystem::ScreenshotResult::Failed);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "render: cannot write the screenshot " + (dataDir / "shot.png").string() +
+                                                  ": the null renderer has no pixels"));
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "shot.png"));
+}
+
+TEST_F(RenderSystemTest, OverlayQuadsFromTheRegistryAreDrawnInBatches) {
+    Vector2 seenSize{0};
+    world->module<OverlayRegistry>().add([&](std::vector<OverlayQuad>& out, Vector2 size) {
+        seenSize = size;
+        out.resize(out.size() + 3);
+        out.back().clip = {0, 0, 5, 5};
+    });
+    step();
+    EXPECT_EQ(seenSize, Vector2(800, 400));
+    EXPECT_EQ(render->stats().overlayQuads, 3);
+    EXPECT_EQ(render->stats().drawCalls, 2);
+}
+
+TEST(BasicAssets, RecipesBuildShapesAndSurfacesAndRefuseTheUnknown) {
+    std::string why;
+    auto cube = Assets::load<Mesh>("basic:cube?size=2", why);
+    ASSERT_TRUE(cube) << why;
+    EXPECT_EQ(cube->triangleCount(), 12u);
+    EXPECT_EQ(cube->bounds().size(), Vector3(2));
+    // Every face winds clockwise seen from outside: (b - a) x (c - a) along its normal.
+    for (std::size_t i = 0; i < cube->submeshes[0].size(); i += 3) {
+        const auto& idx = cube->submeshes[0];
+        const Vector3 a = cube->positions[idx[i]], b = cube->positions[idx[i + 1]], c = cube->positions[idx[i + 2]];
+        EXPECT_GT(glm::dot(glm::cross(b - a, c - a), cube->normals[idx[i]]), 0) << "triangle " << i / 3;
+    }
+    auto glass = Assets::load<Material>("basic:surface?a=0.3&blend=2", why);
+    ASSERT_TRUE(glass) << why;
+    EXPECT_EQ(glass->blend, BlendMode::Transparent);
+    EXPECT_FLOAT_EQ(glass->color.a, 0.3f);
+
+    for (const char* bad : {"basic:cone", "basic:cube?size=0", "basic:surface?blend=7"}) {
+        why.clear();
+        const bool built =
+            Assets::loadRaw(std::string_view(bad).find("surface") != std::string_view::npos ? Material::assetKind
+                                                                                            : Mesh::assetKind,
+                            bad, why) != nullptr;
+        EXPECT_FALSE(built) << bad;
+        EXPECT_FALSE(why.empty()) << bad;
+    }
+}
+
+} // namespace
+} // namespace sh::testing

@@ -1,0 +1,230 @@
+// The GPU renderer end to end: the fixture scene (a lit floor, a blue wall, a bright emissive
+// cube) is rendered offscreen to a PNG and the picture is checked by region averages. Needs a
+// display: $DISPLAY, or Xvfb through xvfb-run. The test runs itself again in a child process
+// with the display, so GL and the X server never touch the rest of the suite.
+#include "platform/engine/scenes.h"
+#include "runtime/render/overlay.h"
+#include "runtime/render/render_system.h"
+#include "runtime/scene/asset_paths.h"
+#include "tests/support/test_world.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace sh::testing {
+namespace {
+
+constexpr const char* childFlag = "SH_RENDER_SMOKE_OUT";
+const std::filesystem::path fixtureAssets = std::filesystem::path(SH_SOURCE_DIR) / "tests/fixtures/render/assets";
+
+struct Rect {
+    int x0, y0, x1, y1;
+};
+
+// Two overlay quads the child draws: a red one, and a green one clipped to its corner.
+constexpr Rect redQuad{10, 10, 60, 40};
+constexpr Rect greenQuad{250, 10, 310, 60};
+constexpr Rect greenClip{250, 10, 270, 30};
+
+OverlayQuad quadOver(const Rect& r, Color color) {
+    OverlayQuad q;
+    q.corners[0] = {float(r.x0), float(r.y0)};
+    q.corners[1] = {float(r.x1), float(r.y0)};
+    q.corners[2] = {float(r.x1), float(r.y1)};
+    q.corners[3] = {float(r.x0), float(r.y1)};
+    q.color = color;
+    return q;
+}
+
+// Screen pixels (y down) covering the projection of a world box.
+Rect projectBox(const Matrix4& viewProjection, Vector3 lo, Vector3 hi, int width, int height) {
+    Rect r{width, height, 0, 0};
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 p{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
+        const Vector4 clip = viewProjection * Vector4(p, 1);
+        const float x = (clip.x / clip.w * 0.5f + 0.5f) * float(width);
+        const float y = (0.5f - clip.y / clip.w * 0.5f) * float(height);
+        r.x0 = std::min(r.x0, int(x)), r.x1 = std::max(r.x1, int(x));
+        r.y0 = std::min(r.y0, int(y)), r.y1 = std::max(r.y1, int(y));
+    }
+    r.x0 = std::clamp(r.x0, 0, width), r.x1 = std::clamp(r.x1, 0, width);
+    r.y0 = std::clamp(r.y0, 0, height), r.y1 = std::clamp(r.y1, 0, height);
+    return r;
+}
+
+// Inner half of a rect, so edges and the cube's slight turn never matter.
+Rect inner(Rect r) {
+    const int dx = (r.x1 - r.x0) / 4, dy = (r.y1 - r.y0) / 4;
+    return {r.x0 + dx, r.y0 + dy, r.x1 - dx, r.y1 - dy};
+}
+
+class RenderSmokeChild : public TestWorld {
+protected:
+    std::vector<std::string> buildList() const override { return {"RenderSmoke"}; }
+};
+
+// In the child: draw the scene and write the picture plus where the cube and wall landed.
+TEST_F(RenderSmokeChild, DrawsTheFixtureScene) {
+    const char* out = std::getenv(childFlag);
+    if (!out) GTEST_SKIP() << "runs inside the RenderSmoke tests only";
+    const auto previousRoot = assetsRoot();
+    setAssetsRoot(fixtureAssets);
+    RenderSystem& render = world->module<RenderSystem>();
+    WindowSetup setup;
+    setup.width = 320;
+    setup.height = 180;
+    setup.hidden = true;
+    setup.vsync = false;
+    setup.pumpEvents = true;
+    setup.preferGles = std::getenv("SH_RENDER_SMOKE_GLES") != nullptr;
+    ASSERT_TRUE(render.openWindow(setup)) << "no GL under the display";
+    EXPECT_STREQ(render.backend().name(), setup.preferGles ? "gles" : "gl");
+    ASSERT_TRUE(SceneManager::loadScene(std::string_view("RenderSmoke")));
+    world->module<OverlayRegistry>().add([](std::vector<OverlayQuad>& quads, Vector2) {
+        quads.push_back(quadOver(redQuad, {1, 0, 0, 1}));
+        quads.push_back(quadOver(greenQuad, {0, 1, 0, 1}));
+        quads.back().clip = {float(greenClip.x0), float(greenClip.y0), float(greenClip.x1 - greenClip.x0),
+                             float(greenClip.y1 - greenClip.y0)};
+    });
+    step();
+    // The plane and the one cube the wall, the glow cube and the gun share go up once.
+    EXPECT_EQ(render.stats().meshUploads, 2);
+    step(2);
+    EXPECT_EQ(render.stats().meshUploads, 0);
+    render.requestScreenshot(std::string(out) + ".png");
+    step();
+    setAssetsRoot(previousRoot);
+    ASSERT_EQ(render.screenshotResult(), RenderSystem::ScreenshotResult::Written);
+    ASSERT_FALSE(render.passes().empty());
+    const Matrix4 vp = render.passes().front().view.viewProjection;
+    // The glow cube is 1 m at (0, 1, 0.5); the wall's face is at z = 2.9, seen above the cube.
+    const Rect cube = inner(projectBox(vp, {-0.35f, 0.65f, 0.5f}, {0.35f, 1.35f, 0.5f}, 320, 180));
+    const Rect wall = projectBox(vp, {-2.5f, 2.4f, 2.9f}, {2.5f, 3.4f, 2.9f}, 320, 180);
+    std::ofstream(std::string(out) + ".txt") << cube.x0 << ' ' << cube.y0 << ' ' << cube.x1 << ' ' << cube.y1 << ' '
+                                             << wall.x0 << ' ' << wall.y0 << ' ' << wall.x1 << ' ' << wall.y1 << '\n';
+    EXPECT_GT(render.stats().drawCalls, 3);
+}
+
+std::string shellQuote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+bool onPath(const char* tool) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':');)
+        if (!dir.empty() && ::access((std::filesystem::path(dir) / tool).c_str(), X_OK) == 0) return true;
+    return false;
+}
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgb;
+    double luminance(int x, int y) const {
+        const std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+        return 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2];
+    }
+    Vector3 averageColor(const Rect& r) const {
+        Vector3 sum{0};
+        int n = 0;
+        for (int y = r.y0; y < r.y1; ++y)
+            for (int x = r.x0; x < r.x1; ++x, ++n) {
+                const std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+                sum += Vector3(p[0], p[1], p[2]);
+            }
+        return n ? sum / float(n) : Vector3(-1);
+    }
+    double average(const Rect& r) const {
+        double sum = 0;
+        int n = 0;
+        for (int y = r.y0; y < r.y1; ++y)
+            for (int x = r.x0; x < r.x1; ++x) sum += luminance(x, y), ++n;
+        return n ? sum / n : -1;
+    }
+};
+
+// Desktop GL 3.3 and OpenGL ES 3.0 (Mesa offers both), so the shared shader subset stays shared.
+class RenderSmoke : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RenderSmoke, ScreenshotShowsTheLitScene) {
+    if (std::getenv(childFlag)) GTEST_SKIP() << "this is the child run";
+    const bool gles = GetParam();
+    const bool display = std::getenv("DISPLAY") && *std::getenv("DISPLAY");
+    if (!display && !onPath("xvfb-run"))
+        GTEST_SKIP() << "no display: set DISPLAY, or install xvfb (xvfb-run) to run the GL smoke test";
+
+    const auto out = std::filesystem::temp_directory_path() /
+                     ("shatterhouse-smoke-" + std::to_string(::getpid()) + (gles ? "-gles" : "-gl"));
+    std::filesystem::remove(out.string() + ".png");
+    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    // ctest runs tests side by side, and two `xvfb-run -a` started together can pick the same
+    // display: each run starts its search at its own number.
+    const std::string xvfbRun = "xvfb-run -a -n " + std::to_string(100 + (::getpid() % 400) * 2 + (gles ? 1 : 0)) +
+                                " -s '-screen 0 640x480x24' ";
+    // Mesa and X keep allocations to process exit; they are not ours, so the child skips leak checks.
+    std::string command = std::string(childFlag) + "=" + shellQuote(out.string()) +
+                          " SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " +
+                          (gles ? "SH_RENDER_SMOKE_GLES=1 " : "") + (display ? "" : xvfbRun) + shellQuote(self) +
+                          " --gtest_filter=RenderSmokeChild.DrawsTheFixtureScene > " +
+                          shellQuote(out.string() + ".log") + " 2>&1";
+    const int status = std::system(command.c_str());
+    std::stringstream childLog;
+    childLog << std::ifstream(out.string() + ".log").rdbuf();
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << "\n" << childLog.str();
+
+    Image image;
+    int channels = 0;
+    std::uint8_t* pixels = stbi_load((out.string() + ".png").c_str(), &image.width, &image.height, &channels, 3);
+    ASSERT_NE(pixels, nullptr) << "no PNG from the child:\n" << childLog.str();
+    image.rgb.assign(pixels, pixels + static_cast<std::size_t>(image.width) * image.height * 3);
+    stbi_image_free(pixels);
+    ASSERT_EQ(image.width, 320);
+    ASSERT_EQ(image.height, 180);
+
+    Rect cube{}, wall{};
+    std::ifstream(out.string() + ".txt") >> cube.x0 >> cube.y0 >> cube.x1 >> cube.y1 >> wall.x0 >> wall.y0 >> wall.x1 >>
+        wall.y1;
+    ASSERT_GT(cube.x1 - cube.x0, 4) << "the cube is on screen";
+    ASSERT_GT(wall.y1 - wall.y0, 4) << "the wall is on screen";
+
+    double lo = 255, hi = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            lo = std::min(lo, image.luminance(x, y)), hi = std::max(hi, image.luminance(x, y));
+    EXPECT_GT(hi - lo, 60) << "the picture is not one flat colour";
+    const double cubeLight = image.average(cube), wallLight = image.average(wall);
+    EXPECT_GT(cubeLight, wallLight + 60) << "the glowing cube stands out from the wall behind it";
+    EXPECT_GT(wallLight, 10) << "the wall is lit, not black";
+
+    // The overlay lands where it was put, y down, and its clip rect holds.
+    const Vector3 red = image.averageColor(redQuad);
+    EXPECT_GT(red.r, 240);
+    EXPECT_LT(red.g + red.b, 20);
+    const Vector3 clipped = image.averageColor(greenClip);
+    EXPECT_GT(clipped.g, 240);
+    EXPECT_LT(clipped.r + clipped.b, 20);
+    const Vector3 outside = image.averageColor({greenClip.x1 + 2, greenClip.y1 + 2, greenQuad.x1, greenQuad.y1});
+    EXPECT_LT(outside.g, 200) << "the green quad is cut at its clip rect";
+
+    for (const char* ext : {".png", ".txt", ".log"}) std::filesystem::remove(out.string() + ext);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gl, RenderSmoke, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Gles30" : "Gl33"; });
+
+} // namespace
+} // namespace sh::testing
