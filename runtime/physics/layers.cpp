@@ -2,6 +2,7 @@
 
 #include "platform/engine/log.h"
 #include "runtime/core/text_file.h"
+#include "runtime/scene/load_error.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,19 +19,6 @@ struct LayerError {
     std::string pointer;
     std::string what;
 };
-
-std::string escape(std::string_view key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
 
 // A layer named in an "ignore" pair: a known name, or a number 0..31.
 int readPairLayer(const Json& v, const std::array<std::string, PhysicsLayers::count>& names, const std::string& at) {
@@ -77,7 +65,7 @@ bool PhysicsLayers::loadText(std::string_view text, const std::string& fileName)
             const Json& layers = doc["layers"];
             if (!layers.is_object()) throw LayerError{"/layers", "expected an object of name: number"};
             for (auto it = layers.begin(); it != layers.end(); ++it) {
-                std::string at = "/layers/" + escape(it.key());
+                std::string at = "/layers/" + pointerToken(it.key());
                 if (it.key().empty()) throw LayerError{at, "a layer name cannot be empty"};
                 if (!it.value().is_number_integer()) throw LayerError{at, "expected a layer number 0..31"};
                 auto n = it.value().get<long long>();
