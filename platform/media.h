@@ -5,6 +5,7 @@
 #include "platform/media/material.h"
 #include "platform/media/mesh.h"
 #include "platform/media/model.h"
+#include "platform/media/model_instance.h"
 #include "platform/media/particles.h"
 #include "platform/media/render.h"
 #include "platform/media/texture.h"
