@@ -64,10 +64,13 @@ void buildRoom() {
     gun->addComponent<sh::MeshRenderer>();
 }
 
-void renderFrames(benchmark::State& state, bool gl, bool shadows) {
+void loadShowroom() { sh::SceneManager::loadScene("Showroom"); }
+
+void renderFrames(benchmark::State& state, bool gl, bool shadows, void (*build)() = buildRoom, int width = 640,
+                  int height = 360) {
     sh::WorldConfig config;
     config.fixedFrameTime = 1.0 / 60.0;
-    config.buildList = {"Bench"};
+    config.buildList = {"Consent", "Main", "Gameplay", "Showroom"};
     sh::World world(config);
     sh::RenderSettings::reset();
     sh::RenderSettings::shadows = shadows;
@@ -75,8 +78,8 @@ void renderFrames(benchmark::State& state, bool gl, bool shadows) {
     if (gl) {
         const char* display = std::getenv("DISPLAY");
         sh::WindowSetup setup;
-        setup.width = 640;
-        setup.height = 360;
+        setup.width = width;
+        setup.height = height;
         setup.hidden = true;
         setup.vsync = false;
         setup.pumpEvents = true;
@@ -85,7 +88,7 @@ void renderFrames(benchmark::State& state, bool gl, bool shadows) {
             return;
         }
     }
-    buildRoom();
+    build();
     world.frame(); // uploads happen here, outside the measurement
     for (auto _ : state) render.render();
     state.counters["drawCalls"] = render.stats().drawCalls;
@@ -96,9 +99,14 @@ void renderFrames(benchmark::State& state, bool gl, bool shadows) {
 void BM_RenderFrameNull(benchmark::State& state) { renderFrames(state, false, true); }
 void BM_RenderFrameGl(benchmark::State& state) { renderFrames(state, true, true); }
 void BM_RenderFrameGlNoShadows(benchmark::State& state) { renderFrames(state, true, false); }
+// The showroom scene itself at 1280x720: every item, gun and character with the UI overlay.
+void BM_ShowroomNull(benchmark::State& state) { renderFrames(state, false, true, loadShowroom, 1280, 720); }
+void BM_ShowroomGl(benchmark::State& state) { renderFrames(state, true, true, loadShowroom, 1280, 720); }
 
 } // namespace
 
 BENCHMARK(BM_RenderFrameNull)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderFrameGl)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderFrameGlNoShadows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShowroomNull)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShowroomGl)->Unit(benchmark::kMicrosecond);
