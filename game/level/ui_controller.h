@@ -1,0 +1,94 @@
+#pragma once
+// The gameplay scene's screen side: the item tally, the HUD refreshed every frame from the
+// level controller and the kit, and the level's dialogs.
+#include "game/progress/item_id.h"
+#include "platform/engine.h"
+#include "platform/fpkit.h"
+#include "platform/media/audio.h"
+#include "platform/ui.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sh {
+
+class LevelsController;
+
+class UIController final : public Behaviour {
+public:
+    Ref<GameObject> pauseDialog;
+    Ref<AudioSource> source;
+    Asset<AudioClip> clickSound;
+    Ref<GameObject> ItemsList;
+    Ref<Text> playerHealthText;
+    Ref<Text> ammoText;
+    Ref<Text> startLevelText;
+    Ref<Text> hudWaveText;
+    Ref<Text> hudHeadshotText;
+    Ref<Text> hudEnemyText;
+    Ref<Text> hudTimeText;
+    std::vector<Ref<GameObject>> hudLevelStar;
+    Ref<Text> gameOverMessage;
+    Ref<GameObject> gameOverDialog;
+    Ref<GameObject> levelCompleteDialog;
+    Ref<Text> CashText;
+    Ref<Text> headshotText;
+    Ref<Text> usedTimeText;
+    std::vector<Ref<GameObject>> playerLevelStar;
+    Ref<GameObject> loading;
+    Ref<GameObject> levelsStartDialog;
+    Ref<LevelsController> _levelController;
+    Ref<FpPlayer> player;
+    Ref<FpWeaponHolder> playerWeapon;
+    static Ref<UIController> instence;
+    int timeUsedBeforeVideo = 0;
+    int bulletUsedBeforeVideo = 0;
+    Ref<GameObject> headShotEffect;
+    Ref<GameObject> itemListParent;
+    Ref<GameObject> itemsListTemplate;
+    Ref<Slider> sensitivitySlider;
+
+    void awake() override;
+    void update() override;
+
+    // Item tally.
+    void InitialiseItem(int itemId);
+    void ItemDestroyed(int itemId);
+    // HUD and the level-start side.
+    void enableHeadShotEffect();
+    void showStartLevel(std::string message);
+    void itemslist(std::string message);
+    void TasksList();
+    void ItemsDialogueClose(GameObject* obj);
+
+    // Dialogs and the ways out of the level.
+    void OnCLickLevelStart();
+    void OnCLickPause();
+    void timeZero();
+    void OnCLickUnPause();
+    void OnCLickWatchVideo();
+    void OnVideoComplete();
+    void OnCLickReplay();
+    void OnCLickNextLevel();
+    void OnCLickHome();
+    void GameOver(std::string message);
+    void LevelComplete();
+
+    // The tally as it stands; empty before the first prop registers.
+    const std::vector<itemInfo>& items() const;
+
+    static void reflect(Reflection<UIController>& r);
+
+private:
+    void refreshHud();
+    void playClick();
+    void leaveFor(const char* scene);
+    // Runs `then` once the tap-to-fill prompt has been filled.
+    void behindPrompt(void (UIController::*then)());
+    void freezeNow();
+    void freezeNextUpdate();
+    std::unique_ptr<std::vector<itemInfo>> itemList;
+};
+
+} // namespace sh

@@ -1,0 +1,162 @@
+// The dialog side of the gameplay screen: level start, pause, game over with its continue,
+// completion with the reward and the saved results, and the buttons that leave the level.
+#include "game/level/levels_controller.h"
+#include "game/level/ui_controller.h"
+#include "game/progress/prefs_manager.h"
+#include "platform/publisher.h"
+#include "platform/settings.h"
+
+#include <string>
+
+namespace sh {
+
+namespace {
+
+void showAll(const std::vector<Ref<GameObject>>& icons, int count) {
+    for (const Ref<GameObject>& icon : icons)
+        if (icon) icon->setActive(false);
+    for (int i = 0; i < count && i < static_cast<int>(icons.size()); ++i)
+        if (icons[i]) icons[i]->setActive(true);
+}
+void setActive(const Ref<GameObject>& object, bool active) {
+    if (object) object->setActive(active);
+}
+
+} // namespace
+
+void UIController::playClick() {
+    if (source) source->play();
+}
+
+void UIController::freezeNow() { Time::setTimeScale(0); }
+void UIController::freezeNextUpdate() { invoke("timeZero", 0); }
+
+void UIController::behindPrompt(void (UIController::*then)()) {
+    // The tap-to-fill prompt is not part of this scene yet; until it is, what follows the
+    // prompt runs straight away.
+    (this->*then)();
+}
+
+void UIController::leaveFor(const char* scene) {
+    Time::setTimeScale(1);
+    setActive(loading, true);
+    SceneManager::loadSceneAsync(scene);
+}
+
+void UIController::OnCLickLevelStart() {
+    playClick();
+    setActive(levelsStartDialog, false);
+    setActive(ItemsList, true);
+    freezeNextUpdate();
+    LevelsController* level = _levelController.get();
+    if (!level || !level->currentLevel) return;
+    if (level->currentLevel->mode() == LevelMode::FreeTime)
+        level->CountLevelsTime();
+    else
+        level->levelsCountDownTime();
+}
+
+void UIController::OnCLickPause() {
+    playClick();
+    setActive(pauseDialog, true);
+    if (sensitivitySlider) sensitivitySlider->setValue(Settings::getFloat("Sensitivity", 0.5f));
+    PublisherBridge& bridge = PublisherBridge::instance();
+    if (!bridge.isShielded()) bridge.showInterstitial(0);
+    freezeNextUpdate();
+}
+
+void UIController::OnCLickUnPause() {
+    playClick();
+    Time::setTimeScale(1);
+    setActive(pauseDialog, false);
+}
+
+void UIController::OnCLickWatchVideo() {}
+
+void UIController::OnVideoComplete() {
+    setActive(gameOverDialog, false);
+    LevelsController::isGameOver = false;
+    LevelsController* level = _levelController.get();
+    if (!level || !level->currentLevel) return;
+    if (level->levelsStar <= 0) level->levelsStar = 1;
+    if (level->currentLevel->mode() == LevelMode::FreeTime) {
+        level->CountLevelsTime();
+    } else {
+        const int limit = level->currentLevel->levelTime();
+        timeUsedBeforeVideo = limit - level->levelsTime;
+        level->levelsTime = limit;
+        level->levelsCountDownTime();
+    }
+}
+
+void UIController::OnCLickReplay() {
+    playClick();
+    leaveFor("Gameplay");
+}
+
+void UIController::OnCLickNextLevel() {
+    playClick();
+    Time::setTimeScale(1);
+    // After the last level there is no next one to store: the button replays the last level
+    // instead of sending the next scene past the end of its level list.
+    const int next = PrefsManager::getCurrentLevel() + 1;
+    const LevelsController* level = _levelController.get();
+    if (!level || next < static_cast<int>(level->levels.size())) PrefsManager::setCurrentLevel(next);
+    leaveFor("Gameplay");
+}
+
+void UIController::OnCLickHome() {
+    playClick();
+    Time::setTimeScale(1);
+    setActive(pauseDialog, false);
+    leaveFor("Main");
+}
+
+void UIController::GameOver(std::string message) {
+    if (gameOverMessage) gameOverMessage->text = std::move(message);
+    setActive(gameOverDialog, true);
+    PublisherBridge& bridge = PublisherBridge::instance();
+    if (bridge.isShielded()) {
+        bridge.showInterstitial(0);
+        freezeNow();
+    } else {
+        behindPrompt(&UIController::freezeNow);
+    }
+}
+
+void UIController::LevelComplete() {
+    PublisherBridge& bridge = PublisherBridge::instance();
+    if (bridge.isShielded()) {
+        bridge.showInterstitial(0);
+        freezeNextUpdate();
+    } else {
+        behindPrompt(&UIController::freezeNextUpdate);
+    }
+    LevelsController* level = _levelController.get();
+    if (!level || !level->currentLevel) return;
+    Level& def = *level->currentLevel;
+
+    const int reward = level->levelsReward * level->levelsStar + level->levelsHeadshot * def.rewardFor1HeadShot +
+                       def.rewardFor1SavedFriendly * level->levelsFriendly;
+    PrefsManager::setTotalCash(reward);
+    const int n = PrefsManager::getCurrentLevel();
+    PrefsManager::setLevelCompleteStatus(n, PrefsManager::completed);
+
+    const bool freeTime = def.mode() == LevelMode::FreeTime;
+    const int usedTime = freeTime ? level->levelsTime : def.levelTime() + timeUsedBeforeVideo - level->levelsTime;
+    // The best time is the shortest time a completion took, in whole seconds; the first
+    // completion always stores its own.
+    const int best = PrefsManager::getLevelBestTime(n);
+    if (best <= 0 || usedTime < best) PrefsManager::setLevelBestTime(n, usedTime);
+
+    if (PrefsManager::getLevelsStars(n) < level->levelsStar) PrefsManager::setLevelsStars(n, level->levelsStar);
+    if (usedTimeText) usedTimeText->text = std::to_string(usedTime) + " 秒";
+    if (headshotText) headshotText->text = std::to_string(level->levelsHeadshot);
+    if (CashText) CashText->text = std::to_string(reward);
+    showAll(playerLevelStar, level->levelsStar);
+    setActive(levelCompleteDialog, true);
+    if (PrefsManager::getCurrentLevelStatus(n + 1) != PrefsManager::unLocked)
+        PrefsManager::setCurrentLevelStatus(n + 1, PrefsManager::unLocked);
+}
+
+} // namespace sh

@@ -1,0 +1,119 @@
+// Completion pays and saves; the continue refills the clock; pause and the ways out.
+#include "game/progress/prefs_manager.h"
+#include "runtime/core/log_setup.h"
+#include "runtime/services/logging_publisher.h"
+#include "tests/level/level_world.h"
+
+#include <memory>
+
+namespace sh::testing {
+namespace {
+
+class LevelResults : public LevelWorld {
+protected:
+    void TearDown() override {
+        PublisherBridge::install(nullptr);
+        LevelWorld::TearDown();
+    }
+    LoggingPublisher& bridge(bool shielded) {
+        auto owned = std::make_unique<LoggingPublisher>();
+        owned->shielded = shielded;
+        LoggingPublisher& b = *owned;
+        PublisherBridge::install(std::move(owned));
+        return b;
+    }
+    // A 120 s countdown worth 100 a star, 100 a head shot and 50 a friendly left alive.
+    void buildLevel() {
+        build({{1, 1}}, 120, 60, 30);
+        step();
+        level->rewardFor1HeadShot = 100;
+        level->rewardFor1SavedFriendly = 50;
+    }
+};
+
+TEST_F(LevelResults, CompletionPaysAndShowsTheUsedTime) {
+    buildLevel();
+    controller->levelsStar = 2;
+    controller->levelsHeadshot = 3;
+    controller->levelsTime = 70;
+    ui->LevelComplete();
+    EXPECT_EQ(PrefsManager::getTotalCash(), 550);
+    EXPECT_EQ(ui->CashText->text, "550");
+    EXPECT_EQ(ui->usedTimeText->text, "50 秒");
+    EXPECT_EQ(ui->headshotText->text, "3");
+    EXPECT_EQ(PrefsManager::getLevelCompleteStatus(0), "Completed");
+    EXPECT_EQ(PrefsManager::getLevelsStars(0), 2);
+    EXPECT_EQ(PrefsManager::getLevelBestTime(0), 50);
+    EXPECT_EQ(PrefsManager::getCurrentLevelStatus(1), "Unlocked");
+    EXPECT_TRUE(ui->levelCompleteDialog->activeSelf());
+    EXPECT_TRUE(ui->playerLevelStar[1]->activeSelf());
+    EXPECT_FALSE(ui->playerLevelStar[2]->activeSelf());
+    step();
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+}
+
+TEST_F(LevelResults, AContinueRefillsTheClockAndCountsTheTimeBefore) {
+    buildLevel();
+    controller->levelsTime = 0;
+    LevelsController::isGameOver = true;
+    controller->levelsStar = 0;
+    ui->OnVideoComplete();
+    EXPECT_FALSE(LevelsController::isGameOver);
+    EXPECT_EQ(controller->levelsStar, 1);
+    EXPECT_EQ(ui->timeUsedBeforeVideo, 120);
+    EXPECT_EQ(controller->levelsTime, 119); // refilled, and its first tick ran
+    controller->levelsTime = 100;
+    ui->LevelComplete();
+    EXPECT_EQ(ui->usedTimeText->text, "140 秒");
+}
+
+TEST_F(LevelResults, StarsAndBestTimeAreStoredOnlyWhenBetter) {
+    const struct {
+        int storedStars, stars, storedBest, left, expectStars, expectBest;
+    } table[] = {
+        {3, 1, 30, 100, 3, 20}, // fewer stars keep the stored 3; a shorter time replaces 30
+        {2, 3, 10, 100, 3, 10}, // more stars replace 2; a longer time keeps 10
+    };
+    for (const auto& row : table) {
+        buildLevel();
+        PrefsManager::setLevelsStars(0, row.storedStars);
+        PrefsManager::setLevelBestTime(0, row.storedBest);
+        controller->levelsStar = row.stars;
+        controller->levelsTime = row.left;
+        ui->LevelComplete();
+        EXPECT_EQ(PrefsManager::getLevelsStars(0), row.expectStars);
+        EXPECT_EQ(PrefsManager::getLevelBestTime(0), row.expectBest);
+    }
+}
+
+TEST_F(LevelResults, ShieldedPlayersGetInterstitialsInsteadOfThePrompt) {
+    bridge(true);
+    buildLevel();
+    LogCapture log;
+    ui->OnCLickPause();
+    EXPECT_TRUE(log.texts(LogLevel::Info).empty());
+    ui->GameOver("你需要更快");
+    EXPECT_EQ(Time::timeScale(), 0.0f); // frozen at once
+    ui->LevelComplete();
+    EXPECT_EQ(log.texts(LogLevel::Info).size(), 2u);
+
+    bridge(false);
+    log.clear();
+    ui->OnCLickPause();
+    EXPECT_TRUE(log.contains(LogLevel::Info, "publisher: interstitial after 0.000000 s"));
+    EXPECT_TRUE(ui->pauseDialog->activeSelf());
+}
+
+TEST_F(LevelResults, NextLevelAdvancesButNeverPastTheLastLevel) {
+    levelsBefore = 1; // two levels; the built one is the last
+    PrefsManager::setCurrentLevel(0);
+    build({{1}});
+    ui->OnCLickNextLevel();
+    EXPECT_EQ(PrefsManager::getCurrentLevel(), 1);
+    ui->OnCLickNextLevel();
+    EXPECT_EQ(PrefsManager::getCurrentLevel(), 1);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+} // namespace
+} // namespace sh::testing
