@@ -16,3 +16,4 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_call.h"
+#include "platform/ui/vertical_layout.h"

@@ -74,5 +74,29 @@ TEST_F(RectTree, ChildRectFollowsParentAndScreen) {
     EXPECT_EQ(rt->rect(), (Rect{220, 680, 760, 100}));
 }
 
+class VerticalLayoutTest : public UiWorld {};
+
+TEST_F(VerticalLayoutTest, StacksActiveRowsFromTheTopAndFitsTheirHeight) {
+    GameObject* root = canvas();
+    GameObject* list = box("List", root, {100, 100, 300, 10});
+    auto* layout = list->addComponent<VerticalLayout>();
+    layout->spacing = 4;
+    layout->paddingTop = 10;
+    layout->paddingLeft = layout->paddingRight = 5;
+    layout->fitHeight = true;
+    std::vector<GameObject*> rows;
+    for (float h : {20.0f, 30.0f, 40.0f}) rows.push_back(box("Row", list, {0, 0, 50, h}));
+    rows[1]->setActive(false);
+    step();
+    const Rect first = rows[0]->getComponent<RectTransform>()->rect();
+    const Rect third = rows[2]->getComponent<RectTransform>()->rect();
+    const Rect own = list->getComponent<RectTransform>()->rect();
+    EXPECT_FLOAT_EQ(first.y, own.y + 10);
+    EXPECT_FLOAT_EQ(first.x, 105);
+    EXPECT_FLOAT_EQ(first.width, 290);
+    EXPECT_FLOAT_EQ(third.y, first.y + 20 + 4); // the hidden row takes no room
+    EXPECT_FLOAT_EQ(own.height, 10 + 20 + 4 + 40);
+}
+
 } // namespace
 } // namespace sh::testing
