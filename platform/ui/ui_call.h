@@ -16,7 +16,7 @@
 
 namespace sh {
 
-enum class UiArgument { None, Bool, Int, Float, String };
+enum class UiArgument { None, Bool, Int, Float, String, Object };
 std::span<const EnumEntry> enumEntries(UiArgument*);
 
 struct UiCall {
@@ -28,6 +28,7 @@ struct UiCall {
     int intValue = 0;
     float floatValue = 0;
     std::string stringValue;
+    Ref<GameObject> objectValue; // a gone object is passed as null
 
     Value fixedArgument() const;
     static void reflect(Reflection<UiCall>& r);

@@ -8,7 +8,8 @@ namespace sh {
 
 namespace {
 
-constexpr std::array<EnumEntry, 5> argumentNames{{{"none", 0}, {"bool", 1}, {"int", 2}, {"float", 3}, {"string", 4}}};
+constexpr std::array<EnumEntry, 6> argumentNames{
+    {{"none", 0}, {"bool", 1}, {"int", 2}, {"float", 3}, {"string", 4}, {"object", 5}}};
 
 const char* paramName(ParamKind k) {
     switch (k) {
@@ -41,6 +42,8 @@ bool accepts(ParamKind k, const Value& v) {
         return std::holds_alternative<int>(v) || std::holds_alternative<float>(v);
     case ParamKind::String:
         return std::holds_alternative<std::string>(v);
+    case ParamKind::Object:
+        return std::holds_alternative<GameObject*>(v);
     default:
         return false;
     }
@@ -102,7 +105,8 @@ void UiCall::reflect(Reflection<UiCall>& r) {
         .field("boolValue", &UiCall::boolValue)
         .field("intValue", &UiCall::intValue)
         .field("floatValue", &UiCall::floatValue)
-        .field("stringValue", &UiCall::stringValue);
+        .field("stringValue", &UiCall::stringValue)
+        .field("objectValue", &UiCall::objectValue);
 }
 SH_REFLECT(UiCall);
 
@@ -118,6 +122,8 @@ Value UiCall::fixedArgument() const {
         return floatValue;
     case UiArgument::String:
         return stringValue;
+    case UiArgument::Object:
+        return objectValue.get();
     }
     return {};
 }

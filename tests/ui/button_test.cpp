@@ -13,11 +13,13 @@ public:
     void level(int n) { calls.push_back("level " + std::to_string(n)); }
     void say(std::string s) { calls.push_back("say " + s); }
     void volume(float v) { calls.push_back("volume " + std::to_string(v)); }
+    void hide(GameObject* o) { calls.push_back("hide " + (o ? o->name() : std::string("null"))); }
     static void reflect(Reflection<UiProbe>& r) {
         r.method("Ping", &UiProbe::ping)
             .method("Level", &UiProbe::level)
             .method("Say", &UiProbe::say)
-            .method("Volume", &UiProbe::volume);
+            .method("Volume", &UiProbe::volume)
+            .method("Hide", &UiProbe::hide);
     }
 };
 SH_REFLECT(UiProbe);
@@ -31,6 +33,7 @@ UiCall call(GameObject* target, std::string component, std::string method, Value
     c.method = std::move(method);
     if (auto* i = std::get_if<int>(&argument)) c.argument = UiArgument::Int, c.intValue = *i;
     if (auto* s = std::get_if<std::string>(&argument)) c.argument = UiArgument::String, c.stringValue = *s;
+    if (auto* o = std::get_if<GameObject*>(&argument)) c.argument = UiArgument::Object, c.objectValue = *o;
     return c;
 }
 
@@ -115,12 +118,13 @@ TEST_F(Buttons, BindingsCallTheirMethodsWithArguments) {
         call(controller, "UiProbe", "Ping"), call(controller, "UiProbe", "Level", 3),
         call(controller, "UiProbe", "Say", std::string("瓶子")),
         call(controller, "UiProbe", "Volume", 2), // int into a float parameter
+        call(controller, "UiProbe", "Hide", holder),
     };
     LogCapture log;
     holder->setActive(true);
     EXPECT_TRUE(log.texts(LogLevel::Error).empty());
     mouseClick({750, 150});
-    EXPECT_EQ(probe->calls, (std::vector<std::string>{"ping", "level 3", "say 瓶子", "volume 2.000000"}));
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"ping", "level 3", "say 瓶子", "volume 2.000000", "hide " + holder->name()}));
 }
 
 TEST_F(Buttons, BrokenBindingsAreErrorLinesAtWakeAndAtClick) {
