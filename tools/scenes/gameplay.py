@@ -1,0 +1,317 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/Gameplay.json: the furnished interior, its levels and waves of props,
+the HUD, the item tally and the level's dialogs. The JSON is what the game loads; this script
+keeps its repetitive parts (UI boxes, prop placements) readable. Edit here, run, commit both.
+
+    python3 tools/scenes/gameplay.py
+"""
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+WHITE = [1, 1, 1]
+GOLD = "#f0b030"
+DIM = [0, 0, 0, 0.6]
+PANEL = [0.1, 0.12, 0.16, 0.92]
+
+
+def rect(amin, amax, pivot, pos, size):
+    return {"type": "RectTransform", "fields": {"anchorMin": amin, "anchorMax": amax, "pivot": pivot,
+                                                "anchoredPosition": pos, "sizeDelta": size}}
+
+
+def at(anchor, pos, size):
+    """A fixed-size box hung from one anchor point (also its pivot)."""
+    return rect(anchor, anchor, anchor, pos, size)
+
+
+def fill(margin=0):
+    return rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-2 * margin, -2 * margin])
+
+
+def obj(name, components, children=None, id=None, active=True, layer=None, tag=None, transform=None):
+    o = {"name": name, "components": components}
+    if id:
+        o["id"] = id
+    if not active:
+        o["active"] = False
+    if layer is not None:
+        o["layer"] = layer
+    if tag:
+        o["tag"] = tag
+    if transform:
+        o["transform"] = transform
+    if children:
+        o["children"] = children
+    return o
+
+
+def text(name, value, size, box, align="MiddleCenter", color=WHITE, id=None):
+    return obj(name, [box, {"type": "Text", "fields": {"text": value, "fontSize": size, "alignment": align,
+                                                       "color": color}}], id=id)
+
+
+def image(name, box, sprite=None, color=WHITE, sliced=False, children=None, id=None, active=True):
+    fields = {"color": color}
+    if sprite:
+        fields["sprite"] = sprite
+    if sliced:
+        fields["type"] = "Sliced"
+    return obj(name, [box, {"type": "Image", "fields": fields}], children, id=id, active=active)
+
+
+def call(method, target="@ui", component="UIController", argument=None):
+    c = {"target": target, "component": component, "method": method}
+    if argument:
+        c["argument"] = "object"
+        c["objectValue"] = argument
+    return c
+
+
+def button(name, label, box, calls, color=GOLD, size=26, id=None):
+    return obj(name, [box, {"type": "Image", "fields": {"sprite": "gen:button", "type": "Sliced", "color": color}},
+                      {"type": "Button", "fields": {"onClick": calls}}],
+               [text("Label", label, size, fill())], id=id)
+
+
+def dialog(name, id, title, height, children, active=False):
+    """A modal dialog: a dimmed backdrop that takes every pointer, and a centred panel."""
+    panel = image("Panel", at([0.5, 0.5], [0, 0], [560, height]), "gen:panel", PANEL, True,
+                  [text("Title", title, 38, rect([0, 1], [1, 1], [0.5, 1], [0, -18], [0, 56]), color=GOLD)] + children)
+    return image(name, fill(), None, DIM, children=[panel], id=id, active=active)
+
+
+def stat(name, label, id, y):
+    """One HUD figure: a caption and its value, top left."""
+    return obj(name, [at([0, 1], [20, y], [260, 34])], [
+        text("Caption", label, 22, rect([0, 0], [0, 1], [0, 0.5], [0, 0], [110, 0]), "MiddleLeft", [0.8, 0.85, 0.9]),
+        text("Value", "0", 26, rect([0, 0], [1, 1], [0, 0.5], [110, 0], [-110, 0]), "MiddleLeft", WHITE, id=id),
+    ])
+
+
+def stars(prefix, ids, anchor, pos, size):
+    return [image(f"{prefix}{i}", at(anchor, [pos[0] + i * (size + 8), pos[1]], [size, size]), "gen:star", GOLD,
+                  id=ids[i]) for i in range(3)]
+
+
+def hud_canvas():
+    hud = [
+        stat("Wave", "波次", "hudWave", -16),
+        stat("Targets", "目标", "hudEnemy", -52),
+        stat("Time", "时间", "hudTime", -88),
+        stat("Headshots", "爆头", "hudHeadshot", -124),
+        obj("Stars", [at([0.5, 1], [-80, -14], [160, 48])],
+            stars("Star", ["hudStar0", "hudStar1", "hudStar2"], [0, 1], [0, 0], 48)),
+        obj("Health", [at([0, 0], [20, 20], [220, 44])], [
+            text("Caption", "生命", 22, rect([0, 0], [0, 1], [0, 0.5], [0, 0], [70, 0]), "MiddleLeft"),
+            text("Value", "100", 32, rect([0, 0], [1, 1], [0, 0.5], [70, 0], [-70, 0]), "MiddleLeft", id="hudHealth"),
+        ]),
+        obj("Ammo", [at([1, 0], [-20, 20], [220, 44])], [
+            text("Caption", "弹药", 22, rect([0, 0], [0, 1], [0, 0.5], [0, 0], [70, 0]), "MiddleLeft"),
+            text("Value", "0/0", 32, rect([0, 0], [1, 1], [0, 0.5], [70, 0], [-70, 0]), "MiddleLeft", id="hudAmmo"),
+        ]),
+        image("Crosshair", at([0.5, 0.5], [0, 0], [40, 40]), "gen:crosshair", [1, 1, 1, 0.85]),
+        button("PauseButton", "", at([1, 1], [-16, -16], [64, 64]), [call("OnCLickPause")], color=[0.2, 0.24, 0.3]),
+        image("PauseIcon", at([1, 1], [-28, -28], [40, 40]), "gen:iconPause"),
+        button("TasksButton", "任务", at([1, 1], [-92, -16], [120, 64]), [call("TasksList")], size=24),
+        obj("HeadShotEffect", [at([0.5, 0.5], [0, 120], [400, 80]),
+                               {"type": "Text", "fields": {"text": "爆头!", "fontSize": 54, "alignment": "MiddleCenter",
+                                                           "color": "#ff4030"}}], id="headShotEffect", active=False),
+    ]
+
+    row = obj("ItemRow", [rect([0, 1], [1, 1], [0.5, 1], [0, 0], [0, 40])], [
+        text("Name", "", 26, rect([0, 0], [1, 1], [0, 0.5], [16, 0], [-120, 0]), "MiddleLeft"),
+        text("Count", "0", 28, rect([1, 0], [1, 1], [1, 0.5], [-16, 0], [90, 0]), "MiddleRight", GOLD),
+    ], id="itemRow", active=False)
+    tally = dialog("ItemsPanel", "itemsPanel", "任务清单", 520, [
+        obj("Rows", [rect([0, 0], [1, 1], [0.5, 1], [0, -86], [-48, -190]),
+                     {"type": "VerticalLayout", "fields": {"spacing": 6}}], id="itemRows"),
+        row,
+        button("CloseButton", "继续", at([0.5, 0], [0, 24], [220, 64]), [call("ItemsDialogueClose", argument="@itemsPanel")]),
+    ])
+
+    start = dialog("StartDialog", "startDialog", "关卡开始", 360, [
+        text("Message", "", 28, rect([0, 0], [1, 1], [0.5, 0.5], [0, 10], [-60, -180]), id="startText"),
+        button("StartButton", "开始", at([0.5, 0], [0, 28], [240, 70]), [call("OnCLickLevelStart")]),
+    ])
+
+    slider = obj("Sensitivity", [at([0.5, 0.5], [0, 60], [400, 28]),
+                                 {"type": "Image", "fields": {"sprite": "gen:panel", "type": "Sliced", "color": "#303844"}},
+                                 {"type": "Slider", "fields": {"minValue": 0, "maxValue": 1, "value": 0.5,
+                                                               "fillRect": "@sensitivityFill",
+                                                               "handleRect": "@sensitivityHandle"}}], [
+        image("Fill", rect([0, 0], [0.5, 1], [0, 0.5], [0, 0], [0, 0]), "gen:panel", GOLD, True, id="sensitivityFill"),
+        image("Handle", rect([0.5, 0], [0.5, 1], [0.5, 0.5], [0, 0], [28, 16]), "gen:button", WHITE, True,
+              id="sensitivityHandle"),
+    ], id="sensitivitySlider")
+    pause = dialog("PauseDialog", "pauseDialog", "暂停", 440, [
+        text("SensitivityCaption", "灵敏度", 24, at([0.5, 0.5], [0, 100], [400, 34])),
+        slider,
+        button("ResumeButton", "继续", at([0.5, 0.5], [0, -30], [300, 64]), [call("OnCLickUnPause")]),
+        button("ReplayButton", "重玩", at([0.5, 0.5], [-80, -110], [150, 64]), [call("OnCLickReplay")]),
+        button("HomeButton", "主页", at([0.5, 0.5], [80, -110], [150, 64]), [call("OnCLickHome")]),
+    ])
+
+    game_over = dialog("GameOverDialog", "gameOverDialog", "失败", 420, [
+        text("Message", "", 30, at([0.5, 0.5], [0, 60], [480, 80]), id="gameOverText"),
+        button("WatchVideoButton", "看视频继续", at([0.5, 0.5], [0, -30], [300, 64]), [call("OnCLickWatchVideo")]),
+        button("ReplayButton", "重玩", at([0.5, 0.5], [-80, -110], [150, 64]), [call("OnCLickReplay")]),
+        button("HomeButton", "主页", at([0.5, 0.5], [80, -110], [150, 64]), [call("OnCLickHome")]),
+    ])
+
+    def result(name, caption, id, y):
+        return obj(name, [at([0.5, 0.5], [0, y], [420, 40])], [
+            text("Caption", caption, 26, rect([0, 0], [0.5, 1], [0, 0.5], [0, 0], [0, 0]), "MiddleLeft"),
+            text("Value", "0", 28, rect([0.5, 0], [1, 1], [1, 0.5], [0, 0], [0, 0]), "MiddleRight", GOLD, id=id),
+        ])
+
+    complete = dialog("LevelCompleteDialog", "levelCompleteDialog", "过关", 540, [
+        obj("Stars", [at([0.5, 0.5], [-104, 150], [208, 64])],
+            stars("ResultStar", ["resultStar0", "resultStar1", "resultStar2"], [0, 1], [0, 0], 64)),
+        result("Cash", "奖励", "cashText", 60),
+        result("Headshots", "爆头", "headshotText", 14),
+        result("UsedTime", "用时", "usedTimeText", -32),
+        button("ReplayButton", "重玩", at([0.5, 0.5], [-170, -150], [150, 64]), [call("OnCLickReplay")]),
+        button("NextButton", "下一关", at([0.5, 0.5], [0, -150], [170, 64]), [call("OnCLickNextLevel")]),
+        button("HomeButton", "主页", at([0.5, 0.5], [170, -150], [150, 64]), [call("OnCLickHome")]),
+    ])
+
+    loading = image("Loading", fill(), None, [0.02, 0.03, 0.05, 1],
+                    children=[text("Label", "加载中...", 36, at([0.5, 0.5], [0, 0], [400, 60]))],
+                    id="loading", active=False)
+
+    ui_fields = {
+        "pauseDialog": "@pauseDialog", "source": "@uiClick", "clickSound": "synth:ui_click",
+        "ItemsList": "@itemsPanel", "playerHealthText": "@hudHealth", "ammoText": "@hudAmmo",
+        "startLevelText": "@startText", "hudWaveText": "@hudWave", "hudHeadshotText": "@hudHeadshot",
+        "hudEnemyText": "@hudEnemy", "hudTimeText": "@hudTime",
+        "hudLevelStar": ["@hudStar0", "@hudStar1", "@hudStar2"],
+        "gameOverMessage": "@gameOverText", "gameOverDialog": "@gameOverDialog",
+        "levelCompleteDialog": "@levelCompleteDialog", "CashText": "@cashText", "headshotText": "@headshotText",
+        "usedTimeText": "@usedTimeText", "playerLevelStar": ["@resultStar0", "@resultStar1", "@resultStar2"],
+        "loading": "@loading", "levelsStartDialog": "@startDialog", "_levelController": "@levels",
+        "headShotEffect": "@headShotEffect", "itemListParent": "@itemRows", "itemsListTemplate": "@itemRow",
+        "sensitivitySlider": "@sensitivitySlider",
+    }
+    return obj("HUD", [
+        rect([0, 0], [0, 0], [0.5, 0.5], [0, 0], [0, 0]) | {"fields": {}},
+        {"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}},
+        {"type": "UIController", "id": "ui", "fields": ui_fields},
+        {"type": "AudioSource", "id": "uiClick", "fields": {"playOnAwake": False, "spatialBlend": 0}},
+    ], hud + [tally, start, pause, game_over, complete, loading], id="hud")
+
+
+# Furniture: (name, recipe, position, yaw, collider size w x h x d in its own axes or None).
+FURNITURE = [
+    ("Sofa", "gen:sofa", [0, 0, 4.3], 180, [2.0, 0.85, 0.9]),
+    ("Bookshelf", "gen:bookshelf", [-4.6, 0, 3.2], 90, [0.9, 1.8, 0.3]),
+    ("Wardrobe", "gen:wardrobe", [4.5, 0, 3.3], -90, [1.2, 2.0, 0.6]),
+    ("TvStand", "gen:tvStand", [2.6, 0, 4.4], 180, [1.4, 0.515, 0.45]),
+    ("Fridge", "gen:fridge", [-4.5, 0, -1.0], 90, [0.7, 1.8, 0.7]),
+    ("KitchenCounter", "gen:kitchenCounter", [-4.5, 0, 0.6], 90, [2.4, 0.92, 0.62]),
+    ("Rug", "gen:rug", [0, 0.005, 1.4], 0, None),
+    ("Armchair", "gen:armchair", [-2.4, 0, 4.0], 160, [0.9, 0.8, 0.85]),
+    ("CoffeeTable", "gen:coffeeTable", [0, 0, 3.0], 0, [1.1, 0.42, 0.6]),
+    ("LampFitting", "gen:lampFitting", [0, 3.0, 1.5], 0, None),
+    ("Desk", "gen:desk", [4.4, 0, -0.4], -90, [1.4, 0.75, 0.7]),
+    ("Chair", "gen:chair", [3.7, 0, -0.4], 90, [0.45, 0.9, 0.45]),
+]
+
+# The room: 10 wide (x), 9 deep (z from -4 to 5), 3 high.
+ROOM_BOXES = [
+    ("Floor", [0, -0.1, 0.5], [10, 0.2, 9]),
+    ("Ceiling", [0, 3.1, 0.5], [10, 0.2, 9]),
+    ("WallLeft", [-5.1, 1.5, 0.5], [0.2, 3, 9]),
+    ("WallRight", [5.1, 1.5, 0.5], [0.2, 3, 9]),
+    ("WallFront", [0, 1.5, 5.1], [10, 3, 0.2]),
+    ("WallBack", [0, 1.5, -4.1], [10, 3, 0.2]),
+]
+
+
+def box_collider(center, size):
+    return {"type": "BoxCollider", "fields": {"center": center, "size": size}}
+
+
+def environment():
+    room = obj("Room", [{"type": "ModelInstance", "fields": {
+        "model": "gen:room?width=10&depth=9&height=3&door=back&window=left&floor=wood"}}],
+        [obj(n, [box_collider([0, 0, 0], size)], transform={"position": pos}) for n, pos, size in ROOM_BOXES],
+        transform={"position": [0, 0, 0]})
+    children = [room]
+    for name, recipe, pos, yaw, size in FURNITURE:
+        comps = [{"type": "ModelInstance", "fields": {"model": recipe}}]
+        if size:
+            comps.append(box_collider([0, size[1] / 2, 0], size))
+        children.append(obj(name, comps, transform={"position": pos, "rotation": [0, yaw, 0]}))
+    lights = [
+        obj("Sun", [{"type": "Light", "fields": {"type": "Directional", "color": "#fff1dc", "intensity": 0.7,
+                                                 "shadows": True}}], transform={"rotation": [55, 35, 0]}),
+        obj("CeilingLight", [{"type": "Light", "fields": {"type": "Point", "color": "#ffe2b0", "intensity": 1.4,
+                                                          "range": 9}}], transform={"position": [0, 2.8, 1.5]}),
+    ]
+    return obj("Environment", [], children + lights, id="environment", active=False)
+
+
+def prop(template, position, rotation=0, name=None):
+    o = {"template": template, "transform": {"position": position, "rotation": [0, rotation, 0]}}
+    if name:
+        o["name"] = name
+    return o
+
+
+def levels():
+    """Each level is a root with its definition; each wave a child root with its props."""
+    level0 = obj("Level0", [{"type": "LevelTimeTrial", "fields": {
+        "LevelStartMessage": "打碎客厅里的瓶子、杯子和花瓶!", "ItemsList": "瓶子 杯子 花瓶",
+        "levelsWave": [{"waveParent": "@level0wave0", "levelsProp": len(WAVES[0][0])},
+                       {"waveParent": "@level0wave1", "levelsProp": len(WAVES[0][1])}],
+        "cashFor1Star": 100, "levelsTime": 90, "timeFor3Star": 60, "timeFor2Star": 30}}],
+        [obj("Wave0", [], [prop(*p) for p in WAVES[0][0]], id="level0wave0"),
+         obj("Wave1", [], [prop(*p) for p in WAVES[0][1]], id="level0wave1")], id="level0")
+    level1 = obj("Level1", [{"type": "LevelFreeTime", "fields": {
+        "LevelStartMessage": "砸掉所有的灯和电器!", "ItemsList": "灯 台灯 电视",
+        "levelsWave": [{"waveParent": "@level1wave0", "levelsProp": len(WAVES[1][0])},
+                       {"waveParent": "@level1wave1", "levelsProp": len(WAVES[1][1])}],
+        "cashFor1Star": 150, "timeFor3Star": 45, "timeFor2Star": 90}}],
+        [obj("Wave0", [], [prop(*p) for p in WAVES[1][0]], id="level1wave0"),
+         obj("Wave1", [], [prop(*p) for p in WAVES[1][1]], id="level1wave1")], id="level1")
+    return [level0, level1]
+
+
+# Props per level and wave: (template, position, yaw). They stand on the furniture above:
+# the coffee table's top is at 0.42, the kitchen counter's at 0.92, the desk's at 0.75 and the
+# TV stand's at 0.515.
+WAVES = [
+    [
+        [("Template/Props/Bottle", [-0.3, 0.42, 3.0]), ("Template/Props/Bottle", [0.3, 0.42, 3.05]),
+         ("Template/Props/Cup", [0.0, 0.42, 2.85]), ("Template/Props/Vase", [1.3, 0, 4.4])],
+        [("Template/Props/Plate", [-4.5, 0.92, 0.2]), ("Template/Props/Cup", [-4.5, 0.92, 0.8]),
+         ("Template/Props/Bottle", [-4.5, 0.92, 1.4]), ("Template/Props/SmallVase", [4.5, 0.75, 0.15])],
+    ],
+    [
+        [("Template/Props/CeilingBulb", [0, 2.7, 1.5]), ("Template/Props/DeskLamp", [4.5, 0.75, -0.9], -90),
+         ("Template/Props/TV", [2.6, 0.515, 4.4], 180)],
+        [("Template/Props/LCD", [4.5, 0.75, -0.3], -90), ("Template/Props/Laptop", [0.0, 0.42, 3.1], 180),
+         ("Template/Props/MetalBarrell", [3.5, 0, 1.5])],
+    ],
+]
+
+
+def scene():
+    camera = obj("Main Camera", [{"type": "Camera", "fields": {"fieldOfView": 62, "clearFlags": "SolidColor",
+                                                               "backgroundColor": "#0c0f14"}},
+                                 {"type": "AudioListener", "fields": {}}],
+                 tag="MainCamera", transform={"position": [0, 1.7, -3.6], "rotation": [14, 0, 0]})
+    controller = obj("LevelsController", [{"type": "LevelsController", "fields": {
+        "levels": ["@level0", "@level1"], "_UIController": "@ui", "ennviroment": "@environment",
+        "gunsScope": [None, "gen:scope", "gen:scope", None, None, None]}}], id="levels")
+    return {"objects": [camera, environment(), obj("Levels", [], levels()), controller, hud_canvas()]}
+
+
+if __name__ == "__main__":
+    path = os.path.join(ROOT, "assets", "scenes", "Gameplay.json")
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(scene(), f, ensure_ascii=False, indent=1)
+        f.write("\n")
+    print("wrote", path)
