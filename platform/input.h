@@ -38,6 +38,11 @@ struct Input {
     static bool getButton(std::string_view name);
     static bool getButtonDown(std::string_view name);
     static bool getButtonUp(std::string_view name);
+    // Software sources beside the devices: on-screen controls and the kit's input block set
+    // them. A value holds until set again and joins the bound devices from the next frame on
+    // (the larger axis magnitude wins; a button is held if any source holds it).
+    static void setVirtualAxis(std::string_view name, float value);
+    static void setVirtualButton(std::string_view name, bool held);
 
     // Pixels of the screen touches and the mouse are measured in (1280 x 720 until a window says).
     static Vector2 screenSize();

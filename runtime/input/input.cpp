@@ -103,6 +103,12 @@ bool Input::getButtonUp(std::string_view name) {
     InputSystem* in = input();
     return in && in->virtualInputs().button(name, VirtualInputs::Edge::Up);
 }
+void Input::setVirtualAxis(std::string_view name, float value) {
+    if (InputSystem* in = input()) in->virtualInputs().setAxis(name, value);
+}
+void Input::setVirtualButton(std::string_view name, bool held) {
+    if (InputSystem* in = input()) in->virtualInputs().setButton(name, held);
+}
 
 Vector2 Input::screenSize() {
     InputSystem* in = input();

@@ -29,6 +29,8 @@ void VirtualInputs::setBindings(InputBindings bindings) {
     for (const auto& [name, _] : bindings_.buttons) buttons_[name] = {};
     unknownAxes_.clear();
     unknownButtons_.clear();
+    softAxes_.clear();
+    softButtons_.clear();
 }
 
 void VirtualInputs::update(const RawInput& raw, float dt) {
@@ -48,16 +50,29 @@ void VirtualInputs::update(const RawInput& raw, float dt) {
             if (a.source.isPadAxis() && std::abs(v) < b.dead) v = 0;
             analog = larger(analog, v * a.scale);
         }
-        s.value = larger(s.smoothed, analog);
-        s.raw = larger(target, analog);
+        const auto soft = softAxes_.find(name);
+        const float set = soft == softAxes_.end() ? 0.0f : soft->second;
+        s.value = larger(larger(s.smoothed, analog), set);
+        s.raw = larger(larger(target, analog), set);
     }
     for (const auto& [name, controls] : bindings_.buttons) {
         ButtonState& s = buttons_[name];
-        bool held = anyHeld(controls, raw);
+        const auto soft = softButtons_.find(name);
+        bool held = anyHeld(controls, raw) || (soft != softButtons_.end() && soft->second);
         s.down = held && !s.held;
         s.up = !held && s.held;
         s.held = held;
     }
+}
+
+void VirtualInputs::setAxis(std::string_view name, float value) {
+    if (!axes_.contains(name)) return reportUnknown(unknownAxes_, "axis", name);
+    softAxes_.insert_or_assign(std::string(name), value);
+}
+
+void VirtualInputs::setButton(std::string_view name, bool held) {
+    if (!buttons_.contains(name)) return reportUnknown(unknownButtons_, "button", name);
+    softButtons_.insert_or_assign(std::string(name), held);
 }
 
 void VirtualInputs::reportUnknown(std::set<std::string, std::less<>>& reported, std::string_view kind,

@@ -18,6 +18,10 @@ public:
     enum class Edge { Held, Down, Up };
     bool button(std::string_view name, Edge edge);
 
+    // Values from software (on-screen controls); they count from the next update on.
+    void setAxis(std::string_view name, float value);
+    void setButton(std::string_view name, bool held);
+
 private:
     struct AxisState {
         float smoothed = 0; // the key part, gliding
@@ -33,6 +37,8 @@ private:
     std::map<std::string, AxisState, std::less<>> axes_;
     std::map<std::string, ButtonState, std::less<>> buttons_;
     std::set<std::string, std::less<>> unknownAxes_, unknownButtons_;
+    std::map<std::string, float, std::less<>> softAxes_;
+    std::map<std::string, bool, std::less<>> softButtons_;
 };
 
 } // namespace sh

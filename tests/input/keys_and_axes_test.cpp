@@ -136,5 +136,29 @@ TEST_F(KeysAndAxes, UnknownNamesAreReportedOncePerName) {
                                           }));
 }
 
+TEST_F(KeysAndAxes, SoftwareValuesJoinTheDevicesFromTheNextFrame) {
+    Input::setVirtualAxis("Horizontal", -0.5f);
+    Input::setVirtualButton("Jump", true);
+    EXPECT_EQ(Input::getAxisRaw("Horizontal"), 0.0f);
+    step();
+    EXPECT_EQ(Input::getAxis("Horizontal"), -0.5f);
+    EXPECT_EQ(Input::getAxisRaw("Horizontal"), -0.5f);
+    EXPECT_TRUE(Input::getButtonDown("Jump"));
+    // A stick pushed further wins; the button stays held until released in software.
+    scripted->setPadAxis(PadAxis::LeftStickX, 0.9f);
+    step();
+    EXPECT_FLOAT_EQ(Input::getAxis("Horizontal"), 0.9f);
+    EXPECT_TRUE(Input::getButton("Jump"));
+    EXPECT_FALSE(Input::getButtonDown("Jump"));
+    Input::setVirtualButton("Jump", false);
+    step();
+    EXPECT_TRUE(Input::getButtonUp("Jump"));
+
+    LogCapture log;
+    Input::setVirtualAxis("Horizonal", 1);
+    EXPECT_EQ(log.texts(LogLevel::Error),
+              (std::vector<std::string>{"input: no axis named \"Horizonal\" in the bindings"}));
+}
+
 } // namespace
 } // namespace sh::testing

@@ -245,10 +245,12 @@ def environment():
             comps.append(box_collider([0, size[1] / 2, 0], size))
         children.append(obj(name, comps, transform={"position": pos, "rotation": [0, yaw, 0]}))
     lights = [
-        obj("Sun", [{"type": "Light", "fields": {"type": "Directional", "color": "#fff1dc", "intensity": 0.7,
+        obj("Sun", [{"type": "Light", "fields": {"type": "Directional", "color": "#fff1dc", "intensity": 0.9,
                                                  "shadows": True}}], transform={"rotation": [55, 35, 0]}),
-        obj("CeilingLight", [{"type": "Light", "fields": {"type": "Point", "color": "#ffe2b0", "intensity": 1.4,
-                                                          "range": 9}}], transform={"position": [0, 2.8, 1.5]}),
+        obj("CeilingLight", [{"type": "Light", "fields": {"type": "Point", "color": "#ffd59a", "intensity": 2.2,
+                                                          "range": 8}}], transform={"position": [0, 2.6, 1.5]}),
+        obj("FillLight", [{"type": "Light", "fields": {"type": "Point", "color": "#c8d8ff", "intensity": 1.0,
+                                                       "range": 7}}], transform={"position": [-3, 1.8, -2]}),
     ]
     return obj("Environment", [], children + lights, id="environment", active=False)
 
