@@ -1,12 +1,16 @@
 #pragma once
-// The record the touch controls (or any other scheme) write every frame; the kit maps it onto
-// the virtual inputs the walker and the weapons read.
+// The kit's input block: the record the touch controls (or any other scheme) write every
+// frame. The kit hands it on to the virtual inputs the walker and the weapons read, beside the
+// keyboard, mouse and controller bindings, so every scheme drives the same player.
+#include "platform/engine.h"
+
 namespace sh {
 
-struct FpInputBlock {
-    float strafeAxis = 0;
-    float forwardAxis = 0;
-    float lookHorizontal = 0;
+class FpInputBlock final : public Behaviour {
+public:
+    float strafeAxis = 0;     // -1 left .. 1 right (the touch scheme sends up to 2)
+    float forwardAxis = 0;    // -1 back .. 1 forward
+    float lookHorizontal = 0; // look movement this frame
     float lookVertical = 0;
     bool sprintHeld = false;
     bool fireHeld = false;
@@ -17,6 +21,11 @@ struct FpInputBlock {
     float nextGunRequest = 0; // 0 or 1
     bool nextGrenadePressed = false;
     bool grenadeHeld = false;
+
+    void update() override;
+    void onDisable() override;
+
+    static void reflect(Reflection<FpInputBlock>& r);
 };
 
 } // namespace sh

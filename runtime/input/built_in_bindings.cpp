@@ -46,7 +46,7 @@ constexpr std::string_view builtInText = R"json({
   },
   "buttons": {
     "Fire1": ["Mouse0", "LeftControl", "RightTrigger"],
-    "Fire2": ["Mouse1"],
+    "Fire2": ["LeftShift", "PadLeftStick"],
     "Aim": ["Mouse1", "LeftTrigger"],
     "Jump": ["Space", "PadA"],
     "Crouch": ["C", "PadB"],
@@ -55,13 +55,13 @@ constexpr std::string_view builtInText = R"json({
     "Melee": ["V", "F", "PadRightStick"],
     "Sprint": ["LeftShift", "PadLeftStick"],
     "NextWeapon": ["E", "PadY"],
+    "NextGrenade": ["T"],
     "PreviousWeapon": ["Q", "PadLeftShoulder"],
     "Submit": ["Return", "Space", "PadA"],
     "Cancel": ["Escape", "PadB"],
     "Pause": ["Escape", "PadStart"]
   }
-}
-)json";
+})json";
 
 } // namespace
 
