@@ -7,6 +7,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
+#include "platform/ui/joystick.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect.h"

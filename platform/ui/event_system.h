@@ -16,6 +16,9 @@ struct EventSystem {
     static GameObject* raycast(Vector2 screenPosition);
     // Pixels a pressed pointer must move before a drag begins.
     static float dragThreshold();
+    // The live event record of a pointer (its position and this frame's movement), or null
+    // once the pointer has gone. Hold the id, not the record: a lifted finger's record ends.
+    static const PointerEventData* pointerData(int pointerId);
 };
 
 } // namespace sh

@@ -16,7 +16,7 @@
 
 namespace sh {
 
-enum class UiArgument { None, Bool, Int, Float, String, Object };
+enum class UiArgument { None, Bool, Int, Float, String, Object, Component };
 std::span<const EnumEntry> enumEntries(UiArgument*);
 
 struct UiCall {
@@ -29,6 +29,7 @@ struct UiCall {
     float floatValue = 0;
     std::string stringValue;
     Ref<GameObject> objectValue; // a gone object is passed as null
+    std::string componentType;   // Component: the first component of this type on objectValue
 
     Value fixedArgument() const;
     static void reflect(Reflection<UiCall>& r);

@@ -8,6 +8,17 @@
 
 namespace sh {
 
+namespace {
+// By index, each stage called from a copy: a module created inside a stage (first use from a
+// UI handler, say) adds its own stage to the list being walked, which may move the others.
+void runStages(std::vector<std::function<void()>>& stages) {
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+        const std::function<void()> stage = stages[i];
+        stage();
+    }
+}
+} // namespace
+
 World* World::current_ = nullptr;
 
 World* requireWorld(const char* what) {
@@ -61,9 +72,9 @@ void World::frame(double dt) {
     clock.deltaTime = std::min(dt, clock.maximumDeltaTime) * clock.timeScale;
     clock.time += clock.deltaTime;
 
-    for (auto& stage : stages.input) stage();
+    runStages(stages.input);
     runFixedSteps();
-    for (auto& stage : stages.uiEvents) stage();
+    runStages(stages.uiEvents);
     runPendingStarts();
     updates_.forEach([](Behaviour& b) { b.update(); });
     scheduler.runDueCalls();
@@ -71,7 +82,7 @@ void World::frame(double dt) {
     lateUpdates_.forEach([](Behaviour& b) { b.lateUpdate(); });
     processDestroys();
     runSceneLoads();
-    for (auto& stage : stages.render) stage();
+    runStages(stages.render);
     inFrame_ = false;
 }
 
@@ -86,7 +97,7 @@ void World::runFixedSteps() {
         clock.inFixedStep = true;
         runPendingStarts();
         fixedUpdates_.forEach([](Behaviour& b) { b.fixedUpdate(); });
-        for (auto& stage : stages.physicsStep) stage();
+        runStages(stages.physicsStep);
         scheduler.resumeFixedStep();
         clock.inFixedStep = false;
     }

@@ -19,4 +19,10 @@ GameObject* EventSystem::raycast(Vector2 screenPosition) {
 
 float EventSystem::dragThreshold() { return PointerDispatch::dragThreshold; }
 
+const PointerEventData* EventSystem::pointerData(int pointerId) {
+    World* world = World::current();
+    UiSystem* ui = world ? world->findModule<UiSystem>() : nullptr;
+    return ui ? ui->pointerData(pointerId) : nullptr;
+}
+
 } // namespace sh

@@ -22,6 +22,10 @@ public:
     void cancelMissing(const std::set<int>& alive);
 
     bool isDown(int id) const;
+    const PointerEventData* data(int id) const {
+        auto it = pointers_.find(id);
+        return it == pointers_.end() ? nullptr : &it->second.data;
+    }
     // What the pointer was over when last reported this frame.
     bool over(int id) const { return over_.count(id) > 0; }
     void beginFrame() { over_.clear(); }

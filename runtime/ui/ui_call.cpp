@@ -8,8 +8,8 @@ namespace sh {
 
 namespace {
 
-constexpr std::array<EnumEntry, 6> argumentNames{
-    {{"none", 0}, {"bool", 1}, {"int", 2}, {"float", 3}, {"string", 4}, {"object", 5}}};
+constexpr std::array<EnumEntry, 7> argumentNames{
+    {{"none", 0}, {"bool", 1}, {"int", 2}, {"float", 3}, {"string", 4}, {"object", 5}, {"component", 6}}};
 
 const char* paramName(ParamKind k) {
     switch (k) {
@@ -44,6 +44,8 @@ bool accepts(ParamKind k, const Value& v) {
         return std::holds_alternative<std::string>(v);
     case ParamKind::Object:
         return std::holds_alternative<GameObject*>(v);
+    case ParamKind::Component:
+        return std::holds_alternative<Component*>(v);
     default:
         return false;
     }
@@ -81,6 +83,11 @@ bool resolve(const UiCall& call, const Value& eventValue, Resolved& out, std::st
         return false;
     }
     out.argument = call.argument == UiArgument::None ? eventValue : call.fixedArgument();
+    if (call.argument == UiArgument::Component && !std::get<Component*>(out.argument)) {
+        why = "argument: no " + call.componentType + " on " +
+              (call.objectValue ? "\"" + objectPath(*call.objectValue) + "\"" : std::string("a missing object"));
+        return false;
+    }
     if (!accepts(out.method->param, out.argument)) {
         why = call.component + "." + call.method + " takes " + paramName(out.method->param) + ", not " +
               valueKindName(out.argument);
@@ -106,7 +113,8 @@ void UiCall::reflect(Reflection<UiCall>& r) {
         .field("intValue", &UiCall::intValue)
         .field("floatValue", &UiCall::floatValue)
         .field("stringValue", &UiCall::stringValue)
-        .field("objectValue", &UiCall::objectValue);
+        .field("objectValue", &UiCall::objectValue)
+        .field("componentType", &UiCall::componentType);
 }
 SH_REFLECT(UiCall);
 
@@ -124,6 +132,13 @@ Value UiCall::fixedArgument() const {
         return stringValue;
     case UiArgument::Object:
         return objectValue.get();
+    case UiArgument::Component: {
+        const TypeInfo* type = TypeRegistry::find(componentType);
+        if (GameObject* o = objectValue.get(); o && type)
+            for (const auto& c : o->components())
+                if (c->type() == type) return c.get();
+        return static_cast<Component*>(nullptr);
+    }
     }
     return {};
 }

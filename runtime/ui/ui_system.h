@@ -33,6 +33,7 @@ public:
     // The topmost raycast target's object at a point, or null.
     GameObject* raycast(Vector2 point);
     bool isPointerOver(int pointerId);
+    const PointerEventData* pointerData(int pointerId) const { return pointers_.data(pointerId); }
     // A press and release at the centre of the object at `path` (a script's tap).
     bool tap(const std::string& path);
 

@@ -14,12 +14,14 @@ public:
     void say(std::string s) { calls.push_back("say " + s); }
     void volume(float v) { calls.push_back("volume " + std::to_string(v)); }
     void hide(GameObject* o) { calls.push_back("hide " + (o ? o->name() : std::string("null"))); }
+    void button(Button* b) { calls.push_back("button " + (b ? b->name() : std::string("null"))); }
     static void reflect(Reflection<UiProbe>& r) {
         r.method("Ping", &UiProbe::ping)
             .method("Level", &UiProbe::level)
             .method("Say", &UiProbe::say)
             .method("Volume", &UiProbe::volume)
-            .method("Hide", &UiProbe::hide);
+            .method("Hide", &UiProbe::hide)
+            .method("Button", &UiProbe::button);
     }
 };
 SH_REFLECT(UiProbe);
@@ -115,16 +117,21 @@ TEST_F(Buttons, BindingsCallTheirMethodsWithArguments) {
     holder->addComponent<Image>();
     auto* b = holder->addComponent<Button>();
     b->onClick = {
-        call(controller, "UiProbe", "Ping"), call(controller, "UiProbe", "Level", 3),
+        call(controller, "UiProbe", "Ping"),
+        call(controller, "UiProbe", "Level", 3),
         call(controller, "UiProbe", "Say", std::string("瓶子")),
         call(controller, "UiProbe", "Volume", 2), // int into a float parameter
         call(controller, "UiProbe", "Hide", holder),
+        call(controller, "UiProbe", "Button", holder),
     };
+    b->onClick.back().argument = UiArgument::Component;
+    b->onClick.back().componentType = "Button";
     LogCapture log;
     holder->setActive(true);
     EXPECT_TRUE(log.texts(LogLevel::Error).empty());
     mouseClick({750, 150});
-    EXPECT_EQ(probe->calls, (std::vector<std::string>{"ping", "level 3", "say 瓶子", "volume 2.000000", "hide " + holder->name()}));
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"ping", "level 3", "say 瓶子", "volume 2.000000",
+                                                      "hide " + holder->name(), "button " + holder->name()}));
 }
 
 TEST_F(Buttons, BrokenBindingsAreErrorLinesAtWakeAndAtClick) {
