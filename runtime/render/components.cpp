@@ -2,6 +2,7 @@
 #include "platform/media/render.h"
 
 #include "platform/engine/game_object.h"
+#include "runtime/render/render_settings_defaults.h"
 #include "runtime/render/render_system.h"
 #include "runtime/scene/world.h"
 
@@ -129,16 +130,16 @@ float RenderSettings::fogEndDistance;
 bool RenderSettings::shadows;
 
 void RenderSettings::reset() {
-    ambientLight = {0.21f, 0.22f, 0.25f, 1};
-    skyColor = {0.36f, 0.52f, 0.78f, 1};
-    horizonColor = {0.74f, 0.80f, 0.86f, 1};
-    fog = false;
-    fogColor = {0.5f, 0.5f, 0.5f, 1};
-    fogMode = FogMode::ExponentialSquared;
-    fogDensity = 0.01f;
-    fogStartDistance = 0;
-    fogEndDistance = 300;
-    shadows = true;
+    ambientLight = render_defaults::ambientLight;
+    skyColor = render_defaults::skyColor;
+    horizonColor = render_defaults::horizonColor;
+    fog = render_defaults::fog;
+    fogColor = render_defaults::fogColor;
+    fogMode = render_defaults::fogMode;
+    fogDensity = render_defaults::fogDensity;
+    fogStartDistance = render_defaults::fogStartDistance;
+    fogEndDistance = render_defaults::fogEndDistance;
+    shadows = render_defaults::shadows;
 }
 
 namespace {

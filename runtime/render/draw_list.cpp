@@ -76,6 +76,8 @@ void DrawList::clear() {
     opaque.clear();
     opaqueBatches.clear();
     transparent.clear();
+    particleDraws.clear();
+    particleVertices.clear();
     shadowCasters.clear();
     shadowBatches.clear();
     lights.clear();
@@ -90,6 +92,10 @@ const Material& defaultMaterial() {
         return d;
     }();
     return m;
+}
+
+bool sphereInView(const CameraView& camera, const Vector3& center, float radius) {
+    return sphereVisible(frustumOf(camera.viewProjection), center, radius);
 }
 
 CameraView makeCameraView(const Camera& camera, float aspect) {
@@ -158,7 +164,7 @@ void buildDrawList(const std::vector<Renderable>& scene, const std::vector<Light
     for (const Renderable& r : scene) {
         const Mesh* mesh = r.mesh ? r.mesh->get() : nullptr;
         if (!mesh || !seesLayer(camera.cullingMask, r.layer)) continue;
-        const bool visible = sphereVisible(view, r.center, r.radius);
+        const bool visible = !r.shadowOnly && sphereVisible(view, r.center, r.radius);
         const bool castsHere = shadows && r.castShadows && sphereVisible(shadowBox, r.center, r.radius);
         if (!visible && !castsHere) continue;
         const float depth = glm::dot(r.center - camera.position, camera.forward);

@@ -43,6 +43,7 @@ struct Renderable {
     float radius = 0;
     int layer = 0;
     bool castShadows = true;
+    bool shadowOnly = false; // drawn into the shadow map only (a static batch's caster mesh)
 };
 
 struct LightView {
@@ -57,11 +58,29 @@ struct LightView {
 };
 
 struct DrawItem {
-    const std::shared_ptr<Mesh>* mesh = nullptr;
+    const std::shared_ptr<Mesh>* mesh = nullptr; // null for a particle system's quads
     int submesh = 0;
     const Material* material = nullptr;
     Matrix4 model{1};
-    float depth = 0; // along the camera's forward axis
+    float depth = 0;    // along the camera's forward axis
+    int particles = -1; // index into DrawList::particleDraws, for particle quads
+};
+
+// Particle quads are built per camera, facing it, in world space; four vertices each,
+// corners in order around the quad.
+struct ParticleVertex {
+    Vector3 position{0};
+    Vector2 uv{0};
+    Color color;
+};
+
+// One particle system's quads in one camera: one draw.
+struct ParticleDraw {
+    std::size_t firstQuad = 0; // into DrawList::particleVertices, four vertices a quad
+    std::size_t quadCount = 0;
+    std::shared_ptr<const Texture> texture; // the material's, the system's, or the soft dot
+    Color tint;                             // the material's colour, else white
+    bool additive = false;                  // light added; else blended over by alpha
 };
 
 // Consecutive items with the same mesh, submesh and material: one instanced draw.
@@ -73,7 +92,9 @@ struct Batch {
 struct DrawList {
     std::vector<DrawItem> opaque; // opaque and cutout, sorted by material, then mesh
     std::vector<Batch> opaqueBatches;
-    std::vector<DrawItem> transparent; // transparent and additive, farthest first
+    std::vector<DrawItem> transparent; // transparent and additive, particles too, farthest first
+    std::vector<ParticleDraw> particleDraws;
+    std::vector<ParticleVertex> particleVertices;
     std::vector<DrawItem> shadowCasters;
     std::vector<Batch> shadowBatches;
     std::vector<LightView> lights; // the directional light first when there is one
@@ -87,6 +108,9 @@ struct DrawListOptions {
     bool shadows = true;       // RenderSettings::shadows, and the backend able to draw them
     float shadowDistance = 40; // casters and the shadow map cover this far from the camera
 };
+
+// Whether a world-space sphere reaches into the camera's view volume.
+bool sphereInView(const CameraView& camera, const Vector3& center, float radius);
 
 // The white surface drawn where a renderer has no material.
 const Material& defaultMaterial();

@@ -42,12 +42,13 @@ struct GlRenderer::State {
     GLuint frameBuffer = 0, frameColor = 0, frameDepth = 0;
     int frameWidth = 0, frameHeight = 0;
     GLuint shadowBuffer = 0, shadowMap = 0;
-    GLuint lit = 0, depth = 0, sky = 0, overlay = 0;
+    GLuint lit = 0, depth = 0, sky = 0, overlay = 0, particle = 0;
     LitUniforms u{};
     GLint depthViewProjection = -1, skyInverse = -1, skyColor = -1, skyHorizon = -1, overlayScreen = -1,
-          overlayTexture = -1, overlayHasTexture = -1;
+          overlayTexture = -1, overlayHasTexture = -1, particleViewProjection = -1, particleTint = -1;
     GLuint emptyVao = 0, instanceBuffer = 0, overlayVao = 0, overlayVertices = 0, overlayIndices = 0;
-    std::size_t instanceCapacity = 0, overlayCapacity = 0;
+    GLuint particleVao = 0, particleVertices = 0, particleIndices = 0;
+    std::size_t instanceCapacity = 0, overlayCapacity = 0, particleQuadCapacity = 0;
     std::vector<Matrix4> instances;
     std::vector<OverlayVertex> overlayData;
     std::unique_ptr<GpuMeshCache> meshes;
@@ -58,12 +59,12 @@ struct GlRenderer::State {
         if (context) {
             meshes.reset();
             textures.reset();
-            GLuint programs[] = {lit, depth, sky, overlay};
+            GLuint programs[] = {lit, depth, sky, overlay, particle};
             for (GLuint p : programs) glDeleteProgram(p);
-            GLuint buffers[] = {instanceBuffer, overlayVertices, overlayIndices};
-            glDeleteBuffers(3, buffers);
-            GLuint arrays[] = {emptyVao, overlayVao};
-            glDeleteVertexArrays(2, arrays);
+            GLuint buffers[] = {instanceBuffer, overlayVertices, overlayIndices, particleVertices, particleIndices};
+            glDeleteBuffers(5, buffers);
+            GLuint arrays[] = {emptyVao, overlayVao, particleVao};
+            glDeleteVertexArrays(3, arrays);
             GLuint tex[] = {frameColor, shadowMap};
             glDeleteTextures(2, tex);
             glDeleteRenderbuffers(1, &frameDepth);
@@ -81,6 +82,8 @@ struct GlRenderer::State {
     void drawBatches(const std::vector<DrawItem>& items, const std::vector<Batch>& batches, bool shading,
                      RenderStats& stats);
     void setMaterial(const Material& m, RenderStats& stats);
+    void uploadParticles(const DrawList& list);
+    void drawParticles(const CameraView& camera, const ParticleDraw& draw, RenderStats& stats);
 };
 
 namespace {
@@ -94,7 +97,8 @@ bool GlRenderer::State::buildPrograms(std::string& why) {
     depth = lit ? buildProgram("shadow", depthVertexShader, depthFragmentShader, es, why) : 0;
     sky = depth ? buildProgram("sky", skyVertexShader, skyFragmentShader, es, why) : 0;
     overlay = sky ? buildProgram("overlay", overlayVertexShader, overlayFragmentShader, es, why) : 0;
-    if (!overlay) return false;
+    particle = overlay ? buildProgram("particle", particleVertexShader, particleFragmentShader, es, why) : 0;
+    if (!particle) return false;
     u = {loc(lit, "uViewProjection"), loc(lit, "uShadowViewProjection"),
          loc(lit, "uTextureScale"),   loc(lit, "uColor"),
          loc(lit, "uEmission"),       loc(lit, "uTexture"),
@@ -118,6 +122,10 @@ bool GlRenderer::State::buildPrograms(std::string& why) {
     glUniform1i(u.shadowMap, 1);
     glUseProgram(overlay);
     glUniform1i(overlayTexture, 0);
+    particleViewProjection = loc(particle, "uViewProjection");
+    particleTint = loc(particle, "uTint");
+    glUseProgram(particle);
+    glUniform1i(loc(particle, "uTexture"), 0);
     return true;
 }
 
@@ -205,6 +213,45 @@ void GlRenderer::State::drawBatches(const std::vector<DrawItem>& items, const st
     (void)stats;
 }
 
+// Every particle quad of a camera goes up in one upload; the index buffer only ever grows.
+void GlRenderer::State::uploadParticles(const DrawList& list) {
+    const std::size_t quads = list.particleVertices.size() / 4;
+    if (quads == 0) return;
+    glBindVertexArray(particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.particleVertices.size() * sizeof(ParticleVertex)),
+                 list.particleVertices.data(), GL_STREAM_DRAW);
+    if (quads > particleQuadCapacity) {
+        particleQuadCapacity = std::max(quads, particleQuadCapacity * 2);
+        std::vector<std::uint32_t> indices;
+        indices.reserve(particleQuadCapacity * 6);
+        for (std::size_t q = 0; q < particleQuadCapacity; ++q) {
+            const auto b = static_cast<std::uint32_t>(q * 4);
+            indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+    }
+    glBindVertexArray(0);
+}
+
+void GlRenderer::State::drawParticles(const CameraView& camera, const ParticleDraw& draw, RenderStats& stats) {
+    glUseProgram(particle);
+    glUniformMatrix4fv(particleViewProjection, 1, GL_FALSE, glm::value_ptr(camera.viewProjection));
+    glUniform4f(particleTint, draw.tint.r, draw.tint.g, draw.tint.b, draw.tint.a);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures->get(draw.texture, false, stats.textureUploads));
+    if (draw.additive)
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE); // a quad turned by its rotation may face either way
+    glBindVertexArray(particleVao);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.quadCount * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(draw.firstQuad * 6 * sizeof(std::uint32_t)));
+    glBindVertexArray(0);
+}
+
 std::unique_ptr<GlRenderer> GlRenderer::create(const WindowSetup& setup, std::string& why) {
     auto s = std::make_unique<State>();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -270,6 +317,23 @@ std::unique_ptr<GlRenderer> GlRenderer::create(const WindowSetup& setup, std::st
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
                           reinterpret_cast<void*>(offsetof(OverlayVertex, color)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s->overlayIndices);
+    glBindVertexArray(0);
+
+    glGenVertexArrays(1, &s->particleVao);
+    glGenBuffers(1, &s->particleVertices);
+    glGenBuffers(1, &s->particleIndices);
+    glBindVertexArray(s->particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s->particleVertices);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          reinterpret_cast<void*>(offsetof(ParticleVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          reinterpret_cast<void*>(offsetof(ParticleVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                          reinterpret_cast<void*>(offsetof(ParticleVertex, color)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s->particleIndices);
     glBindVertexArray(0);
 
     glGenFramebuffers(1, &s->shadowBuffer);
@@ -435,9 +499,26 @@ void GlRenderer::drawCamera(const CameraView& camera, const DrawList& list, Rend
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         s.uploadInstances(list.transparent);
-        std::vector<Batch> single(list.transparent.size());
-        for (std::size_t i = 0; i < single.size(); ++i) single[i] = {i, 1};
-        s.drawBatches(list.transparent, single, true, stats);
+        s.uploadParticles(list);
+        // Surfaces and particle systems interleave, farthest first; runs of surfaces go together.
+        std::vector<Batch> single;
+        auto flush = [&] {
+            if (single.empty()) return;
+            glUseProgram(s.lit);
+            s.drawBatches(list.transparent, single, true, stats);
+            single.clear();
+        };
+        for (std::size_t i = 0; i < list.transparent.size(); ++i) {
+            const DrawItem& item = list.transparent[i];
+            if (item.particles < 0) {
+                single.push_back({i, 1});
+                continue;
+            }
+            flush();
+            s.drawParticles(camera, list.particleDraws[item.particles], stats);
+        }
+        flush();
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

@@ -206,6 +206,35 @@ void main() {
 }
 )";
 
+// Particle quads arrive already facing the camera, in world space. Their colours are drawn as
+// authored, like the lit shader's output: not lit, only tinted and textured.
+const char* const particleVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const particleFragmentShader = R"(
+in vec2 vUv;
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+uniform sampler2D uTexture;
+uniform vec4 uTint;
+void main() {
+    vec4 c = vColor * uTint * texture(uTexture, vUv);
+    if (c.a <= 0.002) discard;
+    fragColor = c;
+}
+)";
+
 // Screen pixels, y down; colours and textures are drawn as authored (sRGB), over the frame.
 const char* const overlayVertexShader = R"(
 layout(location = 0) in vec2 aPosition;

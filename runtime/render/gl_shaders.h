@@ -15,6 +15,8 @@ extern const char* const depthVertexShader;
 extern const char* const depthFragmentShader;
 extern const char* const skyVertexShader;
 extern const char* const skyFragmentShader;
+extern const char* const particleVertexShader;
+extern const char* const particleFragmentShader;
 extern const char* const overlayVertexShader;
 extern const char* const overlayFragmentShader;
 

@@ -2,6 +2,8 @@
 
 #include "platform/engine/log.h"
 #include "platform/media/render.h"
+#include "runtime/render/render_system.h"
+#include "runtime/scene/world.h"
 
 namespace sh {
 namespace {
@@ -42,6 +44,9 @@ bool ModelInstance::build() {
         for (const auto& m : root.materials) renderer->materials.push_back({{}, m});
     }
     for (const ModelPart& child : root.children) buildPart(child, gameObject());
+    // A model's parts hold still against each other unless something animates them: drawn as
+    // one mesh per material until a part moves on its own.
+    if (World* w = World::current()) w->module<RenderSystem>().addStaticRoot(gameObject());
     return true;
 }
 

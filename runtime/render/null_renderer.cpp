@@ -3,7 +3,10 @@
 namespace sh {
 namespace {
 
-std::size_t trianglesOf(const DrawItem& item) { return (*item.mesh)->submeshes[item.submesh].size() / 3; }
+std::size_t trianglesOf(const DrawList& list, const DrawItem& item) {
+    if (item.particles >= 0) return list.particleDraws[item.particles].quadCount * 2;
+    return (*item.mesh)->submeshes[item.submesh].size() / 3;
+}
 
 } // namespace
 
@@ -17,8 +20,9 @@ void countCamera(const CameraView& camera, const DrawList& list, RenderStats& st
         stats.drawCalls += static_cast<int>(list.shadowBatches.size());
         stats.shadowCasters += static_cast<int>(list.shadowCasters.size());
     }
-    for (const DrawItem& i : list.opaque) stats.triangles += trianglesOf(i);
-    for (const DrawItem& i : list.transparent) stats.triangles += trianglesOf(i);
+    for (const ParticleDraw& p : list.particleDraws) stats.particles += static_cast<int>(p.quadCount);
+    for (const DrawItem& i : list.opaque) stats.triangles += trianglesOf(list, i);
+    for (const DrawItem& i : list.transparent) stats.triangles += trianglesOf(list, i);
 }
 
 void NullRenderer::drawCamera(const CameraView& camera, const DrawList& list, RenderStats& stats) {

@@ -22,8 +22,9 @@ private:
     Vector2 size_;
 };
 
-// The draws a camera's list costs: the sky, every batch, every see-through surface, and the
-// shadow map's batches when the list has a shadow light. Shared so both renderers agree.
+// The draws a camera's list costs: the sky, every batch, every see-through surface and particle
+// system, and the shadow map's batches when the list has a shadow light. Shared so both
+// renderers agree.
 void countCamera(const CameraView& camera, const DrawList& list, RenderStats& stats);
 
 } // namespace sh

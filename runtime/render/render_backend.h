@@ -10,8 +10,9 @@ namespace sh {
 struct RenderStats {
     int cameras = 0;
     int drawCalls = 0;
-    int opaqueDraws = 0; // surfaces in opaque batches, over every camera
-    int transparentDraws = 0;
+    int opaqueDraws = 0;      // surfaces in opaque batches, over every camera
+    int transparentDraws = 0; // see-through surfaces and particle systems
+    int particles = 0;        // particle quads, over every camera
     int shadowCasters = 0;
     int lights = 0; // of the main camera
     int overlayQuads = 0;

@@ -2,6 +2,8 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/reflection.h"
+#include "platform/engine/scenes.h"
 #include "runtime/render/gl_renderer.h"
 #include "runtime/render/null_renderer.h"
 #include "runtime/render/png_file.h"
@@ -72,6 +74,7 @@ void RenderSystem::remove(MeshRenderer& r) {
     renderers_[r.slot_]->slot_ = r.slot_;
     renderers_.pop_back();
     r.slot_ = -1;
+    statics_.forget(r);
 }
 
 void RenderSystem::add(Light& l) {
@@ -89,7 +92,10 @@ const Bounds& RenderSystem::boundsOf(const std::shared_ptr<Mesh>& mesh) {
 void RenderSystem::gatherScene() {
     if (++frames_ % 120 == 0) std::erase_if(bounds_, [](const auto& entry) { return entry.second.owner.expired(); });
     scene_.clear();
+    statics_.refresh([](const MeshRenderer& r) { return r.slot_ >= 0; });
+    statics_.append(scene_);
     for (MeshRenderer* r : renderers_) {
+        if (statics_.covers(*r)) continue;
         // The shared_ptr itself, not just the mesh: the GPU cache keeps a weak reference to it.
         const std::shared_ptr<Mesh>* owner = nullptr;
         if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(r))
@@ -126,9 +132,40 @@ void RenderSystem::gatherScene() {
     }
 }
 
+namespace {
+
+// Compares registered types rather than casting every component of every object: this runs
+// over the whole scene each frame.
+void collectParticles(const GameObject& o, const TypeInfo* type, std::vector<ParticleSource>& out) {
+    if (!o.activeInHierarchy()) return;
+    for (const auto& c : o.components()) {
+        if (c->type() != type) continue;
+        auto& p = static_cast<const ParticleSystem&>(*c);
+        if (!p.enabled() || p.particleCount() == 0) continue;
+        ParticleSource src;
+        src.system = &p;
+        src.layer = o.layer();
+        if (particleBounds(p, src.center, src.radius)) out.push_back(src);
+    }
+    for (const auto& child : o.children()) collectParticles(*child, type, out);
+}
+
+} // namespace
+
+// Particle systems do not check in with the renderer: they are found where they live, and
+// only those with live particles are kept for the frame.
+void RenderSystem::gatherParticles() {
+    particles_.clear();
+    static const TypeInfo* type = TypeRegistry::get<ParticleSystem>();
+    if (!type) return;
+    for (Scene* scene : SceneManager::loadedScenes())
+        for (const auto& root : scene->roots()) collectParticles(*root, type, particles_);
+}
+
 void RenderSystem::render() {
     stats_ = {};
     gatherScene();
+    gatherParticles();
     const Vector2 size = backend_->targetSize();
     const float aspect = size.y > 0 ? size.x / size.y : 16.0f / 9.0f;
     DrawListOptions options;
@@ -142,6 +179,7 @@ void RenderSystem::render() {
         pass.camera = order[i];
         pass.view = makeCameraView(*order[i], aspect);
         buildDrawList(scene_, sceneLights_, pass.view, options, pass.list);
+        addParticles(particles_, pass.view, pass.list);
         backend_->drawCamera(pass.view, pass.list, stats_);
     }
     if (Camera* main = Camera::main()) {

@@ -3,7 +3,9 @@
 // draws every camera in depth order, then the overlay. Headless (NullRenderer) until a window
 // is opened; a window that cannot be made leaves it headless with one error line.
 #include "runtime/render/draw_list.h"
+#include "runtime/render/particle_quads.h"
 #include "runtime/render/render_backend.h"
+#include "runtime/render/static_batches.h"
 #include "runtime/scene/world_module.h"
 
 #include <filesystem>
@@ -63,9 +65,14 @@ public:
     void add(Light& l);
     void remove(Light& l);
     const std::vector<Camera*>& cameras() const { return cameras_; }
+    // The renderers below `root` are baked into one mesh per material from the next frame on
+    // (see StaticBatches for what takes a part out again).
+    void addStaticRoot(GameObject& root) { statics_.addRoot(root); }
+    const StaticBatches& statics() const { return statics_; }
 
 private:
     void gatherScene();
+    void gatherParticles();
     const Bounds& boundsOf(const std::shared_ptr<Mesh>& mesh);
     void writeScreenshot();
 
@@ -76,6 +83,7 @@ private:
     std::vector<MeshRenderer*> renderers_;
     std::vector<Light*> lights_;
     std::vector<Renderable> scene_;
+    StaticBatches statics_;
     // Mesh bounds walk every vertex: worked out once per mesh, which is immutable once drawn.
     struct CachedBounds {
         std::weak_ptr<Mesh> owner;
@@ -84,6 +92,7 @@ private:
     std::unordered_map<const Mesh*, CachedBounds> bounds_;
     long frames_ = 0;
     std::vector<LightView> sceneLights_;
+    std::vector<ParticleSource> particles_;
     std::vector<CameraPass> passes_;
     std::vector<OverlayQuad> overlay_;
     RenderStats stats_;

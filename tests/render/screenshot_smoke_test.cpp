@@ -1,8 +1,10 @@
 // The GPU renderer end to end: the fixture scene (a lit floor, a blue wall, a bright emissive
-// cube) is rendered offscreen to a PNG and the picture is checked by region averages. Needs a
+// cube, and a magenta particle left of it) is rendered offscreen to a PNG and the picture is
+// checked by region averages. Needs a
 // display: $DISPLAY, or Xvfb through xvfb-run. The test runs itself again in a child process
 // with the display, so GL and the X server never touch the rest of the suite.
 #include "platform/engine/scenes.h"
+#include "platform/media/particles.h"
 #include "runtime/render/overlay.h"
 #include "runtime/render/render_system.h"
 #include "runtime/scene/asset_paths.h"
@@ -37,6 +39,8 @@ struct Rect {
 constexpr Rect redQuad{10, 10, 60, 40};
 constexpr Rect greenQuad{250, 10, 310, 60};
 constexpr Rect greenClip{250, 10, 270, 30};
+// Left of the glow cube, in front of the wall.
+constexpr Vector3 particleAt{-1.6f, 1.0f, 0.5f};
 
 OverlayQuad quadOver(const Rect& r, Color color) {
     OverlayQuad q;
@@ -98,6 +102,19 @@ TEST_F(RenderSmokeChild, DrawsTheFixtureScene) {
         quads.back().clip = {float(greenClip.x0), float(greenClip.y0), float(greenClip.x1 - greenClip.x0),
                              float(greenClip.y1 - greenClip.y0)};
     });
+    // One still particle, its soft dot's middle fully magenta.
+    GameObject* sparkle = GameObject::create("Sparkle");
+    sparkle->setActive(false);
+    sparkle->transform().setPosition(particleAt);
+    auto* ps = sparkle->addComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->startLifetime = 100;
+    ps->startSpeed = 0;
+    ps->startSize = 0.8f;
+    ps->shape = ParticleShape::Point;
+    ps->startColor = Color{1, 0, 1, 1};
+    sparkle->setActive(true);
+    ps->emit(1);
     step();
     // The plane and the one cube the wall, the glow cube and the gun share go up once.
     EXPECT_EQ(render.stats().meshUploads, 2);
@@ -112,8 +129,11 @@ TEST_F(RenderSmokeChild, DrawsTheFixtureScene) {
     // The glow cube is 1 m at (0, 1, 0.5); the wall's face is at z = 2.9, seen above the cube.
     const Rect cube = inner(projectBox(vp, {-0.35f, 0.65f, 0.5f}, {0.35f, 1.35f, 0.5f}, 320, 180));
     const Rect wall = projectBox(vp, {-2.5f, 2.4f, 2.9f}, {2.5f, 3.4f, 2.9f}, 320, 180);
-    std::ofstream(std::string(out) + ".txt") << cube.x0 << ' ' << cube.y0 << ' ' << cube.x1 << ' ' << cube.y1 << ' '
-                                             << wall.x0 << ' ' << wall.y0 << ' ' << wall.x1 << ' ' << wall.y1 << '\n';
+    const Rect dot = projectBox(vp, particleAt - Vector3(0.06f), particleAt + Vector3(0.06f), 320, 180);
+    std::ofstream(std::string(out) + ".txt")
+        << cube.x0 << ' ' << cube.y0 << ' ' << cube.x1 << ' ' << cube.y1 << ' ' << wall.x0 << ' ' << wall.y0 << ' '
+        << wall.x1 << ' ' << wall.y1 << ' ' << dot.x0 << ' ' << dot.y0 << ' ' << dot.x1 << ' ' << dot.y1 << '\n';
+    EXPECT_EQ(render.stats().particles, 1);
     EXPECT_GT(render.stats().drawCalls, 3);
 }
 
@@ -195,9 +215,9 @@ TEST_P(RenderSmoke, ScreenshotShowsTheLitScene) {
     ASSERT_EQ(image.width, 320);
     ASSERT_EQ(image.height, 180);
 
-    Rect cube{}, wall{};
+    Rect cube{}, wall{}, dot{};
     std::ifstream(out.string() + ".txt") >> cube.x0 >> cube.y0 >> cube.x1 >> cube.y1 >> wall.x0 >> wall.y0 >> wall.x1 >>
-        wall.y1;
+        wall.y1 >> dot.x0 >> dot.y0 >> dot.x1 >> dot.y1;
     ASSERT_GT(cube.x1 - cube.x0, 4) << "the cube is on screen";
     ASSERT_GT(wall.y1 - wall.y0, 4) << "the wall is on screen";
 
@@ -209,6 +229,11 @@ TEST_P(RenderSmoke, ScreenshotShowsTheLitScene) {
     const double cubeLight = image.average(cube), wallLight = image.average(wall);
     EXPECT_GT(cubeLight, wallLight + 60) << "the glowing cube stands out from the wall behind it";
     EXPECT_GT(wallLight, 10) << "the wall is lit, not black";
+    ASSERT_GT(dot.x1 - dot.x0, 0) << "the particle is on screen";
+    const Vector3 magenta = image.averageColor(dot);
+    EXPECT_GT(magenta.r, 200) << "the particle is drawn as a camera-facing quad";
+    EXPECT_GT(magenta.b, 200);
+    EXPECT_LT(magenta.g, 90);
 
     // The overlay lands where it was put, y down, and its clip rect holds.
     const Vector3 red = image.averageColor(redQuad);

@@ -1,0 +1,52 @@
+#include "runtime/render/mesh_merge.h"
+
+#include <glm/gtc/matrix_inverse.hpp>
+
+namespace sh {
+namespace {
+
+// Smooth normals from the faces, as the GPU upload makes them for meshes that have none.
+std::vector<Vector3> faceNormals(const Mesh& mesh) {
+    std::vector<Vector3> n(mesh.positions.size(), Vector3(0));
+    for (const auto& sub : mesh.submeshes)
+        for (std::size_t i = 0; i + 2 < sub.size(); i += 3) {
+            const auto a = sub[i], b = sub[i + 1], c = sub[i + 2];
+            if (a >= n.size() || b >= n.size() || c >= n.size()) continue;
+            const Vector3 face =
+                glm::cross(mesh.positions[b] - mesh.positions[a], mesh.positions[c] - mesh.positions[a]);
+            n[a] += face, n[b] += face, n[c] += face;
+        }
+    for (Vector3& v : n) v = glm::length(v) > 0 ? glm::normalize(v) : Vector3(0, 1, 0);
+    return n;
+}
+
+} // namespace
+
+void appendTransformed(Mesh& into, std::vector<std::uint32_t>& indices, const Mesh& source, std::size_t submesh,
+                       const Matrix4& transform) {
+    if (submesh >= source.submeshes.size()) return;
+    const std::size_t count = source.positions.size();
+    const auto base = static_cast<std::uint32_t>(into.positions.size());
+    const std::vector<Vector3> computed = source.normals.size() == count ? std::vector<Vector3>{} : faceNormals(source);
+    const std::vector<Vector3>& normals = computed.empty() ? source.normals : computed;
+    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(transform));
+    for (std::size_t i = 0; i < count; ++i) {
+        into.positions.push_back(Vector3(transform * Vector4(source.positions[i], 1)));
+        const Vector3 n = normalMatrix * normals[i];
+        into.normals.push_back(glm::length(n) > 0 ? glm::normalize(n) : Vector3(0, 1, 0));
+        into.uvs.push_back(source.uvs.size() == count ? source.uvs[i] : Vector2(0));
+        into.colors.push_back(source.colors.size() == count ? source.colors[i] : Color{});
+    }
+    // A mirroring transform turns the winding inside out; swapping two corners turns it back.
+    const bool mirrored = glm::determinant(glm::mat3(transform)) < 0;
+    const auto& sub = source.submeshes[submesh];
+    for (std::size_t i = 0; i + 2 < sub.size(); i += 3) {
+        if (sub[i] >= count || sub[i + 1] >= count || sub[i + 2] >= count) continue;
+        if (mirrored)
+            indices.insert(indices.end(), {base + sub[i], base + sub[i + 2], base + sub[i + 1]});
+        else
+            indices.insert(indices.end(), {base + sub[i], base + sub[i + 1], base + sub[i + 2]});
+    }
+}
+
+} // namespace sh

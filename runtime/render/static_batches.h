@@ -1,0 +1,93 @@
+#pragma once
+// Static batching: the renderers below a batch root (a model instance, or an object marked
+// with StaticBatchRoot) whose surfaces are opaque are baked into one mesh per material, in
+// the root's space, and drawn with the root's matrix: a piece of furniture of twenty parts
+// costs a draw per material, and it still moves as a whole. The shadow map needs no
+// materials, so every caster of a group is baked once more into a single shadow-only mesh.
+//
+// A member that stops fitting — its part moved against the root, its object was deactivated,
+// its renderer disabled or destroyed, its mesh, materials, layer or shadow flag changed —
+// leaves its group for good and is drawn on its own; the group is baked again without it
+// before the next frame draws, so nothing stale stays on screen.
+#include "platform/engine/game_object.h"
+#include "platform/media/render.h"
+#include "runtime/render/draw_list.h"
+
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace sh {
+
+class StaticBatches {
+public:
+    // The renderers below `root` become a group at the next refresh (once they are all live).
+    void addRoot(GameObject& root);
+    // A renderer stopped drawing: it leaves its group.
+    void forget(const MeshRenderer& renderer);
+
+    // Forms waiting groups from the live renderers, drops members that changed and bakes the
+    // groups that lost some. `isLive` tells a renderer the render system draws.
+    template <class IsLive>
+    void refresh(IsLive&& isLive) {
+        for (Ref<GameObject>& root : pending_)
+            if (GameObject* g = root.get()) form(*g, isLive);
+        pending_.clear();
+        check();
+    }
+    // Whether a live renderer is drawn by a group rather than by itself.
+    bool covers(const MeshRenderer& renderer) const { return !memberOf_.empty() && memberOf_.count(&renderer) != 0; }
+    // One renderable per baked mesh.
+    void append(std::vector<Renderable>& scene) const;
+
+    std::size_t groupCount() const { return groups_.size(); }
+    std::size_t memberCount() const { return memberOf_.size(); }
+
+private:
+    struct Member {
+        const MeshRenderer* renderer = nullptr;
+        const Mesh* mesh = nullptr;
+        std::vector<const Material*> materials;
+        Matrix4 world{1};    // the part's world matrix when last checked
+        Matrix4 relative{1}; // the part in the root's space
+        int layer = 0;
+        bool castShadows = true;
+    };
+    struct Baked {
+        std::shared_ptr<Mesh> mesh;
+        std::vector<Asset<Material>> materials; // one
+        Bounds bounds;
+        int layer = 0;
+        bool castShadows = true;
+        bool shadowOnly = false;
+    };
+    struct Group {
+        Ref<GameObject> root;
+        Matrix4 rootWorld{1};
+        std::vector<Member> members;
+        std::vector<Baked> baked;
+        bool stale = true;
+    };
+
+    template <class IsLive>
+    void form(GameObject& root, IsLive& isLive) {
+        std::vector<const MeshRenderer*> found;
+        for (MeshRenderer* r : root.getComponentsInChildren<MeshRenderer>())
+            if (isLive(*r) && !memberOf_.count(r) && !left_.count(r) && fits(*r)) found.push_back(r);
+        formGroup(root, found);
+    }
+    static bool fits(const MeshRenderer& renderer);
+    void formGroup(GameObject& root, const std::vector<const MeshRenderer*>& renderers);
+    bool stillFits(Member& m, const Group& g, bool rootMoved) const;
+    void check();
+    void bake(Group& g);
+
+    std::vector<Ref<GameObject>> pending_;
+    std::vector<std::unique_ptr<Group>> groups_;
+    std::unordered_map<const MeshRenderer*, Group*> memberOf_;
+    // Renderers that left a group: a root formed later does not take them back in.
+    std::unordered_set<const MeshRenderer*> left_;
+};
+
+} // namespace sh

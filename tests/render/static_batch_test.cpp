@@ -1,0 +1,137 @@
+// Static batching over live components: a model's parts drawn as one mesh per material plus
+// one shadow caster mesh, and a part that stops being static drawn on its own — never left
+// stale in the baked mesh.
+#include "tests/render/render_world.h"
+
+#include "platform/media/model_instance.h"
+
+#include <functional>
+
+namespace sh::testing {
+namespace {
+
+class StaticBatchTest : public RenderWorld {
+protected:
+    void SetUp() override {
+        RenderWorld::SetUp();
+        Camera* c = camera("Main", {0, 1, -6});
+        c->clearFlags = CameraClearFlags::SolidColor;
+        auto* sun = light(LightType::Directional, {0, 5, 0});
+        sun->shadows = true;
+        sun->transform().setEulerAngles({60, 20, 0});
+        wood = std::make_shared<Material>();
+        metal = std::make_shared<Material>();
+    }
+
+    // Four parts, each its own mesh (as a generated model has), over two materials.
+    ModelInstance* model() {
+        auto m = std::make_shared<Model>();
+        m->root.name = "Cabinet";
+        for (int i = 0; i < 4; ++i) {
+            ModelPart p;
+            p.name = "Part" + std::to_string(i);
+            p.mesh = std::make_shared<Mesh>(*box);
+            p.materials = {i < 3 ? wood : metal};
+            p.position = {float(i) * 0.5f, 0, 0};
+            m->root.children.push_back(p);
+        }
+        GameObject* o = GameObject::create("Cabinet");
+        o->setActive(false);
+        o->transform().setPosition({0, 0, 4});
+        auto* instance = o->addComponent<ModelInstance>();
+        instance->model.value = m;
+        o->setActive(true);
+        return instance;
+    }
+    const DrawList& list() const { return render->passes().front().list; }
+    // Surfaces drawing the part's own mesh, not a baked one.
+    int drawnAlone(const GameObject& part) const {
+        const Mesh* mesh = part.getComponent<MeshFilter>()->sharedMesh();
+        int n = 0;
+        for (const DrawItem& i : list().opaque) n += i.mesh->get() == mesh;
+        return n;
+    }
+    std::size_t bakedVertices() const {
+        std::size_t n = 0;
+        for (const DrawItem& i : list().opaque)
+            if ((*i.mesh)->name.ends_with("(static)")) n += (*i.mesh)->vertexCount();
+        return n;
+    }
+
+    std::shared_ptr<Material> wood, metal;
+};
+
+TEST_F(StaticBatchTest, AModelDrawsOncePerMaterialAndCastsInOneDraw) {
+    ModelInstance* m = model();
+    step();
+    EXPECT_EQ(list().opaque.size(), 2u) << "wood and metal";
+    EXPECT_EQ(list().opaqueBatches.size(), 2u);
+    EXPECT_EQ(list().shadowBatches.size(), 1u);
+    EXPECT_EQ(bakedVertices(), 4 * box->vertexCount());
+    EXPECT_EQ(render->stats().drawCalls, 3);
+
+    // Moving the whole model keeps it baked: the batch is drawn where the root is now.
+    m->transform().setPosition({1, 0, 5});
+    step();
+    EXPECT_EQ(list().opaque.size(), 2u);
+    EXPECT_EQ(list().opaque[0].model, m->transform().localToWorld());
+    EXPECT_EQ(render->statics().memberCount(), 4u);
+}
+
+TEST_F(StaticBatchTest, APartThatStopsBeingStaticIsDrawnOnItsOwnAndLeavesTheBakedMesh) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject&)> change;
+        int drawnAlone; // surfaces with the part's own mesh afterwards
+    };
+    const Case cases[] = {
+        {"moved",
+         [](GameObject& p) {
+             p.transform().setLocalPosition({0, 1, 0});
+         },
+         1},
+        {"deactivated", [](GameObject& p) { p.setActive(false); }, 0},
+        {"renderer disabled", [](GameObject& p) { p.getComponent<MeshRenderer>()->setEnabled(false); }, 0},
+        {"destroyed", [](GameObject& p) { GameObject::destroy(&p); }, 0},
+        {"material swapped", [this](GameObject& p) { p.getComponent<MeshRenderer>()->materials[0].value = metal; }, 1},
+        {"mesh swapped", [this](GameObject& p) { p.getComponent<MeshFilter>()->setMesh(std::make_shared<Mesh>(*box)); },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModelInstance* m = model();
+        step();
+        ASSERT_EQ(bakedVertices(), 4 * box->vertexCount());
+        GameObject& part = m->transform().find("Part1")->gameObject();
+        const Mesh* own = part.getComponent<MeshFilter>()->sharedMesh();
+        c.change(part);
+        step(2); // a destroyed object goes at the end of its frame
+        EXPECT_EQ(bakedVertices(), 3 * box->vertexCount()) << "the other three parts stay baked";
+        if (c.drawnAlone) EXPECT_EQ(drawnAlone(part), c.drawnAlone);
+        for (const DrawItem& i : list().opaque)
+            if (!c.drawnAlone) EXPECT_NE(i.mesh->get(), own);
+        GameObject::destroy(&m->gameObject());
+        step(2);
+        EXPECT_TRUE(list().opaque.empty());
+    }
+}
+
+TEST_F(StaticBatchTest, SeeThroughAndLonePartsAreNotBaked) {
+    auto glass = std::make_shared<Material>();
+    glass->blend = BlendMode::Transparent;
+    GameObject* shelf = GameObject::create("Shelf");
+    shelf->transform().setPosition({0, 0, 4});
+    for (int i = 0; i < 3; ++i) {
+        GameObject* o = GameObject::create("Pane", shelf);
+        o->addComponent<MeshFilter>()->setMesh(std::make_shared<Mesh>(*box));
+        o->addComponent<MeshRenderer>()->materials = {{{}, i == 0 ? wood : glass}};
+    }
+    render->addStaticRoot(*shelf);
+    step();
+    EXPECT_EQ(render->statics().memberCount(), 0u) << "one opaque part is a draw already";
+    EXPECT_EQ(list().opaque.size(), 1u);
+    EXPECT_EQ(list().transparent.size(), 2u);
+}
+
+} // namespace
+} // namespace sh::testing
