@@ -1,6 +1,7 @@
 #include "runtime/animation/clip_player.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace sh::animation_detail {
 
@@ -143,7 +144,9 @@ void Player::apply(GameObject& root, const ClipLookup& lookup, std::string_view 
             Vector4 r = glm::normalize(p.rotation);
             t.setLocalRotation(Quaternion(r.w, r.x, r.y, r.z));
         } else if (p.eulerW[0] > 0 || p.eulerW[1] > 0 || p.eulerW[2] > 0) {
-            t.setLocalEulerAngles(mix(t.localEulerAngles(), p.euler, p.eulerW));
+            const Vector3 euler = mix(eulerBase(t), p.euler, p.eulerW);
+            t.setLocalEulerAngles(euler);
+            rememberEuler(t, euler);
         }
         if (p.activeW >= 0) {
             bool on = p.active > 0.5f;
@@ -151,6 +154,27 @@ void Player::apply(GameObject& root, const ClipLookup& lookup, std::string_view 
         }
     }
     std::erase_if(layers, [](const Layer& l) { return l.finished; });
+}
+
+Vector3 Player::eulerBase(Transform& t) {
+    for (const WrittenEuler& w : written_)
+        if (w.target.get() == &t) {
+            const Quaternion now = t.localRotation();
+            if (std::abs(glm::dot(now, w.rotation)) > 0.99999f) return w.euler;
+            break;
+        }
+    return t.localEulerAngles();
+}
+
+void Player::rememberEuler(Transform& t, Vector3 euler) {
+    std::erase_if(written_, [](const WrittenEuler& w) { return !w.target; });
+    for (WrittenEuler& w : written_)
+        if (w.target.get() == &t) {
+            w.rotation = t.localRotation();
+            w.euler = euler;
+            return;
+        }
+    written_.push_back({&t, t.localRotation(), euler});
 }
 
 } // namespace sh::animation_detail

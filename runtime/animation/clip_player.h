@@ -51,6 +51,18 @@ struct Player {
 
 private:
     std::vector<Pose> scratch_;
+    // The Euler angles last written to each target, with the rotation they made. A rotation
+    // read back as Euler angles folds past 90 degrees (y -95 reads as x 180, y -85, z 180), so
+    // a clip that turns one axis keeps working from what it wrote while nothing else has turned
+    // the target since.
+    struct WrittenEuler {
+        Ref<Transform> target;
+        Quaternion rotation;
+        Vector3 euler;
+    };
+    std::vector<WrittenEuler> written_;
+    Vector3 eulerBase(Transform& t);
+    void rememberEuler(Transform& t, Vector3 euler);
 };
 
 } // namespace sh::animation_detail
