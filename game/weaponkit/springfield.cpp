@@ -1,0 +1,85 @@
+#include "game/weaponkit/springfield.h"
+
+namespace sh {
+
+void springfield::reflect(Reflection<springfield>& r) {
+    inheritField(r, "fireAudioSource", &Firearm::fireAudioSource);
+    inheritField(r, "projectilecount", &Firearm::projectilecount);
+    inheritField(r, "inaccuracy", &Firearm::inaccuracy);
+    inheritField(r, "spreadNormal", &Firearm::spreadNormal);
+    inheritField(r, "spreadAim", &Firearm::spreadAim);
+    inheritField(r, "force", &Firearm::force);
+    inheritField(r, "damage", &Firearm::damage);
+    inheritField(r, "range", &Firearm::range);
+    inheritField(r, "fireAnim", &Firearm::fireAnim);
+    inheritField(r, "fireAnimSpeed", &Firearm::fireAnimSpeed);
+    inheritField(r, "shell", &Firearm::shell);
+    inheritField(r, "shellPos", &Firearm::shellPos);
+    inheritField(r, "shellejectdelay", &Firearm::shellejectdelay);
+    inheritField(r, "muzzle", &Firearm::muzzle);
+    inheritField(r, "muzzlesmoke", &Firearm::muzzlesmoke);
+    inheritField(r, "rayfirer", &Firearm::rayfirer);
+    r.field("boltactionSound", &springfield::boltactionSound)
+        .field("toReloadSound", &springfield::toReloadSound)
+        .field("reloadOnceSound", &springfield::reloadOnceSound)
+        .field("reloadLastSound", &springfield::reloadLastSound)
+        .field("boltactionAnim", &springfield::boltactionAnim)
+        .field("toReloadAnim", &springfield::toReloadAnim)
+        .field("reloadOnceAnim", &springfield::reloadOnceAnim)
+        .field("reloadLastAnim", &springfield::reloadLastAnim);
+}
+SH_REFLECT(springfield);
+
+void springfield::fire() {
+    if (clipsPlaying()) return;
+    kickModel(-0.05f, -0.01f);
+    kickCamera();
+    startSequence(flashthemuzzle());
+    if (weaponfirer) weaponfirer->fire();
+    startSequence(setFire());
+    if (currentammo <= 0) reload();
+}
+
+void springfield::reload() {
+    if (clipsPlaying() || !canreload || isreloading || ammo <= 0) return;
+    startSequence(setreload());
+}
+
+Sequence springfield::setFire() {
+    soundPitched(fireAudioSource.get(), fireSound, 0.9f + 0.1f * Random::value());
+    playClip(fireAnim, fireAnimSpeed);
+    --currentammo;
+    co_await wait(len(fireAnim));
+    if (currentammo <= 0) {
+        reload();
+        co_return;
+    }
+    sound(myAudioSource.get(), boltactionSound);
+    playClip(boltactionAnim);
+    startSequence(ejectshell(shellejectdelay));
+    co_await wait(len(boltactionAnim));
+}
+
+Sequence springfield::setreload() {
+    beginReload();
+    // The last shot left its case in the chamber: the opening bolt throws it out.
+    if (currentammo == 0) startSequence(ejectshell(shellejectdelay));
+    playClip(toReloadAnim);
+    sound(myAudioSource.get(), toReloadSound);
+    co_await wait(len(toReloadAnim));
+    while (currentammo < clipSize && ammo > 0) {
+        playClip(reloadOnceAnim);
+        sound(myAudioSource.get(), reloadOnceSound);
+        co_await wait(0.4f * len(reloadOnceAnim));
+        --ammo;
+        ++currentammo;
+        updateReserve();
+        co_await wait(0.6f * len(reloadOnceAnim));
+    }
+    sound(myAudioSource.get(), reloadLastSound);
+    playClip(reloadLastAnim);
+    co_await wait(len(reloadLastAnim));
+    restore();
+}
+
+} // namespace sh
