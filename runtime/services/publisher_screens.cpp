@@ -1,0 +1,144 @@
+#include "runtime/services/publisher_screens.h"
+
+#include "platform/engine.h"
+#include "platform/ui.h"
+#include "runtime/render/render_system.h"
+#include "runtime/scene/world.h"
+#include "runtime/services/overlay_ui.h"
+#include "runtime/services/service_clock.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sh {
+
+using namespace overlay_ui;
+
+namespace {
+
+void setShown(const Ref<GameObject>& object, bool shown) {
+    if (object) object->setActive(shown);
+}
+bool isShown(const Ref<GameObject>& object) { return object && object->activeSelf(); }
+
+const Color shade{0, 0, 0, 0.82f};
+const Color card{0.1f, 0.12f, 0.16f, 0.96f};
+const Color gold{0.94f, 0.69f, 0.19f, 1};
+
+} // namespace
+
+PublisherScreens::PublisherScreens(World& world) {
+    const RenderSystem* render = world.findModule<RenderSystem>();
+    autoClose = !render || !render->hasWindow();
+}
+
+void PublisherScreens::build() {
+    if (root_) return;
+    GameObject* root = canvas("PublisherOverlay");
+    root_ = root;
+    auto* clock = root->addComponent<ServiceClock>();
+    clock->onTick = [this](float dt) { tick(dt); };
+
+    GameObject* banner = panel(root, "Banner", {{0, 0}, {1, 0}, {0, 0}, {0, 90}, {0.5f, 0}}, card, "gen:panel");
+    bannerText_ = label(banner, "Advert", {{0, 0}, {1, 1}, {-60, 0}, {-160, 0}}, "", 28, gold);
+    button(banner, "Close", {{1, 0.5f}, {1, 0.5f}, {-60, 0}, {90, 56}}, "关闭", [this] { closeBanner(); });
+    label(banner, "Tag", {{0, 1}, {0, 1}, {44, -16}, {80, 24}}, "广告", 18);
+    banner_ = banner;
+
+    GameObject* inter = panel(root, "Interstitial", fill(), shade);
+    GameObject* interCard = panel(inter, "Card", centred({0, 0}, {760, 460}), card, "gen:panel");
+    label(interCard, "Tag", {{0, 1}, {1, 1}, {0, -40}, {0, 40}}, "广告", 24);
+    interstitialText_ = label(interCard, "Advert", centred({0, 20}, {680, 200}), "", 40, gold);
+    button(interCard, "Close", centred({0, -160}, {220, 70}), "关闭", [this] { closeInterstitial(); });
+    interstitial_ = inter;
+
+    GameObject* flow = panel(root, "AdFlow", fill(), shade);
+    label(flow, "Title", centred({0, 120}, {800, 70}), "视频广告", 48, gold);
+    flowText_ = label(flow, "Countdown", centred({0, 20}, {800, 50}), "", 30);
+    Button* skip = button(flow, "Skip", centred({0, -120}, {220, 70}), "跳过", [this] { skipAdFlow(); });
+    skip_ = &skip->gameObject();
+    flow_ = flow;
+
+    for (const Ref<GameObject>* screen : {&banner_, &interstitial_, &flow_}) setShown(*screen, false);
+}
+
+std::string PublisherScreens::nextAdvert() {
+    if (houseAdverts.empty()) return "Shatterhouse";
+    return houseAdverts[advert_++ % houseAdverts.size()];
+}
+
+void PublisherScreens::showBanner() {
+    build();
+    if (bannerText_) bannerText_->text = nextAdvert();
+    bannerLeft_ = timing.bannerSeconds;
+    setShown(banner_, true);
+}
+
+void PublisherScreens::requestInterstitial(float delaySeconds) {
+    build();
+    // One at a time: a request while one is waiting or showing changes nothing.
+    if (interstitialDue_ >= 0 || isShown(interstitial_)) return;
+    interstitialDue_ = std::max(0.0f, delaySeconds);
+}
+
+void PublisherScreens::playAdFlow(int kind, std::function<void()> finished) {
+    for (const Flow& f : flows_)
+        if (f.kind == kind) return;
+    build();
+    flows_.push_back({kind, std::move(finished)});
+    if (flows_.size() == 1) flowElapsed_ = 0;
+}
+
+bool PublisherScreens::bannerShown() const { return isShown(banner_); }
+bool PublisherScreens::interstitialShown() const { return isShown(interstitial_); }
+bool PublisherScreens::adFlowShown() const { return isShown(flow_); }
+bool PublisherScreens::skipShown() const { return isShown(flow_) && isShown(skip_); }
+
+void PublisherScreens::closeBanner() { setShown(banner_, false); }
+void PublisherScreens::closeInterstitial() { setShown(interstitial_, false); }
+void PublisherScreens::skipAdFlow() {
+    if (!flows_.empty()) endFlow();
+}
+
+void PublisherScreens::endFlow() {
+    Flow done = std::move(flows_.front());
+    flows_.pop_front();
+    flowElapsed_ = 0;
+    if (flows_.empty()) setShown(flow_, false);
+    if (done.finished) done.finished();
+}
+
+void PublisherScreens::tick(float dt) {
+    if (interstitialDue_ >= 0) {
+        interstitialDue_ -= dt;
+        if (interstitialDue_ <= 0) {
+            interstitialDue_ = -1;
+            if (interstitialText_) interstitialText_->text = nextAdvert();
+            interstitialLeft_ = timing.interstitialSeconds;
+            setShown(interstitial_, true);
+        }
+    } else if (autoClose && isShown(interstitial_) && (interstitialLeft_ -= dt) <= 0) {
+        closeInterstitial();
+    }
+    if (autoClose && isShown(banner_) && (bannerLeft_ -= dt) <= 0) closeBanner();
+
+    if (flows_.empty()) return;
+    if (!isShown(flow_)) {
+        setShown(flow_, true);
+        flowElapsed_ = 0;
+        setShown(skip_, false);
+    } else {
+        flowElapsed_ += dt;
+    }
+    if (flowElapsed_ >= timing.adFlowSeconds) {
+        endFlow();
+        return;
+    }
+    setShown(skip_, flowElapsed_ >= timing.skipAfterSeconds);
+    if (flowText_) {
+        const int left = static_cast<int>(std::ceil(timing.adFlowSeconds - flowElapsed_));
+        flowText_->text = "剩余 " + std::to_string(left) + " 秒";
+    }
+}
+
+} // namespace sh
