@@ -1,6 +1,8 @@
 // shatterhouse: starts the engine, opens the saved settings, loads the first scene and runs
 // frames until asked to stop.
 #include "app/options.h"
+#include "kit/autoplay/auto_player.h"
+#include "platform/application.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/settings.h"
@@ -11,6 +13,7 @@
 #include "runtime/render/render_system.h"
 #include "runtime/scene/asset_paths.h"
 #include "runtime/scene/world.h"
+#include "runtime/services/desktop_publisher.h"
 #include "runtime/settings/settings_store.h"
 
 #include <atomic>
@@ -91,6 +94,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    sh::PublisherBridge::install(std::make_unique<sh::DesktopPublisher>());
     // Live devices come with the window; without one, input is scripted (or idle).
     input.window = render.hasWindow();
     if (!sh::setUpInput(world, input, why)) {
@@ -99,13 +103,19 @@ int main(int argc, char** argv) {
     }
     sh::Log::info("data folder " + options.dataDir.string());
     if (!loadFirstScene(options.scene)) return 1;
+    if (options.autoplay) {
+        sh::GameObject* bot = sh::GameObject::create("AutoPlayer");
+        bot->addComponent<sh::AutoPlayer>();
+        sh::Object::dontDestroyOnLoad(bot);
+    }
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     // Paced to the frame time unless a frame count asks for a run as fast as possible.
     const auto pace = std::chrono::duration<double>(options.fixedDt > 0 ? options.fixedDt : 1.0 / 60.0);
     auto next = std::chrono::steady_clock::now();
-    for (long frame = 0; !stopRequested && !sh::Input::quitRequested() && (!options.frames || frame < *options.frames);
+    for (long frame = 0; !stopRequested && !sh::Input::quitRequested() && !sh::Application::quitRequested() &&
+                         (!options.frames || frame < *options.frames);
          ++frame) {
         if (screenshot && frame + 1 == *options.frames) render.requestScreenshot(options.screenshotFile);
         world.frame();
@@ -120,5 +130,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     sh::Log::info("shatterhouse stopped after " + std::to_string(sh::Time::frameCount()) + " frames");
-    return 0;
+    return sh::Application::exitCode();
 }

@@ -39,6 +39,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         ->type_name("PIXELS")
         ->check(CLI::Range(64, 16384));
     app.add_flag("--fullscreen", o.fullscreen, "fill the screen");
+    app.add_flag("--autoplay", o.autoplay,
+                 "play the gameplay scene as a player would, through its dialogs; exit 0 on completion");
     app.add_flag("--no-vsync", noVsync, "do not wait for the display between frames");
     app.add_option("--screenshot", screenshot, "render offscreen and write frame N (--frames N) as PNG")
         ->type_name("FILE.png");

@@ -25,6 +25,7 @@ struct Options {
     bool fullscreen = false;
     bool vsync = true;
     std::filesystem::path screenshotFile; // write the last frame (--frames N) here as PNG, offscreen
+    bool autoplay = false;                // a bot plays the level through its dialogs, then exits
 };
 
 struct ParsedOptions {

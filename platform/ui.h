@@ -9,6 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/joystick.h"
 #include "platform/ui/pointer_events.h"
+#include "platform/ui/pointer_trigger.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/rect_transform.h"

@@ -2,6 +2,8 @@
 // completion with the reward and the saved results, and the buttons that leave the level.
 #include "game/level/levels_controller.h"
 #include "game/level/ui_controller.h"
+#include "game/monetisation/adds_manager.h"
+#include "game/monetisation/check_touch.h"
 #include "game/progress/prefs_manager.h"
 #include "platform/publisher.h"
 #include "platform/settings.h"
@@ -32,9 +34,10 @@ void UIController::freezeNow() { Time::setTimeScale(0); }
 void UIController::freezeNextUpdate() { invoke("timeZero", 0); }
 
 void UIController::behindPrompt(void (UIController::*then)()) {
-    // The tap-to-fill prompt is not part of this scene yet; until it is, what follows the
-    // prompt runs straight away.
-    (this->*then)();
+    Ref<UIController> self = this;
+    CheckTouch::Show([self, then] {
+        if (self) (self.get()->*then)();
+    });
 }
 
 void UIController::leaveFor(const char* scene) {
@@ -99,6 +102,7 @@ void UIController::OnCLickNextLevel() {
     Time::setTimeScale(1);
     // After the last level there is no next one to store: the button replays the last level
     // instead of sending the next scene past the end of its level list.
+    if (AddsManager* ads = AddsManager::Instance()) ads->ShowAddmobInterstitial();
     const int next = PrefsManager::getCurrentLevel() + 1;
     const LevelsController* level = _levelController.get();
     if (!level || next < static_cast<int>(level->levels.size())) PrefsManager::setCurrentLevel(next);

@@ -1,4 +1,5 @@
 // Completion pays and saves; the continue refills the clock; pause and the ways out.
+#include "game/monetisation/check_touch.h"
 #include "game/progress/prefs_manager.h"
 #include "runtime/core/log_setup.h"
 #include "runtime/services/logging_publisher.h"
@@ -48,8 +49,11 @@ TEST_F(LevelResults, CompletionPaysAndShowsTheUsedTime) {
     EXPECT_TRUE(ui->levelCompleteDialog->activeSelf());
     EXPECT_TRUE(ui->playerLevelStar[1]->activeSelf());
     EXPECT_FALSE(ui->playerLevelStar[2]->activeSelf());
+    // Unshielded, the tap-to-fill prompt stands in front; the game runs on behind it.
     step();
-    EXPECT_EQ(Time::timeScale(), 0.0f);
+    ASSERT_TRUE(CheckTouch::Instance);
+    EXPECT_TRUE(CheckTouch::Instance->gameObject().activeInHierarchy());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
 TEST_F(LevelResults, AContinueRefillsTheClockAndCountsTheTimeBefore) {

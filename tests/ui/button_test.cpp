@@ -203,5 +203,24 @@ TEST_F(Buttons, SceneFileAuthorsAButtonAndItsBinding) {
     EXPECT_EQ(GameObject::find("Hud/Shop/Label")->getComponent<Text>()->lineCount(), 1);
 }
 
+TEST_F(Buttons, TriggersCallOnPressAndOnReleasePerFinger) {
+    GameObject* controller = GameObject::create("Controls");
+    auto* probe = controller->addComponent<UiProbe>();
+    GameObject* fire = box("Fire", root, {700, 300, 100, 100});
+    fire->setActive(false);
+    fire->addComponent<Image>();
+    auto* trigger = fire->addComponent<PointerTrigger>();
+    trigger->onDown = {call(controller, "UiProbe", "Level", 1)};
+    trigger->onUp = {call(controller, "UiProbe", "Level", 0)};
+    fire->setActive(true);
+    scripted->touch(2, TouchPhase::Began, {750, 350});
+    step();
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"level 1"}));
+    fingerTap(3, {150, 140});                          // another finger elsewhere changes nothing here
+    scripted->touch(2, TouchPhase::Ended, {900, 600}); // lifted off the control: still a release
+    step();
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"level 1", "level 0"}));
+}
+
 } // namespace
 } // namespace sh::testing

@@ -75,6 +75,89 @@ def button(name, label, box, calls, color=GOLD, size=26, id=None):
                [text("Label", label, size, fill())], id=id)
 
 
+def passive(o):
+    """Graphics that only show something: pointers pass through them to what lies behind."""
+    for c in o.get("components", []):
+        if c["type"] in ("Image", "Text"):
+            c["fields"]["raycastTarget"] = False
+    for child in o.get("children", []):
+        passive(child)
+    return o
+
+
+def trigger(down, up, arg_down=None, arg_up=None, target="@touchControls", component="MobleInputController"):
+    def bind(method, arg):
+        c = {"target": target, "component": component, "method": method}
+        if arg is not None:
+            c["argument"] = "bool"
+            c["boolValue"] = arg
+        return [c]
+    return {"type": "PointerTrigger", "fields": {"onDown": bind(down, arg_down), "onUp": bind(up, arg_up)}}
+
+
+def touch_button(name, label, box, behaviour, id=None, active=True, color=(1, 1, 1, 0.28), size=24):
+    """A round, see-through control; its label lets pointers through to it."""
+    o = obj(name, [box, {"type": "Image", "fields": {"sprite": "gen:button", "type": "Sliced", "color": list(color)}},
+                   behaviour], [passive(text("Label", label, size, fill()))], id=id, active=active)
+    return o
+
+
+def controls_call(method):
+    return [{"target": "@touchControls", "component": "MobleInputController", "method": method}]
+
+
+def touch_layer():
+    """The phone layout: joystick bottom left, action buttons bottom right, and the drag-look
+    area over the right half behind them."""
+    look = obj("LookArea", [rect([0.5, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+                            {"type": "Image", "fields": {"color": [1, 1, 1, 0]}},
+                            {"type": "UI_LookInput", "fields": {}}], id="lookArea")
+    stick = obj("Joystick", [at([0, 0], [50, 40], [240, 240]),
+                             {"type": "Image", "fields": {"sprite": "gen:joystickBase", "color": [1, 1, 1, 0.55]}},
+                             {"type": "OnScreenJoystick", "fields": {"thumb": "@joystickThumb", "movementRange": 80}}],
+                [passive(image("Thumb", at([0.5, 0.5], [0, 0], [110, 110]), "gen:joystickKnob", [1, 1, 1, 0.8],
+                               id="joystickThumb"))], id="joystick")
+    right = [1, 0]
+    buttons = [
+        touch_button("Walk", "走", at([0, 0], [60, 300], [100, 64]), trigger("walkBtnPreseed", "walkBtnUnPressed")),
+        touch_button("Run", "跑", at([0, 0], [180, 300], [100, 64]), trigger("runBtnPressed", "runBtnUnPressed")),
+        touch_button("Fire", "开火", at(right, [-50, 60], [170, 170]), trigger("onFireBtnDown", "onFireBtnUp"),
+                     id="fireButton", color=(1, 0.35, 0.25, 0.45), size=30),
+        touch_button("Aim", "瞄准", at(right, [-240, 50], [110, 110]),
+                     {"type": "Button", "fields": {"onClick": controls_call("Zooming")}}),
+        touch_button("Reload", "换弹", at(right, [-240, 180], [100, 100]),
+                     {"type": "Button", "fields": {"onClick": controls_call("reloadWeapon")}}),
+        touch_button("Jump", "跳", at(right, [-60, 250], [110, 110]), trigger("Jump", "Jump", True, False)),
+        touch_button("Crouch", "蹲", at(right, [-370, 50], [100, 100]), trigger("Crouch", "Crouch", True, False)),
+        touch_button("SwitchGun", "换枪", at(right, [-370, 170], [100, 90]),
+                     {"type": "Button", "fields": {"onClick": controls_call("toggleGun")}}),
+        touch_button("PrimaryGun", "主武器", at(right, [-490, 50], [110, 90]),
+                     {"type": "Button", "fields": {"onClick": controls_call("selectMainGun")}}, id="primaryGunBtn",
+                     active=False, size=22),
+        touch_button("SecondaryGun", "副武器", at(right, [-490, 50], [110, 90]),
+                     {"type": "Button", "fields": {"onClick": controls_call("selectSeceondaryGun")}},
+                     id="secondaryGunBtn", size=22),
+        touch_button("NextGrenade", "换雷", at(right, [-490, 170], [100, 90]),
+                     {"type": "Button", "fields": {"onClick": controls_call("selectNextGrenade")}}),
+        touch_button("Grenade", "手雷", at(right, [-60, 380], [100, 100]),
+                     trigger("throughGrenade", "throughGrenade", True, False)),
+        passive(text("GrenadeCount", "3", 24, at(right, [-40, 470], [60, 30]), "MiddleRight", GOLD, id="grenadeText")),
+    ]
+    return obj("TouchControls", [
+        rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+        {"type": "MobleInputController", "fields": {
+            # The player rig is not in this scene yet: its input block and weapon holder are
+            # wired here when it is.
+            "input": None, "walker": "@joystick", "playerWeapon": None,
+            "headShotEffect": "@headShotEffect", "primaryGunBtn": "@primaryGunBtn",
+            "secondaryGunBtn": "@secondaryGunBtn", "grenadeText": "@grenadeText"}},
+        {"type": "CheckClick", "fields": {"input": None, "fireBtnObgect": "@fireButton",
+                                          "Joystick": "@joystick", "inputHandler": "@lookArea"}},
+        {"type": "UICompatibility", "fields": {}},
+        {"type": "TouchLayout", "fields": {}},
+    ], [look, stick] + buttons, id="touchControls")
+
+
 def dialog(name, id, title, height, children, active=False):
     """A modal dialog: a dimmed backdrop that takes every pointer, and a centred panel."""
     panel = image("Panel", at([0.5, 0.5], [0, 0], [560, height]), "gen:panel", PANEL, True,
@@ -96,7 +179,7 @@ def stars(prefix, ids, anchor, pos, size):
 
 
 def hud_canvas():
-    hud = [
+    hud = [passive(o) for o in [
         stat("Wave", "波次", "hudWave", -16),
         stat("Targets", "目标", "hudEnemy", -52),
         stat("Time", "时间", "hudTime", -88),
@@ -112,12 +195,14 @@ def hud_canvas():
             text("Value", "0/0", 32, rect([0, 0], [1, 1], [0, 0.5], [70, 0], [-70, 0]), "MiddleLeft", id="hudAmmo"),
         ]),
         image("Crosshair", at([0.5, 0.5], [0, 0], [40, 40]), "gen:crosshair", [1, 1, 1, 0.85]),
+    ]] + [
         button("PauseButton", "", at([1, 1], [-16, -16], [64, 64]), [call("OnCLickPause")], color=[0.2, 0.24, 0.3]),
-        image("PauseIcon", at([1, 1], [-28, -28], [40, 40]), "gen:iconPause"),
+        passive(image("PauseIcon", at([1, 1], [-28, -28], [40, 40]), "gen:iconPause")),
         button("TasksButton", "任务", at([1, 1], [-92, -16], [120, 64]), [call("TasksList")], size=24),
         obj("HeadShotEffect", [at([0.5, 0.5], [0, 120], [400, 80]),
                                {"type": "Text", "fields": {"text": "爆头!", "fontSize": 54, "alignment": "MiddleCenter",
-                                                           "color": "#ff4030"}}], id="headShotEffect", active=False),
+                                                           "color": "#ff4030", "raycastTarget": False}}],
+            id="headShotEffect", active=False),
     ]
 
     row = obj("ItemRow", [rect([0, 1], [1, 1], [0.5, 1], [0, 0], [0, 40])], [
@@ -138,9 +223,13 @@ def hud_canvas():
 
     slider = obj("Sensitivity", [at([0.5, 0.5], [0, 60], [400, 28]),
                                  {"type": "Image", "fields": {"sprite": "gen:panel", "type": "Sliced", "color": "#303844"}},
-                                 {"type": "Slider", "fields": {"minValue": 0, "maxValue": 1, "value": 0.5,
-                                                               "fillRect": "@sensitivityFill",
-                                                               "handleRect": "@sensitivityHandle"}}], [
+                                 {"type": "Slider", "fields": {
+                                     "minValue": 0, "maxValue": 1, "value": 0.5, "fillRect": "@sensitivityFill",
+                                     "handleRect": "@sensitivityHandle",
+                                     "onValueChanged": [{"target": "@touchControls", "component": "MobleInputController",
+                                                         "method": "onSensitivityValueChange", "argument": "component",
+                                                         "objectValue": "@sensitivitySlider",
+                                                         "componentType": "Slider"}]}}], [
         image("Fill", rect([0, 0], [0.5, 1], [0, 0.5], [0, 0], [0, 0]), "gen:panel", GOLD, True, id="sensitivityFill"),
         image("Handle", rect([0.5, 0], [0.5, 1], [0.5, 0.5], [0, 0], [28, 16]), "gen:button", WHITE, True,
               id="sensitivityHandle"),
@@ -199,7 +288,7 @@ def hud_canvas():
         {"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}},
         {"type": "UIController", "id": "ui", "fields": ui_fields},
         {"type": "AudioSource", "id": "uiClick", "fields": {"playOnAwake": False, "spatialBlend": 0}},
-    ], hud + [tally, start, pause, game_over, complete, loading], id="hud")
+    ], [touch_layer()] + hud + [tally, start, pause, game_over, complete, loading], id="hud")
 
 
 # Furniture: (name, recipe, position, yaw, collider size w x h x d in its own axes or None).
@@ -293,9 +382,9 @@ WAVES = [
     ],
     [
         [("Template/Props/CeilingBulb", [0, 2.7, 1.5]), ("Template/Props/DeskLamp", [4.5, 0.75, -0.9], -90),
-         ("Template/Props/TV", [2.6, 0.515, 4.4], 180)],
-        [("Template/Props/LCD", [4.5, 0.75, -0.3], -90), ("Template/Props/Laptop", [0.0, 0.42, 3.1], 180),
-         ("Template/Props/MetalBarrell", [3.5, 0, 1.5])],
+         ("Template/Props/Television", [2.6, 0.515, 4.4], 180)],
+        [("Template/Props/Monitor", [4.5, 0.75, -0.3], -90), ("Template/Props/Laptop", [0.0, 0.42, 3.1], 180),
+         ("Template/Props/MetalBarrel", [3.5, 0, 1.5])],
     ],
 ]
 

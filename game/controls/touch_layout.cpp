@@ -1,0 +1,14 @@
+#include "game/controls/touch_layout.h"
+
+#include "platform/settings.h"
+
+namespace sh {
+
+void TouchLayout::reflect(Reflection<TouchLayout>&) {}
+SH_REFLECT(TouchLayout);
+
+void TouchLayout::awake() {
+    if (Settings::getInt("TouchControls", 1) == 0) gameObject().setActive(false);
+}
+
+} // namespace sh

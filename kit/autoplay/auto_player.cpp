@@ -1,0 +1,101 @@
+#include "kit/autoplay/auto_player.h"
+
+#include "game/level/levels_controller.h"
+#include "game/level/props/corridor_lamp.h"
+#include "game/level/props/desk_lamp.h"
+#include "game/level/props/destruction.h"
+#include "game/level/props/metal_barrel.h"
+#include "game/level/ui_controller.h"
+#include "game/monetisation/check_touch.h"
+#include "game/progress/prefs_manager.h"
+#include "platform/application.h"
+#include "platform/physics.h"
+#include "platform/ui.h"
+
+namespace sh {
+
+void AutoPlayer::reflect(Reflection<AutoPlayer>& r) {
+    r.field("thinkInterval", &AutoPlayer::thinkInterval).field("giveUpAfter", &AutoPlayer::giveUpAfter);
+}
+SH_REFLECT(AutoPlayer);
+
+bool clickButtonBoundTo(GameObject& root, std::string_view method) {
+    for (Button* b : root.getComponentsInChildren<Button>())
+        for (const UiCall& call : b->onClick)
+            if (call.method == method && b->isActiveAndEnabled()) {
+                b->click();
+                return true;
+            }
+    return false;
+}
+
+void AutoPlayer::update() {
+    // Real time: the dialogs freeze game time.
+    const float now = Time::realtimeSinceStartup();
+    if (started_ < 0) started_ = now;
+    if (now < nextAction_) return;
+    nextAction_ = now + thinkInterval;
+    if (now - started_ > giveUpAfter) {
+        Log::error("autoplay: no result after " + std::to_string(static_cast<int>(giveUpAfter)) + " s");
+        Application::quit(1);
+        return;
+    }
+    act();
+}
+
+bool AutoPlayer::act() {
+    // The tap-to-fill prompt stands in front of everything: tap it until it lets go.
+    if (CheckTouch* prompt = CheckTouch::Instance.get(); prompt && prompt->gameObject().activeInHierarchy())
+        return clickButtonBoundTo(prompt->gameObject(), "TouchCheck");
+    UIController* ui = UIController::instence.get();
+    LevelsController* levels = LevelsController::instence.get();
+    if (!ui || !levels) return false; // a scene still loading
+    if (ui->levelCompleteDialog && ui->levelCompleteDialog->activeInHierarchy()) {
+        Log::info("autoplay: level " + std::to_string(PrefsManager::getCurrentLevel()) + " complete with " +
+                  std::to_string(levels->levelsStar) + " stars");
+        Application::quit(0);
+        return true;
+    }
+    if (ui->gameOverDialog && ui->gameOverDialog->activeInHierarchy()) {
+        Log::error("autoplay: the level failed: " + (ui->gameOverMessage ? ui->gameOverMessage->text : ""));
+        Application::quit(1);
+        return true;
+    }
+    if (ui->levelsStartDialog && ui->levelsStartDialog->activeInHierarchy())
+        return clickButtonBoundTo(*ui->levelsStartDialog, "OnCLickLevelStart");
+    if (ui->ItemsList && ui->ItemsList->activeInHierarchy())
+        return clickButtonBoundTo(*ui->ItemsList, "ItemsDialogueClose");
+    if (Time::timeScale() == 0) return false; // frozen behind something else: wait
+    return breakNextTarget();
+}
+
+bool AutoPlayer::breakNextTarget() {
+    LevelsController* levels = LevelsController::instence.get();
+    if (!levels->currentLevel || LevelsController::isLevelComplete) return false;
+    for (const Wave& wave : levels->currentLevel->levelsWave) {
+        if (!wave.waveParent || !wave.waveParent->activeInHierarchy()) continue;
+        for (Collider* c : wave.waveParent->getComponentsInChildren<Collider>()) {
+            GameObject& target = c->gameObject();
+            if (target.layer() != 13 || !c->enabled() || hit_.contains(target.handle())) continue;
+            // The same preference the kit's hit handler has for a shot on a breakable.
+            bool broke = true;
+            if (auto* p = target.getComponent<destruction>())
+                p->Crushing();
+            else if (auto* p = target.getComponent<MetalBarrel>())
+                p->Crushing();
+            else if (auto* p = target.getComponent<CorridorLamp>())
+                p->Crushing();
+            else if (auto* p = target.getComponent<DeskLamp>())
+                p->Crushing();
+            else
+                broke = false;
+            if (!broke) continue;
+            hit_.insert(target.handle());
+            Log::info("autoplay: broke " + target.name());
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace sh

@@ -1,0 +1,92 @@
+// The shipped gameplay scene, played headless: the first level's two waves of props are broken
+// one by one through the same call the kit's hit handler makes, and the level completes.
+#include "game/level/levels_controller.h"
+#include "game/level/props/corridor_lamp.h"
+#include "game/level/props/desk_lamp.h"
+#include "game/level/props/destruction.h"
+#include "game/level/props/metal_barrel.h"
+#include "game/level/ui_controller.h"
+#include "game/progress/prefs_manager.h"
+#include "runtime/settings/settings_store.h"
+#include "tests/support/test_world.h"
+
+namespace sh::testing {
+namespace {
+
+class GameplayLevel : public TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        useSettingsStore(SettingsStore::openInMemory());
+    }
+    void TearDown() override {
+        TestWorld::TearDown();
+        useSettingsStore(nullptr);
+    }
+
+    // What the kit's hit handler does for a shot on a breakable: the first prop component in
+    // its order of preference takes the hit.
+    static bool crush(GameObject& target) {
+        if (auto* p = target.getComponent<destruction>()) return p->Crushing(), true;
+        if (auto* p = target.getComponent<MetalBarrel>()) return p->Crushing(), true;
+        if (auto* p = target.getComponent<CorridorLamp>()) return p->Crushing(), true;
+        if (auto* p = target.getComponent<DeskLamp>()) return p->Crushing(), true;
+        return false;
+    }
+    // Breaks every prop under a wave's root; returns how many took the hit.
+    static int crushWave(GameObject& wave) {
+        int broken = 0;
+        for (int i = 0; i < wave.transform().childCount(); ++i)
+            broken += crush(wave.transform().child(i)->gameObject()) ? 1 : 0;
+        return broken;
+    }
+    static int totalCount(const UIController& ui) {
+        int n = 0;
+        for (const itemInfo& row : ui.items()) n += row.itemCount;
+        return n;
+    }
+};
+
+TEST_F(GameplayLevel, TwoWavesOfPropsAreBrokenAndTheLevelCompletes) {
+    LogCapture log;
+    ASSERT_TRUE(SceneManager::loadScene("Gameplay"));
+    step(3);
+    ASSERT_TRUE(log.texts(LogLevel::Error).empty()) << log.texts(LogLevel::Error).front();
+    LevelsController* levels = LevelsController::instence.get();
+    UIController* ui = UIController::instence.get();
+    ASSERT_TRUE(levels && ui && levels->currentLevel);
+    const std::vector<Wave>& waves = levels->currentLevel->levelsWave;
+    ASSERT_EQ(waves.size(), 2u);
+    EXPECT_TRUE(ui->levelsStartDialog->activeSelf());
+
+    ui->OnCLickLevelStart();
+    step();
+    ui->ItemsDialogueClose(ui->ItemsList.get());
+    stepSeconds(1); // the props settle on the furniture
+
+    const int firstWaveRows = static_cast<int>(ui->items().size());
+    EXPECT_GT(firstWaveRows, 0);
+    EXPECT_EQ(totalCount(*ui), waves[0].levelsProp);
+    EXPECT_FALSE(waves[1].waveParent->activeSelf());
+
+    EXPECT_EQ(crushWave(*waves[0].waveParent), waves[0].levelsProp);
+    EXPECT_EQ(totalCount(*ui), 0) << "the first wave's rows are empty";
+    EXPECT_EQ(levels->levelsWave, 1);
+    step();
+    EXPECT_TRUE(waves[1].waveParent->activeSelf()) << "the second wave appears";
+    EXPECT_EQ(totalCount(*ui), waves[1].levelsProp);
+
+    EXPECT_EQ(crushWave(*waves[1].waveParent), waves[1].levelsProp);
+    EXPECT_EQ(totalCount(*ui), 0);
+    for (const itemInfo& row : ui->items()) EXPECT_EQ(row.itemCount, 0) << row.itemName;
+    EXPECT_TRUE(LevelsController::isLevelComplete);
+    stepSeconds(2);
+    EXPECT_TRUE(ui->levelCompleteDialog->activeSelf());
+    EXPECT_EQ(PrefsManager::getLevelCompleteStatus(0), "Completed");
+    EXPECT_EQ(PrefsManager::getCurrentLevelStatus(1), "Unlocked");
+    EXPECT_GT(PrefsManager::getTotalCash(), 0);
+    EXPECT_TRUE(log.texts(LogLevel::Error).empty()) << log.texts(LogLevel::Error).front();
+}
+
+} // namespace
+} // namespace sh::testing
