@@ -5,6 +5,7 @@
 // movement sounds and the two rig animators. The weapons read `running` to pose themselves and
 // clear `canclimb` while they reload.
 #include "platform/engine.h"
+#include "platform/fpkit/player.h"
 #include "platform/media/animation.h"
 #include "platform/media/audio.h"
 #include "platform/physics/character_controller.h"
@@ -17,7 +18,7 @@
 
 namespace sh {
 
-class playercontroller final : public Behaviour {
+class playercontroller final : public FpPlayer {
 public:
     bool respondstoInput = true; // false: no horizontal motion from input
     Ref<Transform> mycamera;     // the look camera; its yaw steers walking, its height follows the stance
@@ -67,7 +68,7 @@ public:
     // "Damage" message the ray-cast shooter sends up the hierarchy of what it hits.
     void Damage(float damage);
 
-    float hitPoints() const { return hitpoints; }
+    float hitPoints() const override { return hitpoints; }
     float maxHitPoints() const { return maxhitpoints; }
     bool isCrouching() const { return crouching; }
     float currentSpeed() const { return speed; }

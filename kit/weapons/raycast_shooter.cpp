@@ -1,5 +1,6 @@
 #include "platform/weaponkit/raycast_shooter.h"
 
+#include "kit/characters/noise_events.h"
 #include "kit/weapons/raycast_shooter_hits.h"
 #include "platform/media/animation.h"
 #include "platform/physics.h"
@@ -10,6 +11,7 @@ namespace sh {
 
 void RaycastShooter::reflect(Reflection<RaycastShooter>& r) {
     r.field("inaccuracy", &RaycastShooter::inaccuracy)
+        .field("shotLoudness", &RaycastShooter::shotLoudness)
         .field("damage", &RaycastShooter::damage)
         .field("range", &RaycastShooter::range)
         .field("force", &RaycastShooter::force)
@@ -34,6 +36,8 @@ void RaycastShooter::reflect(Reflection<RaycastShooter>& r) {
 SH_REFLECT(RaycastShooter);
 
 int RaycastShooter::fire() {
+    // Characters in earshot notice the player: enemies turn to fight, friendlies run.
+    NoiseEvents::reportShot(transform().position(), shotLoudness);
     int hits = 0;
     for (int i = 0; i < projectilecount; ++i) hits += cast(Kind::Shot);
     return hits;

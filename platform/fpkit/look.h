@@ -8,7 +8,7 @@ namespace sh {
 class FpLook : public Behaviour {
 public:
     virtual void setLookAllowed(bool allowed) = 0;
-    virtual void pointerData(Vector2 screenPixels) = 0;
+    virtual void pointerData(const Vector2& screenPixels) = 0;
 };
 
 } // namespace sh

@@ -20,6 +20,7 @@ public:
     float damage = 50;
     float range = 100;
     float force = 500;
+    float shotLoudness = 30; // metres within which characters hear a shot
     int projectilecount = 1;
     // Layers the rays see: everything but "IgnoreRaycast" (2) and the player's own (8).
     int mask = ~((1 << 2) | (1 << 8));

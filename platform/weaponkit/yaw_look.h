@@ -5,10 +5,11 @@
 // climber always faces the rungs. The kit implements it (kit/weapons/); game code holds a
 // Ref<YawLook> and writes the fields below.
 #include "platform/engine.h"
+#include "platform/fpkit/look.h"
 
 namespace sh {
 
-class YawLook : public Behaviour {
+class YawLook : public FpLook {
 public:
     bool lookAllowed = true;         // false: neither the axes nor the drags turn the view
     bool climbing = false;           // set by the walker every frame
@@ -22,8 +23,10 @@ public:
     float climbTurnSpeed = 360; // degrees per second to swing round into that cone
     Ref<Transform> pitchNode;   // pitched about its local x; none: yaw only
 
-    // Screen-pixel movement of a drag since the last report; used in the next update.
-    virtual void pointerData(const Vector2& pixels) = 0;
+    // The touch look area drives these: whether drags may turn the view, and the screen-pixel
+    // movement of a drag since the last report (used in the next update).
+    void setLookAllowed(bool allowed) override { lookAllowed = allowed; }
+    void pointerData(const Vector2& pixels) override = 0;
     virtual float yaw() const = 0;   // degrees about world up, 0 facing +z
     virtual float pitch() const = 0; // degrees, positive up
 

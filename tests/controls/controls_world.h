@@ -18,7 +18,7 @@ public:
     Vector2 last{0, 0};
     int calls = 0;
     void setLookAllowed(bool a) override { allowed = a; }
-    void pointerData(Vector2 pixels) override { last = pixels, ++calls; }
+    void pointerData(const Vector2& pixels) override { last = pixels, ++calls; }
 };
 
 class StubAim final : public FpAim {
