@@ -307,14 +307,16 @@ FURNITURE = [
     ("Chair", "gen:chair", [3.7, 0, -0.4], 90, [0.45, 0.9, 0.45]),
 ]
 
-# The room: 10 wide (x), 9 deep (z from -4 to 5), 3 high.
+# The room: 10 wide (x), 9 deep, 3 high, its centre at z 0.5 (from -4 to 5); the colliders
+# below are in the room's own space.
+ROOM_CENTRE = [0, 0, 0.5]
 ROOM_BOXES = [
-    ("Floor", [0, -0.1, 0.5], [10, 0.2, 9]),
-    ("Ceiling", [0, 3.1, 0.5], [10, 0.2, 9]),
-    ("WallLeft", [-5.1, 1.5, 0.5], [0.2, 3, 9]),
-    ("WallRight", [5.1, 1.5, 0.5], [0.2, 3, 9]),
-    ("WallFront", [0, 1.5, 5.1], [10, 3, 0.2]),
-    ("WallBack", [0, 1.5, -4.1], [10, 3, 0.2]),
+    ("Floor", [0, -0.1, 0], [10, 0.2, 9]),
+    ("Ceiling", [0, 3.1, 0], [10, 0.2, 9]),
+    ("WallLeft", [-5.1, 1.5, 0], [0.2, 3, 9]),
+    ("WallRight", [5.1, 1.5, 0], [0.2, 3, 9]),
+    ("WallFront", [0, 1.5, 4.6], [10, 3, 0.2]),
+    ("WallBack", [0, 1.5, -4.6], [10, 3, 0.2]),
 ]
 
 
@@ -326,7 +328,7 @@ def environment():
     room = obj("Room", [{"type": "ModelInstance", "fields": {
         "model": "gen:room?width=10&depth=9&height=3&door=back&window=left&floor=wood"}}],
         [obj(n, [box_collider([0, 0, 0], size)], transform={"position": pos}) for n, pos, size in ROOM_BOXES],
-        transform={"position": [0, 0, 0]})
+        transform={"position": ROOM_CENTRE})
     children = [room]
     for name, recipe, pos, yaw, size in FURNITURE:
         comps = [{"type": "ModelInstance", "fields": {"model": recipe}}]
