@@ -13,14 +13,10 @@ const std::string PrefsManager::no = "No";
 namespace {
 
 std::string key(const char* prefix, int n, const char* suffix) { return prefix + std::to_string(n) + suffix; }
-void writeInt(const std::string& k, int v) {
-    Settings::setInt(k, v);
-    Settings::save();
-}
-void writeString(const std::string& k, const std::string& v) {
-    Settings::setString(k, v);
-    Settings::save();
-}
+// Every settings write is its own committed transaction, so each one is on disk when the
+// call returns: that is the flush. An explicit save() would only checkpoint the journal again.
+void writeInt(const std::string& k, int v) { Settings::setInt(k, v); }
+void writeString(const std::string& k, const std::string& v) { Settings::setString(k, v); }
 
 } // namespace
 
