@@ -38,7 +38,6 @@ protected:
 };
 
 TEST_F(MeleeAndThrows, TheShovelHitsThreeTenthsAfterEachSwingAndSwingsAgainOnlyWhenTheClipEnds) {
-    GTEST_SKIP() << "open: in this rig the shovel's swing never reaches the shooter's melee ray";
     auto* spade = addGun<shovel>(7, {{"swing", 0.5f}});
     spade->fireAnims = {"swing"};
     GameObject* post = GameObject::create("Post");
@@ -48,8 +47,8 @@ TEST_F(MeleeAndThrows, TheShovelHitsThreeTenthsAfterEachSwingAndSwingsAgainOnlyW
     arm(7);
     EXPECT_EQ(selector->currentammo, 0);
     std::vector<double> hitAt;
-    hold(KeyCode::LeftControl); // "Fire1": the swing
-    for (int i = 0; i < 60; ++i) {
+    hold(KeyCode::F); // "Fire1": the swing
+    for (int i = 0; i < 70; ++i) { // 1.4 s: the third blow lands at 1.3 s
         const int before = probe->hits;
         step();
         if (probe->hits > before) hitAt.push_back(i * frameTime);
