@@ -52,6 +52,12 @@ struct Input {
     static bool mouseAsFinger();
     static void setMouseAsFinger(bool on);
 
+    // Cursor lock: the pointer is hidden and held in the window, the mouse's movement turns the
+    // view ("Mouse X" / "Mouse Y") and the UI does not hear the mouse. Unlocked, the mouse is a
+    // pointer for the UI and does not turn the view. Headless runs only keep the flag.
+    static bool cursorLocked();
+    static void setCursorLocked(bool locked);
+
     // The window was closed (or the backend was told to quit); the app ends the run.
     static bool quitRequested();
 };

@@ -28,6 +28,17 @@ void Explosion::detonate(const Vector3& at, const Quaternion& facing, const Temp
     if (effect) instantiate(effect, at, facing);
 }
 
+namespace {
+
+// The nearest object up from `part` that moves as a character, or `part` itself.
+GameObject& characterOf(GameObject& part) {
+    for (GameObject* o = &part; o; o = o->parent())
+        if (o->getComponent<CharacterController>()) return *o;
+    return part;
+}
+
+} // namespace
+
 int Explosion::blast(const Vector3& centre, float radius, float power, float damage, int mask) {
     if (radius <= 0) return 0;
     // Refs, not pointers: a prop's Crushing() may switch colliders off or make chunks while we
@@ -43,15 +54,18 @@ int Explosion::blast(const Vector3& centre, float radius, float power, float dam
         if (!c) continue;
         GameObject& object = c->gameObject();
         Rigidbody* body = c->attachedRigidbody();
-        const Object* key = body ? static_cast<const Object*>(body) : static_cast<const Object*>(&object);
+        // A character is its capsule and its head box: one blast reaches it once, at the
+        // capsule, so a blast never counts as a head shot.
+        GameObject& target = body ? object : characterOf(object);
+        const Object* key = body ? static_cast<const Object*>(body) : static_cast<const Object*>(&target);
         if (!done.insert(key).second) continue;
         ++count;
-        const Vector3 at = body ? body->transform().position() : object.transform().position();
+        const Vector3 at = body ? body->transform().position() : target.transform().position();
         Vector3 away = at - centre;
         const float distance = glm::length(away);
         away = distance > 1e-4f ? away / distance : worldUp;
         const float falloff = std::clamp(1 - distance / radius, 0.0f, 1.0f);
-        pushAndDamage(object, body, away * (power * falloff), at, damage * falloff);
+        pushAndDamage(target, body, away * (power * falloff), at, damage * falloff);
         crushBreakable(object);
     }
     return count;

@@ -123,6 +123,14 @@ void Input::setMouseAsFinger(bool on) {
     if (InputSystem* in = input()) in->setMouseAsFinger(on);
 }
 
+bool Input::cursorLocked() {
+    InputSystem* in = input();
+    return in && in->cursorLocked();
+}
+void Input::setCursorLocked(bool locked) {
+    if (InputSystem* in = input()) in->setCursorLocked(locked);
+}
+
 bool Input::quitRequested() {
     InputSystem* in = input();
     return in && in->quitRequested();

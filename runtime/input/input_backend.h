@@ -14,6 +14,9 @@ public:
     virtual ~InputBackend() = default;
     // Brings `state` up to date for this frame. Its per-frame parts were cleared just before.
     virtual void poll(RawInput& state, const PollContext& context) = 0;
+    // Holds the pointer in the window and reports only its movement; a backend without a
+    // pointer of its own ignores it.
+    virtual void setCursorLocked(bool) {}
 };
 
 } // namespace sh

@@ -26,6 +26,7 @@ InputSystem::~InputSystem() = default;
 
 void InputSystem::useBackend(std::unique_ptr<InputBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<ScriptedInput>();
+    backend_->setCursorLocked(cursorLocked_);
 }
 
 ScriptedInput* InputSystem::scripted() { return dynamic_cast<ScriptedInput*>(backend_.get()); }
@@ -56,6 +57,12 @@ void InputSystem::setBindings(InputBindings bindings) {
 }
 
 void InputSystem::setMouseAsFinger(bool on) { mouseAsFinger_ = on; }
+
+void InputSystem::setCursorLocked(bool locked) {
+    if (locked == cursorLocked_) return;
+    cursorLocked_ = locked;
+    backend_->setCursorLocked(locked);
+}
 
 void InputSystem::poll() {
     previous_ = state_;

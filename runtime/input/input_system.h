@@ -43,6 +43,8 @@ public:
     bool mouseAsFinger() const { return mouseAsFinger_; }
     void setMouseAsFinger(bool on);
     bool quitRequested() const { return quit_; }
+    bool cursorLocked() const { return cursorLocked_; }
+    void setCursorLocked(bool locked);
 
     // The input stage; called by the world at the start of every frame.
     void poll();
@@ -58,6 +60,7 @@ private:
     bool mouseAsFinger_ = false;
     bool mouseFingerDown_ = false;
     bool quit_ = false;
+    bool cursorLocked_ = false;
 };
 
 } // namespace sh

@@ -234,7 +234,9 @@ void SdlInput::handle(const SDL_Event& e, RawInput& state) {
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break; // SDL's copy of a finger; the finger counts
         state.mousePosition = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
-        state.mouseDelta += Vector2{static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)};
+        // A free pointer is for the UI; only a held one turns the view.
+        if (locked_)
+            state.mouseDelta += Vector2{static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)};
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -296,6 +298,13 @@ void SdlInput::handle(const SDL_Event& e, RawInput& state) {
     default:
         break;
     }
+}
+
+void SdlInput::setCursorLocked(bool locked) {
+    locked_ = locked;
+    if (!ready_) return;
+    if (SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE) != 0)
+        Log::warning(std::string("input: the pointer cannot be held in the window: ") + SDL_GetError());
 }
 
 void SdlInput::poll(RawInput& state, const PollContext&) {

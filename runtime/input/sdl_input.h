@@ -22,6 +22,7 @@ public:
 
     bool ready() const { return ready_; }
     void poll(RawInput& state, const PollContext& context) override;
+    void setCursorLocked(bool locked) override;
     int controllerCount() const { return static_cast<int>(controllers_.size()); }
 
 private:
@@ -36,6 +37,7 @@ private:
     int fingerFor(std::int64_t touchId, std::int64_t fingerId, bool allocate);
 
     bool ready_ = false;
+    bool locked_ = false;
     std::map<std::int32_t, Controller> controllers_;               // by joystick instance id
     std::map<std::pair<std::int64_t, std::int64_t>, int> fingers_; // (touch device, finger) -> our id
     // A press and its release inside one poll: the release waits for the next one, so the

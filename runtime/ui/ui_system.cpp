@@ -101,9 +101,14 @@ void UiSystem::processEvents() {
 
     // With the mouse standing in for finger 0 it arrives below as that finger.
     const Vector2 mouse = now.mousePosition;
-    GameObject* mouseHit = raycast(mouse);
+    // A locked cursor belongs to the view: a press already under way is cancelled, and the UI
+    // hears nothing more from the mouse until it is free again.
+    const bool locked = in.cursorLocked();
+    GameObject* mouseHit = locked ? nullptr : raycast(mouse);
     pointers_.markOver(mousePointerId, mouseHit != nullptr);
-    if (!in.mouseAsFinger()) {
+    if (locked) {
+        if (before.mouseButtons[0] && !in.mouseAsFinger()) pointers_.release(mousePointerId, mouse, nullptr, true);
+    } else if (!in.mouseAsFinger()) {
         const bool held = now.mouseButtons[0], was = before.mouseButtons[0];
         pointers_.move(mousePointerId, mouse, mouseHit);
         if (held && !was) pointers_.press(mousePointerId, mouse, mouseHit);

@@ -89,7 +89,9 @@ std::shared_ptr<Model> pumpShotgun(ArtParams&) {
     return modelOf(std::move(root));
 }
 
-std::shared_ptr<Model> machineGun(ArtParams&) {
+std::shared_ptr<Model> machineGun(ArtParams& p) {
+    // belt=0 leaves the belt off, for a rig that shows its rounds as nodes of its own.
+    const bool belt = p.whole("belt", 1, 0, 1) == 1;
     ModelPart root = group("machineGun");
     Mesh metal;
     append(metal, box({0.06f, 0.08f, 0.34f}, 0.006f), transformOf({0, 0.04f, 0.05f})); // receiver
@@ -114,7 +116,7 @@ std::shared_ptr<Model> machineGun(ArtParams&) {
     root.children.push_back(part("stock", furniture, "gunPolymer"));
     // The ammunition box hangs on the left; the belt climbs from it into the feed tray on the right.
     root.children.push_back(part("ammoBox", box({0.09f, 0.11f, 0.14f}, 0.005f), "olive", {-0.08f, -0.02f, 0.08f}));
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; belt && i < 5; ++i) {
         const float t = i / 4.0f;
         // From the box's mouth up over the feed tray, each round lying across the gun.
         Vector3 at(-0.08f + 0.05f * t, 0.04f + 0.05f * t - 0.02f * t * t, 0.08f + 0.012f * (i % 2));
@@ -229,10 +231,19 @@ std::shared_ptr<Model> throwingHand(ArtParams&) {
     return modelOf(std::move(root));
 }
 
+// One round, standing along +Y: a belt round of the machine gun, or a spent case.
+std::shared_ptr<Model> round(ArtParams& p) {
+    const float length = p.number("length", 0.07f, 0.01f, 0.2f);
+    ModelPart root = group("cartridge");
+    root.children.push_back(part("round", cartridge(length * 0.08f, length), "brass"));
+    return modelOf(std::move(root));
+}
+
 const ModelRecipe recipes[] = {
     {"boltRifle1", boltRifle1}, {"boltRifle2", boltRifle2}, {"pumpShotgun", pumpShotgun},
     {"machineGun", machineGun}, {"pistols", pistols},       {"rocketLauncher", rocketLauncher},
     {"shovel", shovel},         {"grenade", grenade},       {"throwingHand", throwingHand},
+    {"cartridge", round},
 };
 
 } // namespace

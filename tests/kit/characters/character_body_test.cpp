@@ -1,5 +1,6 @@
 // Hit points, the one death and its report, head hits, and the body that falls and stays.
 #include "kit/characters/player_target.h"
+#include "kit/weapons/explosion.h"
 #include "tests/kit/characters/characters_world.h"
 
 #include <cmath>
@@ -86,6 +87,16 @@ TEST_F(CharacterBodyTest, ARayFromTheFrontFindsTheHeadBoxAboveTheCapsule) {
         EXPECT_EQ(hit.gameObject == &headOf(*character->getComponent<CharacterBody>()), c.head) << c.height;
         EXPECT_TRUE(isPartOf(*hit.gameObject, *character));
     }
+}
+
+TEST_F(CharacterBodyTest, ABlastReachesACharacterOnceAndIsNoHeadShot) {
+    ReportsProbe* reports = spawnReports();
+    auto* body = spawnCharacter({0, 0, 0}, false)->getComponent<CharacterBody>();
+    step();
+    // Both the capsule and the head box lie inside the blast; the centre is 1 m off the feet.
+    Explosion::blast({0, 0, 1}, 10, 0, 50);
+    EXPECT_NEAR(body->hitPoints, 100 - 50 * (1 - 1.0f / 10), 0.01f);
+    EXPECT_EQ(reports->heads, 0);
 }
 
 TEST_F(CharacterBodyTest, TheDeadFallOverAboutTheirFeetAndStayInTheScene) {

@@ -1,0 +1,33 @@
+#pragma once
+// What the player carries into a level: the stored primary and secondary guns (the shop's
+// choice) and the stored grenades. The switch-gun input ("NextWeapon" / "PreviousWeapon", the
+// touch layout's switch button, keys 1 and 2) moves between those two guns only. A grenade
+// thrown from the keyboard or a controller is taken off the store here; the touch layout's
+// grenade button counts its own throws.
+#include "platform/engine.h"
+#include "platform/fpkit/input_block.h"
+#include "platform/weaponkit/weapon_selector.h"
+
+namespace sh {
+
+class PlayerLoadout final : public Behaviour {
+public:
+    // Weapon slots of the two carried guns.
+    static int primarySlot();
+    static int secondarySlot();
+
+    static void reflect(Reflection<PlayerLoadout>& r);
+    void awake() override;
+    void start() override;
+    void update() override;
+
+private:
+    void switchTo(int slot);
+    void countThrows();
+
+    Ref<WeaponSelector> selector_;
+    Ref<FpInputBlock> input_;
+    int grenades_ = 0;
+};
+
+} // namespace sh
