@@ -1,15 +1,10 @@
 #include "kit/autoplay/auto_player.h"
 
 #include "game/level/levels_controller.h"
-#include "game/level/props/corridor_lamp.h"
-#include "game/level/props/desk_lamp.h"
-#include "game/level/props/destruction.h"
-#include "game/level/props/metal_barrel.h"
 #include "game/level/ui_controller.h"
 #include "game/monetisation/check_touch.h"
 #include "game/progress/prefs_manager.h"
 #include "platform/application.h"
-#include "platform/physics.h"
 #include "platform/ui.h"
 
 namespace sh {
@@ -30,6 +25,8 @@ bool clickButtonBoundTo(GameObject& root, std::string_view method) {
 }
 
 void AutoPlayer::update() {
+    // The hands play every frame the level runs; dialogs are taken at a person's pace.
+    if (Time::timeScale() > 0 && !dialogUp()) pilot_.step();
     // Real time: the dialogs freeze game time.
     const float now = Time::realtimeSinceStartup();
     if (started_ < 0) started_ = now;
@@ -41,6 +38,16 @@ void AutoPlayer::update() {
         return;
     }
     act();
+}
+
+bool AutoPlayer::dialogUp() const {
+    if (CheckTouch* prompt = CheckTouch::Instance.get(); prompt && prompt->gameObject().activeInHierarchy()) return true;
+    UIController* ui = UIController::instence.get();
+    if (!ui || !LevelsController::instence) return true; // a scene still loading
+    for (const Ref<GameObject>& d : {ui->levelCompleteDialog, ui->gameOverDialog, ui->levelsStartDialog, ui->ItemsList,
+                                     ui->pauseDialog})
+        if (d && d->activeInHierarchy()) return true;
+    return false;
 }
 
 bool AutoPlayer::act() {
@@ -65,36 +72,6 @@ bool AutoPlayer::act() {
         return clickButtonBoundTo(*ui->levelsStartDialog, "OnCLickLevelStart");
     if (ui->ItemsList && ui->ItemsList->activeInHierarchy())
         return clickButtonBoundTo(*ui->ItemsList, "ItemsDialogueClose");
-    if (Time::timeScale() == 0) return false; // frozen behind something else: wait
-    return breakNextTarget();
-}
-
-bool AutoPlayer::breakNextTarget() {
-    LevelsController* levels = LevelsController::instence.get();
-    if (!levels->currentLevel || LevelsController::isLevelComplete) return false;
-    for (const Wave& wave : levels->currentLevel->levelsWave) {
-        if (!wave.waveParent || !wave.waveParent->activeInHierarchy()) continue;
-        for (Collider* c : wave.waveParent->getComponentsInChildren<Collider>()) {
-            GameObject& target = c->gameObject();
-            if (target.layer() != 13 || !c->enabled() || hit_.contains(target.handle())) continue;
-            // The same preference the kit's hit handler has for a shot on a breakable.
-            bool broke = true;
-            if (auto* p = target.getComponent<destruction>())
-                p->Crushing();
-            else if (auto* p = target.getComponent<MetalBarrel>())
-                p->Crushing();
-            else if (auto* p = target.getComponent<CorridorLamp>())
-                p->Crushing();
-            else if (auto* p = target.getComponent<DeskLamp>())
-                p->Crushing();
-            else
-                broke = false;
-            if (!broke) continue;
-            hit_.insert(target.handle());
-            Log::info("autoplay: broke " + target.name());
-            return true;
-        }
-    }
     return false;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // A bot that plays the gameplay scene the way a person would: it presses the start button,
-// closes the item list, taps through prompts, breaks the active wave's props one at a time, and
-// ends the run when a result dialog opens (exit 0 on completion, 1 on failure). Used by
-// `shatterhouse --autoplay` for unattended runs and smoke tests.
+// closes the item list, taps through prompts, plays the level through the player's input
+// (AutoPilot: turn, walk, aim, fire, reload, throw), and ends the run when a result dialog
+// opens (exit 0 on completion, 1 on failure). Used by `shatterhouse --autoplay` for unattended
+// runs and smoke tests.
+#include "kit/autoplay/auto_pilot.h"
 #include "platform/engine.h"
 
-#include <set>
 #include <string_view>
 
 namespace sh {
@@ -21,13 +22,10 @@ public:
 
 private:
     bool act();
-    bool breakNextTarget();
+    bool dialogUp() const;
     float nextAction_ = 0;
     float started_ = -1;
-    std::set<ObjectHandle, bool (*)(const ObjectHandle&, const ObjectHandle&)> hit_{
-        [](const ObjectHandle& a, const ObjectHandle& b) {
-            return a.index != b.index ? a.index < b.index : a.generation < b.generation;
-        }};
+    AutoPilot pilot_;
 };
 
 // Clicks the first active button under `root` bound to `method`; false when there is none.

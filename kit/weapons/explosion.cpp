@@ -25,7 +25,9 @@ void Explosion::start() {
 void Explosion::detonate(const Vector3& at, const Quaternion& facing, const Template& effect, float radius, float power,
                          float damage, int mask) {
     blast(at, radius, power, damage, mask);
-    if (effect) instantiate(effect, at, facing);
+    // The fireball and its sound are gone once they have played.
+    if (effect)
+        if (GameObject* made = instantiate(effect, at, facing)) Object::destroy(made, 3);
 }
 
 namespace {

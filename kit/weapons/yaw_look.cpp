@@ -52,10 +52,14 @@ void PlayerYawLook::update() {
     // A frozen game does not turn the view; drags made meanwhile are dropped, not saved up.
     if (Time::timeScale() <= 0) return;
 
+    // The look axes (a held mouse, a stick, the input block) always turn the view; a drag on
+    // the touch look area only while that area says a drag of its own is under way.
+    yaw_ += Input::getAxis("Mouse X") * sensitivityX;
+    pitch_ += Input::getAxis("Mouse Y") * sensitivityY;
     if (lookAllowed) {
-        yaw_ += Input::getAxis("Mouse X") * sensitivityX + drag.x * pointerSensitivity;
+        yaw_ += drag.x * pointerSensitivity;
         // Screen y grows downward, so a drag down looks down.
-        pitch_ += Input::getAxis("Mouse Y") * sensitivityY - drag.y * pointerSensitivity;
+        pitch_ -= drag.y * pointerSensitivity;
     }
     if (climbing) keepFacingLadder();
     yaw_ = wrapDegrees(yaw_);

@@ -11,7 +11,7 @@ namespace sh {
 
 class YawLook : public FpLook {
 public:
-    bool lookAllowed = true;         // false: neither the axes nor the drags turn the view
+    bool lookAllowed = true;         // false: drags do not turn the view (the look axes still do)
     bool climbing = false;           // set by the walker every frame
     Vector3 ladderForward{0};        // the way a climber faces; ignored while it is (near) zero
     float sensitivityX = 5;          // degrees per unit of "Mouse X"

@@ -1,4 +1,5 @@
 #include "platform/application.h"
+#include "runtime/core/application_state.h"
 
 #include "platform/engine/log.h"
 
@@ -18,5 +19,10 @@ void Application::quit(int exitCode) {
 }
 bool Application::quitRequested() { return requested; }
 int Application::exitCode() { return code; }
+
+void clearQuitRequest() {
+    requested = false;
+    code = 0;
+}
 
 } // namespace sh

@@ -1,5 +1,6 @@
-// The shipped gameplay scene, played headless: the first level's two waves of props are broken
-// one by one through the same call the kit's hit handler makes, and the level completes.
+// The shipped gameplay scene, played headless: the first level's two waves are cleared, once
+// through the calls the kit's hit handler makes (a prop's break, "Damage" on an enemy), and once
+// by the bot playing through the player's own input, and the level completes.
 #include "game/level/levels_controller.h"
 #include "game/level/props/corridor_lamp.h"
 #include "game/level/props/desk_lamp.h"
@@ -7,6 +8,11 @@
 #include "game/level/props/metal_barrel.h"
 #include "game/level/ui_controller.h"
 #include "game/progress/prefs_manager.h"
+#include "kit/autoplay/auto_player.h"
+#include "kit/characters/character_body.h"
+#include "platform/application.h"
+#include "platform/weaponkit/weapon_selector.h"
+#include "runtime/core/application_state.h"
 #include "runtime/settings/settings_store.h"
 #include "tests/support/test_world.h"
 
@@ -22,6 +28,7 @@ protected:
     void TearDown() override {
         TestWorld::TearDown();
         useSettingsStore(nullptr);
+        clearQuitRequest();
     }
 
     // What the kit's hit handler does for a shot on a breakable: the first prop component in
@@ -33,12 +40,25 @@ protected:
         if (auto* p = target.getComponent<DeskLamp>()) return p->Crushing(), true;
         return false;
     }
-    // Breaks every prop under a wave's root; returns how many took the hit.
-    static int crushWave(GameObject& wave) {
-        int broken = 0;
-        for (int i = 0; i < wave.transform().childCount(); ++i)
-            broken += crush(wave.transform().child(i)->gameObject()) ? 1 : 0;
-        return broken;
+    // Breaks every prop under a wave's root and shoots down its enemies (the friendlies are
+    // spared); returns how many targets fell.
+    static int clearWave(GameObject& wave) {
+        int fallen = 0;
+        for (int i = 0; i < wave.transform().childCount(); ++i) {
+            GameObject& o = wave.transform().child(i)->gameObject();
+            if (crush(o)) {
+                ++fallen;
+            } else if (auto* body = o.getComponent<CharacterBody>(); body && !body->friendly) {
+                o.sendMessageUpwards("Damage", 1000.0f, false);
+                fallen += body->isDead() ? 1 : 0;
+            }
+        }
+        return fallen;
+    }
+    static int enemiesIn(GameObject& wave) {
+        int n = 0;
+        for (CharacterBody* b : wave.getComponentsInChildren<CharacterBody>()) n += b->friendly ? 0 : 1;
+        return n;
     }
     static int totalCount(const UIController& ui) {
         int n = 0;
@@ -69,14 +89,16 @@ TEST_F(GameplayLevel, TwoWavesOfPropsAreBrokenAndTheLevelCompletes) {
     EXPECT_EQ(totalCount(*ui), waves[0].levelsProp);
     EXPECT_FALSE(waves[1].waveParent->activeSelf());
 
-    EXPECT_EQ(crushWave(*waves[0].waveParent), waves[0].levelsProp);
+    EXPECT_EQ(clearWave(*waves[0].waveParent), waves[0].levelsProp);
     EXPECT_EQ(totalCount(*ui), 0) << "the first wave's rows are empty";
     EXPECT_EQ(levels->levelsWave, 1);
     step();
     EXPECT_TRUE(waves[1].waveParent->activeSelf()) << "the second wave appears";
-    EXPECT_EQ(totalCount(*ui), waves[1].levelsProp);
+    const int enemies = enemiesIn(*waves[1].waveParent);
+    EXPECT_EQ(enemies, 2);
+    EXPECT_EQ(totalCount(*ui), waves[1].levelsProp - enemies) << "the tally lists the props";
 
-    EXPECT_EQ(crushWave(*waves[1].waveParent), waves[1].levelsProp);
+    EXPECT_EQ(clearWave(*waves[1].waveParent), waves[1].levelsProp);
     EXPECT_EQ(totalCount(*ui), 0);
     for (const itemInfo& row : ui->items()) EXPECT_EQ(row.itemCount, 0) << row.itemName;
     EXPECT_TRUE(LevelsController::isLevelComplete);
@@ -85,6 +107,28 @@ TEST_F(GameplayLevel, TwoWavesOfPropsAreBrokenAndTheLevelCompletes) {
     EXPECT_EQ(PrefsManager::getLevelCompleteStatus(0), "Completed");
     EXPECT_EQ(PrefsManager::getCurrentLevelStatus(1), "Unlocked");
     EXPECT_GT(PrefsManager::getTotalCash(), 0);
+    EXPECT_TRUE(log.texts(LogLevel::Error).empty()) << log.texts(LogLevel::Error).front();
+}
+
+TEST_F(GameplayLevel, TheBotClearsTheLevelThroughThePlayersInput) {
+    LogCapture log;
+    ASSERT_TRUE(SceneManager::loadScene("Gameplay"));
+    step();
+    GameObject::create("AutoPlayer")->addComponent<AutoPlayer>();
+    auto* selector = GameObject::findWithTag("Player")->getComponent<WeaponSelector>();
+    ASSERT_NE(selector, nullptr);
+    const int grenades = PrefsManager::getGrenadesAmount();
+    // Two minutes of play at most; the bot stops the run when the completion dialog opens.
+    for (int i = 0; i < 6000 && !Application::quitRequested(); ++i) step();
+    EXPECT_TRUE(Application::quitRequested());
+    EXPECT_EQ(Application::exitCode(), 0);
+    EXPECT_TRUE(LevelsController::isLevelComplete);
+    EXPECT_EQ(PrefsManager::getLevelCompleteStatus(0), "Completed");
+    // The targets went down to the player's own guns: rounds left the magazine, or grenades
+    // the store.
+    EXPECT_TRUE(selector->currentammo < 5 || selector->reserve() < 55 || PrefsManager::getGrenadesAmount() < grenades);
+    for (CharacterBody* b : LevelsController::instence->currentLevel->gameObject().getComponentsInChildren<CharacterBody>())
+        EXPECT_EQ(b->isDead(), !b->friendly) << b->name();
     EXPECT_TRUE(log.texts(LogLevel::Error).empty()) << log.texts(LogLevel::Error).front();
 }
 

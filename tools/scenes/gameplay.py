@@ -7,6 +7,10 @@ keeps its repetitive parts (UI boxes, prop placements) readable. Edit here, run,
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from player_rig import player_rig  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -111,7 +115,7 @@ def touch_layer():
     area over the right half behind them."""
     look = obj("LookArea", [rect([0.5, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
                             {"type": "Image", "fields": {"color": [1, 1, 1, 0]}},
-                            {"type": "UI_LookInput", "fields": {}}], id="lookArea")
+                            {"type": "UI_LookInput", "fields": {"PlayerAim": "@player#PlayerYawLook"}}], id="lookArea")
     stick = obj("Joystick", [at([0, 0], [50, 40], [240, 240]),
                              {"type": "Image", "fields": {"sprite": "gen:joystickBase", "color": [1, 1, 1, 0.55]}},
                              {"type": "OnScreenJoystick", "fields": {"thumb": "@joystickThumb", "movementRange": 80}}],
@@ -146,16 +150,14 @@ def touch_layer():
     return obj("TouchControls", [
         rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
         {"type": "MobleInputController", "fields": {
-            # The player rig is not in this scene yet: its input block and weapon holder are
-            # wired here when it is.
-            "input": None, "walker": "@joystick", "playerWeapon": None,
+            "input": "@player#FpInputBlock", "walker": "@joystick", "playerWeapon": "@player#WeaponSelector",
             "headShotEffect": "@headShotEffect", "primaryGunBtn": "@primaryGunBtn",
             "secondaryGunBtn": "@secondaryGunBtn", "grenadeText": "@grenadeText"}},
-        {"type": "CheckClick", "fields": {"input": None, "fireBtnObgect": "@fireButton",
+        {"type": "CheckClick", "fields": {"input": "@player#FpInputBlock", "fireBtnObgect": "@fireButton",
                                           "Joystick": "@joystick", "inputHandler": "@lookArea"}},
         {"type": "UICompatibility", "fields": {}},
         {"type": "TouchLayout", "fields": {}},
-    ], [look, stick] + buttons, id="touchControls")
+    ], [look, stick] + buttons, id="touchControls", tag="TouchControls")
 
 
 def dialog(name, id, title, height, children, active=False):
@@ -194,7 +196,7 @@ def hud_canvas():
             text("Caption", "弹药", 22, rect([0, 0], [0, 1], [0, 0.5], [0, 0], [70, 0]), "MiddleLeft"),
             text("Value", "0/0", 32, rect([0, 0], [1, 1], [0, 0.5], [70, 0], [-70, 0]), "MiddleLeft", id="hudAmmo"),
         ]),
-        image("Crosshair", at([0.5, 0.5], [0, 0], [40, 40]), "gen:crosshair", [1, 1, 1, 0.85]),
+        image("Crosshair", at([0.5, 0.5], [0, 0], [40, 40]), "gen:crosshair", [1, 1, 1, 0.85], id="hudCrosshair"),
     ]] + [
         button("PauseButton", "", at([1, 1], [-16, -16], [64, 64]), [call("OnCLickPause")], color=[0.2, 0.24, 0.3]),
         passive(image("PauseIcon", at([1, 1], [-28, -28], [40, 40]), "gen:iconPause")),
@@ -281,14 +283,21 @@ def hud_canvas():
         "usedTimeText": "@usedTimeText", "playerLevelStar": ["@resultStar0", "@resultStar1", "@resultStar2"],
         "loading": "@loading", "levelsStartDialog": "@startDialog", "_levelController": "@levels",
         "headShotEffect": "@headShotEffect", "itemListParent": "@itemRows", "itemsListTemplate": "@itemRow",
-        "sensitivitySlider": "@sensitivitySlider",
+        "sensitivitySlider": "@sensitivitySlider", "player": "@player#playercontroller",
+        "playerWeapon": "@player#WeaponSelector",
     }
+    # Full-screen layers under everything else: the scope picture while a scoped gun aims, and
+    # the red of the player's wounds.
+    overlays = [passive(o) for o in [
+        image("Scope", fill(), None, [1, 1, 1, 1], id="hudScope", active=False),
+        obj("PainFlash", [fill(), {"type": "RawImage", "fields": {"color": [0.7, 0, 0, 0.55]}}], id="hudPain"),
+    ]]
     return obj("HUD", [
         rect([0, 0], [0, 0], [0.5, 0.5], [0, 0], [0, 0]) | {"fields": {}},
         {"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}},
         {"type": "UIController", "id": "ui", "fields": ui_fields},
         {"type": "AudioSource", "id": "uiClick", "fields": {"playOnAwake": False, "spatialBlend": 0}},
-    ], [touch_layer()] + hud + [tally, start, pause, game_over, complete, loading], id="hud")
+    ], overlays + [touch_layer()] + hud + [tally, start, pause, game_over, complete, loading], id="hud")
 
 
 # Furniture: (name, recipe, position, yaw, collider size w x h x d in its own axes or None).
@@ -353,23 +362,42 @@ def prop(template, position, rotation=0, name=None):
     return o
 
 
+def wave(level, index):
+    props = WAVES[level][index]
+    people = CHARACTERS.get((level, index), [])
+    enemies = sum(1 for t, _, _ in people if t.endswith("Enemy"))
+    friendlies = len(people) - enemies
+    o = obj(f"Wave{index}", [], [prop(*p) for p in props] + [prop(*c) for c in people], id=f"level{level}wave{index}")
+    entry = {"waveParent": f"@level{level}wave{index}", "levelsProp": len(props) + enemies}
+    if friendlies:
+        entry["levelsFriendly"] = friendlies
+    return o, entry
+
+
 def levels():
-    """Each level is a root with its definition; each wave a child root with its props."""
+    """Each level is a root with its definition; each wave a child root with its props and
+    characters. An enemy counts as one of the wave's targets."""
+    waves0 = [wave(0, 0), wave(0, 1)]
+    waves1 = [wave(1, 0), wave(1, 1)]
     level0 = obj("Level0", [{"type": "LevelTimeTrial", "fields": {
         "LevelStartMessage": "打碎客厅里的瓶子、杯子和花瓶!", "ItemsList": "瓶子 杯子 花瓶",
-        "levelsWave": [{"waveParent": "@level0wave0", "levelsProp": len(WAVES[0][0])},
-                       {"waveParent": "@level0wave1", "levelsProp": len(WAVES[0][1])}],
-        "cashFor1Star": 100, "levelsTime": 90, "timeFor3Star": 60, "timeFor2Star": 30}}],
-        [obj("Wave0", [], [prop(*p) for p in WAVES[0][0]], id="level0wave0"),
-         obj("Wave1", [], [prop(*p) for p in WAVES[0][1]], id="level0wave1")], id="level0")
+        "levelsWave": [e for _, e in waves0],
+        "cashFor1Star": 100, "levelsTime": 150, "timeFor3Star": 70, "timeFor2Star": 40}}],
+        [o for o, _ in waves0], id="level0")
     level1 = obj("Level1", [{"type": "LevelFreeTime", "fields": {
         "LevelStartMessage": "砸掉所有的灯和电器!", "ItemsList": "灯 台灯 电视",
-        "levelsWave": [{"waveParent": "@level1wave0", "levelsProp": len(WAVES[1][0])},
-                       {"waveParent": "@level1wave1", "levelsProp": len(WAVES[1][1])}],
+        "levelsWave": [e for _, e in waves1],
         "cashFor1Star": 150, "timeFor3Star": 45, "timeFor2Star": 90}}],
-        [obj("Wave0", [], [prop(*p) for p in WAVES[1][0]], id="level1wave0"),
-         obj("Wave1", [], [prop(*p) for p in WAVES[1][1]], id="level1wave1")], id="level1")
+        [o for o, _ in waves1], id="level1")
     return [level0, level1]
+
+
+# Characters per (level, wave): (template, position, yaw). The second wave of the first level
+# brings two enemies and a friendly who must be spared.
+CHARACTERS = {
+    (0, 1): [("Template/Characters/Enemy", [3.4, 0, 2.2], 220), ("Template/Characters/Enemy", [-2.8, 0, 2.6], 150),
+             ("Template/Characters/Friendly", [-1.2, 0, 0.4], 30)],
+}
 
 
 # Props per level and wave: (template, position, yaw). They stand on the furniture above:
@@ -392,14 +420,13 @@ WAVES = [
 
 
 def scene():
-    camera = obj("Main Camera", [{"type": "Camera", "fields": {"fieldOfView": 62, "clearFlags": "SolidColor",
-                                                               "backgroundColor": "#0c0f14"}},
-                                 {"type": "AudioListener", "fields": {}}],
-                 tag="MainCamera", transform={"position": [0, 1.7, -3.6], "rotation": [14, 0, 0]})
+    player = player_rig([0, 0, -2.6], {"health": "@hudHealth", "pain": "@hudPain", "ammo": "@hudAmmo",
+                                       "crosshair": "@hudCrosshair", "scope": "@hudScope#Image"})
     controller = obj("LevelsController", [{"type": "LevelsController", "fields": {
         "levels": ["@level0", "@level1"], "_UIController": "@ui", "ennviroment": "@environment",
-        "gunsScope": [None, "gen:scope", "gen:scope", None, None, None]}}], id="levels")
-    return {"objects": [camera, environment(), obj("Levels", [], levels()), controller, hud_canvas()]}
+        "player": "@player#WeaponSelector",
+        "gunsScope": [None, None, "gen:scope", None, None, None]}}], id="levels")
+    return {"objects": [player, environment(), obj("Levels", [], levels()), controller, hud_canvas()]}
 
 
 if __name__ == "__main__":

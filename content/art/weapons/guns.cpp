@@ -233,7 +233,7 @@ std::shared_ptr<Model> throwingHand(ArtParams&) {
 
 // One round, standing along +Y: a belt round of the machine gun, or a spent case.
 std::shared_ptr<Model> round(ArtParams& p) {
-    const float length = p.number("length", 0.07f, 0.01f, 0.2f);
+    const float length = p.number("length", 0.085f, 0.01f, 0.2f);
     ModelPart root = group("cartridge");
     root.children.push_back(part("round", cartridge(length * 0.08f, length), "brass"));
     return modelOf(std::move(root));

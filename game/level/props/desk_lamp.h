@@ -18,6 +18,7 @@ public:
 
     void start() override;
     void Crushing();
+    bool isBroken() const { return broken; }
 
     static void reflect(Reflection<DeskLamp>& r);
 

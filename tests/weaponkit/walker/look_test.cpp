@@ -1,6 +1,7 @@
 // The kit's look and recoil components the walker talks to.
 #include "kit/weapons/recoil_camera.h"
 #include "kit/weapons/yaw_look.h"
+#include "platform/input.h"
 #include "tests/support/test_world.h"
 
 namespace sh::testing {
@@ -39,6 +40,16 @@ TEST_F(Look, DragsTurnTheBodyAndPitchThePivotWithinLimits) {
     look->lookAllowed = true;
     step();
     EXPECT_NEAR(look->yaw(), 20, 1e-3f) << "a drag made while looking was barred is not kept";
+}
+
+TEST_F(Look, TheLookAxesTurnTheViewWhileDragsAreBarred) {
+    // The touch look area bars drags between its own; a held mouse, a stick or the input
+    // block still turn the view.
+    look->lookAllowed = false;
+    Input::setVirtualAxis("Mouse X", 1);
+    step(3);
+    EXPECT_GE(look->yaw(), 2 * look->sensitivityX - 1e-3f);
+    Input::setVirtualAxis("Mouse X", 0);
 }
 
 TEST_F(Look, ClimbingSwingsTheViewIntoTheLadderCone) {
