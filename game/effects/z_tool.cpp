@@ -1,5 +1,6 @@
 #include "game/effects/z_tool.h"
 
+#include "platform/device.h"
 #include "platform/engine/transform.h"
 #include "platform/input.h"
 #include "platform/media/render.h"
@@ -21,6 +22,9 @@ int daysInMonth(int year, int month) {
 }
 
 } // namespace
+
+void ZTool::CopyText(const char* text) { Clipboard::setText(text ? text : ""); }
+void ZTool::CopyText(const std::string& text) { Clipboard::setText(text); }
 
 std::string ZTool::CheckAndCreateDirectory(const std::string& path) {
     std::error_code ec;

@@ -1,6 +1,6 @@
 #pragma once
-// The game's toolbox of small static helpers: transforms, directories, screen points, random
-// picks and the calendar windows. It holds no state.
+// The game's toolbox of small static helpers: the clipboard, transforms, directories, screen
+// points, random picks and the calendar windows. It holds no state.
 #include "platform/clock.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
@@ -17,6 +17,10 @@ class Transform;
 
 class ZTool {
 public:
+    // Puts the text on the system clipboard; a null text leaves the empty text there.
+    static void CopyText(const char* text);
+    static void CopyText(const std::string& text);
+
     // Creates the directory (and any missing parents) when it is not there; an error line
     // names the path and the reason when it cannot be made.
     static std::string CheckAndCreateDirectory(const std::string& path);

@@ -32,8 +32,13 @@ public:
     float depth = 0;      // cameras draw from low to high
     int cullingMask = -1; // bit n set: objects on layer n are drawn
 
-    // Width over height of what the camera draws into: the window, or 16:9 without one.
+    // Width over height of what the camera draws into: the window, or 16:9 without one,
+    // unless setAspect fixed it.
     float aspect() const;
+    // Draws at this width over height whatever the window's shape (the picture stretches to
+    // fill it); resetAspect follows the window again. A ratio that is not above 0 is refused.
+    void setAspect(float widthOverHeight);
+    void resetAspect() { aspectOverride_ = 0; }
     Matrix4 projectionMatrix() const;    // OpenGL clip space, for aspect()
     Matrix4 worldToCameraMatrix() const; // looks down the object's +z, y up
     bool seesLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer & 1) != 0; }
@@ -46,6 +51,9 @@ public:
     static void reflect(Reflection<Camera>& r);
     void onEnable() override;
     void onDisable() override;
+
+private:
+    float aspectOverride_ = 0; // 0: follow the target
 };
 
 // The mesh its object's MeshRenderer draws: from a scene recipe, or set from code.

@@ -2,11 +2,15 @@
 #include "platform/media/render.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
 #include "runtime/render/render_settings_defaults.h"
 #include "runtime/render/render_system.h"
 #include "runtime/scene/world.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+
+#include <cmath>
+#include <string>
 
 namespace sh {
 namespace {
@@ -38,11 +42,21 @@ void Camera::reflect(Reflection<Camera>& r) {
 SH_REFLECT(Camera);
 
 float Camera::aspect() const {
+    if (aspectOverride_ > 0) return aspectOverride_;
     if (RenderSystem* r = existingRenderSystem()) {
         Vector2 size = r->targetSize();
         if (size.x > 0 && size.y > 0) return size.x / size.y;
     }
     return 16.0f / 9.0f;
+}
+
+void Camera::setAspect(float widthOverHeight) {
+    if (!(widthOverHeight > 0) || !std::isfinite(widthOverHeight)) {
+        Log::error("Camera \"" + name() + "\": aspect " + std::to_string(widthOverHeight) +
+                   " is not a width over height");
+        return;
+    }
+    aspectOverride_ = widthOverHeight;
 }
 
 Matrix4 Camera::projectionMatrix() const {

@@ -167,7 +167,6 @@ void RenderSystem::render() {
     gatherScene();
     gatherParticles();
     const Vector2 size = backend_->targetSize();
-    const float aspect = size.y > 0 ? size.x / size.y : 16.0f / 9.0f;
     DrawListOptions options;
     options.shadows = RenderSettings::shadows && backend_->shadowsSupported();
 
@@ -177,7 +176,7 @@ void RenderSystem::render() {
     for (std::size_t i = 0; i < order.size(); ++i) {
         CameraPass& pass = passes_[i];
         pass.camera = order[i];
-        pass.view = makeCameraView(*order[i], aspect);
+        pass.view = makeCameraView(*order[i], order[i]->aspect());
         buildDrawList(scene_, sceneLights_, pass.view, options, pass.list);
         addParticles(particles_, pass.view, pass.list);
         backend_->drawCamera(pass.view, pass.list, stats_);

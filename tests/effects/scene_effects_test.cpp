@@ -1,13 +1,16 @@
-// Scene effects: the flickers, the distance switch, the typewriter and the four UI tweens as
-// their objects come and go.
+// Scene effects: the flickers, the distance switch, the typewriter, the four UI tweens as
+// their objects come and go, and the portrait screen shape.
 #include "game/effects/light_flicker.h"
 #include "game/effects/light_noise_flicker.h"
 #include "game/effects/light_optimize.h"
+#include "game/effects/multi_rez.h"
 #include "game/effects/simple_fade.h"
 #include "game/effects/simple_move.h"
 #include "game/effects/simple_rotate.h"
 #include "game/effects/simple_scale.h"
 #include "game/effects/typer_writer.h"
+#include "platform/device.h"
+#include "platform/media/render.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
 #include "tests/support/test_world.h"
@@ -185,6 +188,30 @@ TEST_F(SceneEffects, RotateSwingsAboutUpAndBack) {
     EXPECT_NEAR(o->transform().forward().x, 1, 1e-3f);
     stepSeconds(1);
     EXPECT_NEAR(o->transform().forward().z, 1, 1e-3f);
+}
+
+TEST_F(SceneEffects, PortraitShapeKeepsTheScreenAwakeAndShapesTheMainCamera) {
+    GameObject* eye = GameObject::create("Eye");
+    eye->setTag("MainCamera");
+    Camera* main = eye->addComponent<Camera>();
+    Camera* side = GameObject::create("Side")->addComponent<Camera>();
+    const float before = side->aspect();
+    ASSERT_EQ(Screen::sleepTimeout(), Screen::systemSetting);
+
+    GameObject::create("Screen")->addComponent<multiRez>();
+    EXPECT_EQ(Screen::sleepTimeout(), Screen::neverSleep) << "from the moment it exists";
+    step();
+    EXPECT_FLOAT_EQ(Camera::main()->aspect(), 0.5625f);
+    EXPECT_EQ(Camera::main(), main);
+    EXPECT_FLOAT_EQ(side->aspect(), before) << "only the main camera";
+}
+
+TEST_F(SceneEffects, PortraitShapeWithoutACameraIsOneErrorLine) {
+    LogCapture log;
+    GameObject::create("Screen")->addComponent<multiRez>();
+    step(3);
+    EXPECT_EQ(Screen::sleepTimeout(), Screen::neverSleep);
+    EXPECT_EQ(log.texts(LogLevel::Error), (std::vector<std::string>{"multiRez: Screen found no main camera to shape"}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
-// The toolbox: calendar windows on a pinned local clock, chance bounds, random picks, the
-// directory helper, transform setters and the canvas point under the camera.
+// The toolbox: the clipboard, calendar windows on a pinned local clock, chance bounds, random
+// picks, the directory helper, transform setters and the canvas point under the camera.
 #include "game/effects/z_tool.h"
+#include "platform/device.h"
 #include "platform/media/render.h"
 #include "platform/ui/canvas.h"
 #include "tests/support/test_world.h"
@@ -87,6 +88,22 @@ TEST_F(ZToolTest, ChanceBoundsAndRandomPicks) {
     std::vector<std::string> none;
     EXPECT_EQ(ZTool::GetRandomFrom(none), nullptr);
     EXPECT_EQ(log.texts(LogLevel::Error), (std::vector<std::string>{"ZTool.GetRandomFrom: the array is empty"}));
+}
+
+TEST_F(ZToolTest, CopiedTextIsWhatTheClipboardHoldsAndNullCopiesTheEmptyText) {
+    struct Case {
+        const char* copied;
+        std::string held;
+    };
+    // Each copy follows a non-empty one, so an empty result shows the old text was replaced.
+    const Case cases[] = {{"invite code 7Q2X", "invite code 7Q2X"}, {nullptr, ""}, {"", ""}, {"дверь 扉", "дверь 扉"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.copied ? c.copied : "(null)");
+        ZTool::CopyText(std::string("before"));
+        ASSERT_EQ(Clipboard::getText(), "before");
+        ZTool::CopyText(c.copied);
+        EXPECT_EQ(Clipboard::getText(), c.held);
+    }
 }
 
 TEST_F(ZToolTest, DirectoryIsMadeOnceAndAnExistingOneIsLeftAlone) {

@@ -2,6 +2,7 @@
 
 #include "platform/physics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -14,6 +15,9 @@ constexpr float impactLockOut = 1;   // seconds
 constexpr float hardlyMoving = 0.1f; // band of the impact speed, either side of 0
 constexpr float leanSwing = 3, pushSwing = 0.5f;
 constexpr float leanReturn = 5, pushReturn = 3;
+// How far in front of each face of the leaf a walking player is felt: more than any
+// controller's skin width, less than a stride.
+constexpr float controllerReach = 0.1f;
 
 std::string number(float v) {
     std::ostringstream out;
@@ -30,12 +34,57 @@ float degreesBetween(const Quaternion& a, const Quaternion& b) {
 // bit-identical to the one that was set.
 bool samePose(const Quaternion& a, const Quaternion& b) { return std::abs(glm::dot(a, b)) > 1 - 1e-7f; }
 
+// The leaf's thin horizontal axis in its box's own frame.
+Vector3 thinAxis(const BoxCollider& leaf) {
+    return leaf.size().x <= leaf.size().z ? Vector3(1, 0, 0) : Vector3(0, 0, 1);
+}
+
+BoxCollider* solidBox(const GameObject& o) {
+    for (BoxCollider* b : o.getComponents<BoxCollider>())
+        if (!b->isTrigger()) return b;
+    return nullptr;
+}
+
 } // namespace
 
 void DoorController::awake() {
     initialRotation = startRotation = transform().rotation();
     // Until the first impact any swing must lead nowhere but the rest position.
     clampedRotation = initialRotation;
+
+    BoxCollider* leaf = solidBox(gameObject());
+    if (!leaf) return;
+    // A copy of a live door already carries its reach.
+    for (BoxCollider* b : gameObject().getComponents<BoxCollider>())
+        if (b->isTrigger()) return;
+    auto* reach = gameObject().addComponent<BoxCollider>();
+    reach->setTrigger(true);
+    reach->setCenter(leaf->center());
+    // Short of the floor and the lintel, so it only ever overlaps what stands before the leaf.
+    Vector3 size = leaf->size() + thinAxis(*leaf) * (2 * controllerReach);
+    size.y = std::max(size.y - 2 * controllerReach, size.y * 0.5f);
+    reach->setSize(size);
+}
+
+void DoorController::onTriggerEnter(Collider& other) {
+    auto* walker = dynamic_cast<CharacterController*>(&other);
+    BoxCollider* leaf = solidBox(gameObject());
+    if (!walker || !leaf) return;
+    // The face the walker stands before: the contact normal points from it into the door.
+    const Transform& t = transform();
+    Vector3 face = t.rotation() * thinAxis(*leaf);
+    Vector3 leafCentre = t.transformPoint(leaf->center());
+    const Transform& w = walker->transform();
+    Vector3 walkerCentre = w.position() + w.rotation() * walker->center();
+    Vector3 normal = glm::dot(walkerCentre - leafCentre, face) > 0 ? -face : face;
+
+    Collision c;
+    c.collider = walker;
+    c.gameObject = &walker->gameObject();
+    c.rigidbody = walker->attachedRigidbody();
+    c.relativeVelocity = -walker->velocity(); // the door itself stands still
+    c.contacts.push_back({walkerCentre + normal * walker->radius(), normal, 0, leaf, walker});
+    onCollisionEnter(c);
 }
 
 void DoorController::onCollisionEnter(const Collision& collision) {
