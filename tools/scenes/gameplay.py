@@ -18,6 +18,7 @@ WHITE = [1, 1, 1]
 GOLD = "#f0b030"
 DIM = [0, 0, 0, 0.6]
 PANEL = [0.1, 0.12, 0.16, 0.92]
+DIMTEXT = [0.8, 0.82, 0.86, 0.8]
 
 
 def rect(amin, amax, pivot, pos, size):
@@ -190,7 +191,11 @@ def hud_canvas():
             stars("Star", ["hudStar0", "hudStar1", "hudStar2"], [0, 1], [0, 0], 48)),
         obj("Health", [at([0, 0], [20, 20], [220, 44])], [
             text("Caption", "生命", 22, rect([0, 0], [0, 1], [0, 0.5], [0, 0], [70, 0]), "MiddleLeft"),
-            text("Value", "100", 32, rect([0, 0], [1, 1], [0, 0.5], [70, 0], [-70, 0]), "MiddleLeft", id="hudHealth"),
+            text("Value", "1000", 32, rect([0, 0], [1, 1], [0, 0.5], [70, 0], [-70, 0]), "MiddleLeft", id="hudHealth"),
+            # The walker's own read-out: hit points as a share of its ceiling.
+            text("Percent", "100", 20, rect([1, 0], [1, 1], [0, 0.5], [10, 0], [50, 0]), "MiddleRight", DIMTEXT,
+                 id="hudHealthPercent"),
+            text("PercentSign", "%", 20, rect([1, 0], [1, 1], [0, 0.5], [64, 0], [20, 0]), "MiddleLeft", DIMTEXT),
         ]),
         obj("Ammo", [at([1, 0], [-20, 20], [220, 44])], [
             text("Caption", "弹药", 22, rect([0, 0], [0, 1], [0, 0.5], [0, 0], [70, 0]), "MiddleLeft"),
@@ -222,6 +227,9 @@ def hud_canvas():
         text("Message", "", 28, rect([0, 0], [1, 1], [0.5, 0.5], [0, 10], [-60, -180]), id="startText"),
         button("StartButton", "开始", at([0.5, 0], [0, 28], [240, 70]), [call("OnCLickLevelStart")]),
     ])
+    # The level's greeting fades in (game time still runs while it waits for the player).
+    start["components"].append({"type": "SimpleFade", "fields": {"alphaSizeFrom": 0, "alphaSizeTo": 1, "time": 0.4,
+                                                                  "easeType": "EaseOutQuad"}})
 
     slider = obj("Sensitivity", [at([0.5, 0.5], [0, 60], [400, 28]),
                                  {"type": "Image", "fields": {"sprite": "gen:panel", "type": "Sliced", "color": "#303844"}},
@@ -271,6 +279,8 @@ def hud_canvas():
     loading = image("Loading", fill(), None, [0.02, 0.03, 0.05, 1],
                     children=[text("Label", "加载中...", 36, at([0.5, 0.5], [0, 0], [400, 60]))],
                     id="loading", active=False)
+    loading["components"].append({"type": "SimpleFade", "fields": {"alphaSizeFrom": 0.5, "alphaSizeTo": 1, "time": 0.25,
+                                                                    "easeType": "EaseOutQuad"}})
 
     ui_fields = {
         "pauseDialog": "@pauseDialog", "source": "@uiClick", "clickSound": "synth:ui_click",
@@ -325,7 +335,20 @@ ROOM_BOXES = [
     ("WallLeft", [-5.1, 1.5, 0], [0.2, 3, 9]),
     ("WallRight", [5.1, 1.5, 0], [0.2, 3, 9]),
     ("WallFront", [0, 1.5, 4.6], [10, 3, 0.2]),
-    ("WallBack", [0, 1.5, -4.6], [10, 3, 0.2]),
+    # The back wall around the doorway (0.9 wide, 2.05 high, centred): a walker can reach the door.
+    ("WallBackLeft", [-2.725, 1.5, -4.6], [4.55, 3, 0.2]),
+    ("WallBackRight", [2.725, 1.5, -4.6], [4.55, 3, 0.2]),
+    ("WallBackLintel", [0, 2.525, -4.6], [0.9, 0.95, 0.2]),
+]
+
+# The hallway behind the back door: 1.4 wide, 1.6 deep, with a closet door at its end. World
+# coordinates; the room's back wall has its inner face at z = -4.
+HALL = [
+    ("HallFloor", [0, -0.1, -4.9], [1.6, 0.2, 1.8], "gen:floorWood"),
+    ("HallCeiling", [0, 2.2, -4.9], [1.6, 0.2, 1.8], "gen:ceilingPlaster"),
+    ("HallLeft", [-0.8, 1.05, -4.9], [0.2, 2.3, 1.8], "gen:wallPlaster"),
+    ("HallRight", [0.8, 1.05, -4.9], [0.2, 2.3, 1.8], "gen:wallPlaster"),
+    ("HallEnd", [0, 1.05, -5.85], [1.6, 2.3, 0.1], "gen:wallPlaster"),
 ]
 
 
@@ -344,13 +367,33 @@ def environment():
         if size:
             comps.append(box_collider([0, size[1] / 2, 0], size))
         children.append(obj(name, comps, transform={"position": pos, "rotation": [0, yaw, 0]}))
+    for name, pos, size, material in HALL:
+        children.append(obj(name, [
+            {"type": "MeshFilter", "fields": {"mesh": f"gen:box?x={size[0]}&y={size[1]}&z={size[2]}"}},
+            {"type": "MeshRenderer", "fields": {"materials": [material]}}, box_collider([0, 0, 0], size)],
+            transform={"position": pos}))
+    # The doors: the back doorway swings open when walked into and closes by itself; the
+    # closet at the end of the hallway opens and shuts with a tap. Each leaf hangs from its
+    # hinge along the door's -z.
+    children.append(prop("Template/Doors/ImpactDoor", [0.45, 0, -4.06], 90, name="BackDoor"))
+    children.append(prop("Template/Doors/TapDoor", [0.45, 0, -5.78], 90, name="ClosetDoor"))
     lights = [
         obj("Sun", [{"type": "Light", "fields": {"type": "Directional", "color": "#fff1dc", "intensity": 0.9,
                                                  "shadows": True}}], transform={"rotation": [55, 35, 0]}),
         obj("CeilingLight", [{"type": "Light", "fields": {"type": "Point", "color": "#ffd59a", "intensity": 2.2,
-                                                          "range": 8}}], transform={"position": [0, 2.6, 1.5]}),
+                                                          "range": 8}},
+                             {"type": "LightFlicker", "fields": {"MinLightIntensity": 2.0, "MaxLightIntensity": 2.3,
+                                                                 "AccelerateTime": 0.6}}],
+            transform={"position": [0, 2.6, 1.5]}),
         obj("FillLight", [{"type": "Light", "fields": {"type": "Point", "color": "#c8d8ff", "intensity": 1.0,
                                                        "range": 7}}], transform={"position": [-3, 1.8, -2]}),
+        # A failing bulb in the hallway: it flickers, and it is switched off while the player
+        # is too far away to see it.
+        obj("HallLight", [{"type": "Light", "fields": {"type": "Point", "color": "#ffd8a0", "intensity": 1.2,
+                                                       "range": 3.5}},
+                          {"type": "Lightflicker", "fields": {"minFlickerIntensity": 0.3, "maxFlickerIntensity": 1.4}},
+                          {"type": "LightOptimize", "fields": {"availableDistance": 9}}],
+            transform={"position": [0, 1.9, -4.9]}),
     ]
     return obj("Environment", [], children + lights, id="environment", active=False)
 
@@ -420,7 +463,7 @@ WAVES = [
 
 
 def scene():
-    player = player_rig([0, 0, -2.6], {"health": "@hudHealth", "pain": "@hudPain", "ammo": "@hudAmmo",
+    player = player_rig([0, 0, -2.6], {"health": "@hudHealthPercent", "pain": "@hudPain",
                                        "crosshair": "@hudCrosshair", "scope": "@hudScope#Image"})
     controller = obj("LevelsController", [{"type": "LevelsController", "fields": {
         "levels": ["@level0", "@level1"], "_UIController": "@ui", "ennviroment": "@environment",

@@ -1,0 +1,69 @@
+// A minute of the first level played by the bot through the player's input, headless: each
+// frame's whole CPU cost (input, physics, walker, guns, characters, props, HUD, and the draw
+// lists for the null renderer) timed one frame at a time at 50 frames per second of game time.
+// Counters: the median and the worst frame in microseconds, the frames timed, and the peak
+// resident memory of the process in megabytes.
+#include "kit/autoplay/auto_player.h"
+#include "runtime/core/application_state.h"
+#include "runtime/render/render_system.h"
+#include "runtime/scene/world.h"
+#include "runtime/settings/settings_store.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+double threadCpuMicroseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+void BM_GameplayBotMinute(benchmark::State& state) {
+    constexpr int frames = 3000; // 60 s at 0.02 s a frame
+    std::vector<double> times;
+    times.reserve(frames);
+    for (auto _ : state) {
+        state.PauseTiming();
+        sh::useSettingsStore(sh::SettingsStore::openInMemory());
+        sh::WorldConfig config;
+        config.fixedFrameTime = 0.02;
+        config.seed = 7;
+        config.buildList = {"Consent", "Main", "Gameplay", "Showroom"};
+        auto world = std::make_unique<sh::World>(config);
+        world->module<sh::RenderSystem>();
+        sh::SceneManager::loadScene("Gameplay");
+        world->frame();
+        sh::GameObject::create("AutoPlayer")->addComponent<sh::AutoPlayer>();
+        state.ResumeTiming();
+        // The bot asks to quit when the level is done; the minute goes on regardless, through
+        // the completion dialog and its prompt.
+        for (int i = 0; i < frames; ++i) {
+            const double start = threadCpuMicroseconds();
+            world->frame();
+            times.push_back(threadCpuMicroseconds() - start);
+        }
+        state.PauseTiming();
+        world.reset();
+        sh::useSettingsStore(nullptr);
+        sh::clearQuitRequest();
+        state.ResumeTiming();
+    }
+    std::sort(times.begin(), times.end());
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["medianFrameUs"] = times.empty() ? 0 : times[times.size() / 2];
+    state.counters["worstFrameUs"] = times.empty() ? 0 : times.back();
+    state.counters["frames"] = static_cast<double>(times.size());
+    state.counters["peakRssMB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+} // namespace
+
+BENCHMARK(BM_GameplayBotMinute)->Unit(benchmark::kMillisecond)->Iterations(1);
