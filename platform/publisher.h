@@ -8,7 +8,8 @@
 
 namespace sh {
 
-enum class PublisherAdKind { None = 0, VideoClick = 1 };
+// VideoClick pays a cash bundle; RewardedVideo is watched for a second chance after game over.
+enum class PublisherAdKind { None = 0, VideoClick = 1, RewardedVideo = 2 };
 
 class PublisherBridge {
 public:

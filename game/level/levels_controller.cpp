@@ -78,6 +78,7 @@ void LevelsController::awake() {
 
     levelsWave = 0;
     levelsStar = 3;
+    passedThreeStarMark_ = false;
     const std::vector<Wave>& waves = currentLevel->levelsWave;
     wavesEnemy = waves.empty() ? 0 : waves[0].levelsProp;
     for (const Wave& w : waves) levelsFriendly += w.levelsFriendly;
@@ -118,10 +119,12 @@ void LevelsController::levelsCountDownTime() {
         return;
     }
     if (isLevelComplete || isGameOver) return;
-    if (t == levelsMin3StarTime)
-        --levelsStar;
-    else if (t == levelsMin2StarTime)
+    if (t == levelsMin3StarTime) {
+        if (!passedThreeStarMark_) --levelsStar;
+        passedThreeStarMark_ = true;
+    } else if (t == levelsMin2StarTime) {
         levelsStar = 1;
+    }
     levelsTime = t - 1;
     invoke("levelsCountDownTime", 1);
 }

@@ -60,6 +60,10 @@ public:
 
 private:
     int waveCount() const;
+    // The countdown's three-star mark takes its star once a level: a continue winds the clock
+    // back up past it, and a second star lost there could end the level as if a friendly had
+    // been killed.
+    bool passedThreeStarMark_ = false;
 };
 
 } // namespace sh

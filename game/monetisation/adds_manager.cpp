@@ -18,6 +18,11 @@ void AddsManager::awake() {
     // Only a root can outlive its scene; a manager placed deeper keeps its whole branch.
     GameObject* root = &gameObject();
     while (root->parent()) root = root->parent();
+    // Main loaded again (the home button): the manager kept from the first load goes on
+    // serving; this copy stays with its scene and goes with it, so copies do not pile up.
+    for (AddsManager* other : findObjectsOfType<AddsManager>())
+        if (other != this && other->kept_) return;
+    kept_ = true;
     Object::dontDestroyOnLoad(root);
 }
 

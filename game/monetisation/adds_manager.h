@@ -87,6 +87,9 @@ public:
     void awake() override;
 
     static void reflect(Reflection<AddsManager>& r);
+
+private:
+    bool kept_ = false; // this manager outlives scene loads
 };
 
 std::span<const EnumEntry> enumEntries(AddsManager::Account*);

@@ -10,9 +10,17 @@ InAppManager* InAppManager::Instance() {
 }
 
 void InAppManager::awake() {
-    instance = this;
     GameObject* root = &gameObject();
     while (root->parent()) root = root->parent();
+    // A second copy (Main loaded again) must not listen to billing too, or every purchase
+    // would be paid twice: it is switched off before it subscribes, and leaves.
+    for (InAppManager* other : findObjectsOfType<InAppManager>())
+        if (other != this) {
+            setEnabled(false);
+            Object::destroy(root);
+            return;
+        }
+    instance = this;
     Object::dontDestroyOnLoad(root);
 }
 

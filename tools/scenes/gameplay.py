@@ -254,10 +254,14 @@ def hud_canvas():
 
     game_over = dialog("GameOverDialog", "gameOverDialog", "失败", 420, [
         text("Message", "", 30, at([0.5, 0.5], [0, 60], [480, 80]), id="gameOverText"),
-        button("WatchVideoButton", "看视频继续", at([0.5, 0.5], [0, -30], [300, 64]), [call("OnCLickWatchVideo")]),
+        # The continue: a rewarded video, then the level goes on with a full clock.
+        button("WatchVideoButton", "看视频继续", at([0.5, 0.5], [0, -30], [300, 64]),
+               [call("OnCLickWatchVideo"), call("Watch", "@gameOverDialog", "VideoContinue")]),
         button("ReplayButton", "重玩", at([0.5, 0.5], [-80, -110], [150, 64]), [call("OnCLickReplay")]),
         button("HomeButton", "主页", at([0.5, 0.5], [80, -110], [150, 64]), [call("OnCLickHome")]),
     ])
+
+    game_over["components"].append({"type": "VideoContinue", "fields": {"ui": "@ui"}})
 
     def result(name, caption, id, y):
         return obj(name, [at([0.5, 0.5], [0, y], [420, 40])], [

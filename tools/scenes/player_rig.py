@@ -106,7 +106,7 @@ def common(gun_id, normal, aim, clip_names, sounds):
     fields = {
         "normalposition": normal, "aimposition": aim, "retractPos": [normal[0], -0.6, 0.1],
         "runposition": [normal[0] * 0.6, normal[1] - 0.04, normal[2] - 0.05], "runXrotation": 25,
-        "runYrotation": -35, "normalFOV": 65, "aimFOV": 45, "weaponnormalFOV": 55, "weaponaimFOV": 42,
+        "runYrotation": -35, "normalFOV": 65, "aimFOV": 45, "weaponnormalFOV": 50, "weaponaimFOV": 40,
         "myAudioSource": f"@{gun_id}Source", "fireAudioSource": f"@{gun_id}Fire",
         "emptySound": SOUNDS["empty"], "readySound": SOUNDS["ready"],
         "readyAnim": "ready", "hideAnim": "hide", "fireAnim": "fire",
@@ -127,7 +127,7 @@ def gun(slot, id, type_, recipe, clip_list, fields, extra_children, model_at=Non
 
 
 def kar98():
-    f = common("kar98", [0.13, -0.13, 0.4], [0, -0.035, 0.3], None, {
+    f = common("kar98", [0.17, -0.17, 0.3], [0, -0.035, 0.25], None, {
         "fireSound": "synth:shot_rifle", "reloadSound": SOUNDS["bolt"], "boltactionSound": SOUNDS["bolt"],
         "toReloadSound": SOUNDS["hide"], "reloadOnceSound": SOUNDS["cartridge"], "reloadLastSound": SOUNDS["bolt"]})
     f.update({"currentammo": 5, "ammo": 60, "damage": 100, "force": 600, "range": 150, "inaccuracy": 0.01,
@@ -143,7 +143,7 @@ def kar98():
 
 
 def springfield():
-    f = common("springfield", [0.13, -0.13, 0.4], [0, -0.085, 0.25], None, {
+    f = common("springfield", [0.17, -0.17, 0.3], [0, -0.085, 0.2], None, {
         "fireSound": "synth:shot_sniper", "boltactionSound": SOUNDS["bolt"], "toReloadSound": SOUNDS["hide"],
         "reloadOnceSound": SOUNDS["cartridge"], "reloadLastSound": SOUNDS["bolt"]})
     # The scope: aiming closes in to the scope picture.
@@ -160,7 +160,7 @@ def springfield():
 
 
 def trenchgun():
-    f = common("trenchgun", [0.13, -0.14, 0.38], [0, -0.045, 0.3], None, {
+    f = common("trenchgun", [0.17, -0.18, 0.3], [0, -0.045, 0.25], None, {
         "fireSound": "synth:shot_shotgun", "pumpSound": SOUNDS["pump"], "reloadonceSound": SOUNDS["cartridge"],
         "reloadlast2Sound": SOUNDS["pump"]})
     f.update({"currentammo": 6, "ammo": 48, "damage": 30, "force": 300, "range": 40, "projectilecount": 8,
@@ -184,7 +184,7 @@ def belt_round(i):
 
 
 def mg42():
-    f = common("mg42", [0.12, -0.15, 0.42], [0, -0.06, 0.32], None, {
+    f = common("mg42", [0.16, -0.19, 0.32], [0, -0.06, 0.28], None, {
         "fireSound": "synth:shot_machine_gun", "reloadSound": SOUNDS["magazine"]})
     f.update({"currentammo": 50, "ammo": 250, "damage": 35, "force": 250, "range": 120, "inaccuracy": 0.03,
               "fireAnimSpeed": 1, "reloadAnim": "reload", "reload2Anim": "reload2", "shellejectdelay": 0,
@@ -304,7 +304,7 @@ def player_rig(position, hud):
             {"type": "AudioListener", "fields": {}},
         ], tag="MainCamera", layer=PLAYER_LAYER),
         node("WeaponCamera", [
-            {"type": "Camera", "fields": {"fieldOfView": 55, "nearClipPlane": 0.01, "farClipPlane": 5, "depth": 1,
+            {"type": "Camera", "fields": {"fieldOfView": 50, "nearClipPlane": 0.01, "farClipPlane": 5, "depth": 1,
                                           "clearFlags": "Depth", "cullingMask": 1 << WEAPON_LAYER}},
         ], id="weaponCamera", layer=PLAYER_LAYER),
         node("Aim", [{"type": "RaycastShooter", "fields": marks()}], id="aim", layer=PLAYER_LAYER),
@@ -330,7 +330,7 @@ def player_rig(position, hud):
     }
     selector = {
         "weapons": ["@" + w["id"] if w else None for w in weapons],
-        "ammoText": hud["ammo"], "crosshair": hud["crosshair"], "zoomScope": hud["scope"], "switchTime": 1,
+        "crosshair": hud["crosshair"], "zoomScope": hud["scope"], "switchTime": 1,
     }
     return node("Player", [
         {"type": "CharacterController", "fields": {"height": 2, "radius": 0.35, "center": [0, 1, 0],

@@ -1,0 +1,101 @@
+// The shipped gameplay scene played with fingers alone: the on-screen joystick walks the player
+// up to the coffee table, a drag on the look area lowers the view onto a cup, and taps on the aim
+// and fire buttons break it.
+#include "game/level/props/destruction.h"
+#include "game/level/ui_controller.h"
+#include "platform/media/render.h"
+#include "platform/physics.h"
+#include "platform/weaponkit/weapon_selector.h"
+#include "runtime/input/input_system.h"
+#include "runtime/input/scripted_input.h"
+#include "runtime/settings/settings_store.h"
+#include "tests/support/test_world.h"
+
+namespace sh::testing {
+namespace {
+
+class TouchFlow : public TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        useSettingsStore(SettingsStore::openInMemory());
+    }
+    void TearDown() override {
+        TestWorld::TearDown();
+        useSettingsStore(nullptr);
+    }
+    // The layout's places on a 1280 x 720 screen, y downwards.
+    static constexpr Vector2 stick{170, 560};
+    static constexpr Vector2 fireButton{1145, 575};
+    static constexpr Vector2 lookArea{800, 250};
+    static constexpr Vector2 aimButton{985, 615};
+
+    // What the crosshair is on.
+    static GameObject* underCrosshair() {
+        const Transform& eye = Camera::main()->transform();
+        RaycastHit hit;
+        const int mask = ~((1 << 2) | (1 << 8));
+        return Physics::raycast(eye.position(), eye.forward(), hit, 50, mask, QueryTriggerInteraction::Ignore)
+                   ? hit.gameObject
+                   : nullptr;
+    }
+};
+
+TEST_F(TouchFlow, FingersWalkThePlayerToAPropAndBreakIt) {
+    ASSERT_TRUE(SceneManager::loadScene("Gameplay"));
+    step();
+    ScriptedInput* fingers = world->module<InputSystem>().scripted();
+    UIController* ui = UIController::instence.get();
+    ASSERT_TRUE(fingers && ui);
+    ui->OnCLickLevelStart();
+    step();
+    ui->ItemsDialogueClose(ui->ItemsList.get());
+    stepSeconds(1);
+
+    destruction* cup = nullptr;
+    for (destruction* d : findObjectsOfType<destruction>())
+        if (d->gameObject().name() == "Cup" && d->gameObject().activeInHierarchy()) cup = d;
+    ASSERT_NE(cup, nullptr);
+    GameObject* player = GameObject::findWithTag("Player");
+    const float startZ = player->transform().position().z;
+
+    // Thumb on the stick, pushed most of the way up (all the way would run), for half a second.
+    fingers->touch(0, TouchPhase::Began, stick);
+    step();
+    fingers->touch(0, TouchPhase::Moved, stick - Vector2(0, 60));
+    stepSeconds(0.5);
+    fingers->touch(0, TouchPhase::Ended, stick - Vector2(0, 60));
+    stepSeconds(0.3);
+    const float walked = player->transform().position().z - startZ;
+    EXPECT_GT(walked, 1.5f);
+    EXPECT_LT(walked, 3.5f);
+
+    // A finger drags down the look area, a little each frame, until the cup is under the
+    // crosshair.
+    Vector2 at = lookArea;
+    fingers->touch(1, TouchPhase::Began, at);
+    step();
+    for (int i = 0; i < 100 && underCrosshair() != &cup->gameObject(); ++i) {
+        at.y += 2;
+        fingers->touch(1, TouchPhase::Moved, at);
+        step();
+    }
+    fingers->touch(1, TouchPhase::Ended, at);
+    step();
+    ASSERT_EQ(underCrosshair(), &cup->gameObject()) << "the drag never brought the cup under the crosshair";
+
+    // A tap on aim, for the steadier shot a cup needs, then a tap on fire.
+    fingers->touch(2, TouchPhase::Began, aimButton);
+    step();
+    fingers->touch(2, TouchPhase::Ended, aimButton);
+    stepSeconds(0.6);
+    fingers->touch(2, TouchPhase::Began, fireButton);
+    step(3);
+    fingers->touch(2, TouchPhase::Ended, fireButton);
+    stepSeconds(0.5);
+    EXPECT_EQ(player->getComponent<WeaponSelector>()->currentammo, 4) << "one shot";
+    EXPECT_TRUE(cup->broken());
+}
+
+} // namespace
+} // namespace sh::testing

@@ -1,0 +1,210 @@
+// A level's results across a restart: the game itself plays level 0 headless on a fresh data
+// folder and exits, then this process opens that folder through the same progress store the game
+// writes with and reads back what the completion saved. A second run on the same folder replays
+// level 0 and must keep everything the first one earned.
+#include "game/level/level.h"
+#include "game/progress/prefs_manager.h"
+#include "runtime/settings/settings_store.h"
+#include "tests/settings/temp_dir.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace sh::testing {
+namespace {
+
+const std::filesystem::path gameBinary = SH_GAME_BINARY;
+const std::filesystem::path assetsDir = std::filesystem::path(SH_SOURCE_DIR) / "assets";
+// The bot gives up on its own after 300 s of (fixed-step) time, 15000 frames, and exits 1. The
+// cap sits above that, so a run that never finishes is reported by the bot and not cut short by
+// the cap, which would exit 0 without a result.
+constexpr int frameCap = 20000;
+
+struct GameRun {
+    int status = -1;
+    std::string output; // the game's console: its log and anything a sanitizer says
+};
+
+// The environment the test runs with, plus headless drivers, so no device is ever opened.
+std::vector<std::string> childEnvironment() {
+    const std::vector<std::string> overrides{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null"};
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const bool replaced = std::any_of(overrides.begin(), overrides.end(), [&](const std::string& o) {
+            return entry.compare(0, o.find('=') + 1, o, 0, o.find('=') + 1) == 0;
+        });
+        if (!replaced) env.push_back(entry);
+    }
+    env.insert(env.end(), overrides.begin(), overrides.end());
+    return env;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+    std::vector<char*> p;
+    for (std::string& s : strings) p.push_back(s.data());
+    p.push_back(nullptr);
+    return p;
+}
+
+// Plays level 0 to its completion dialog, as a player would, on `dataDir`.
+GameRun playLevel(const std::filesystem::path& dataDir) {
+    const std::filesystem::path console = dataDir.parent_path() / (dataDir.filename().string() + ".console");
+    std::vector<std::string> args{gameBinary.string(), "--headless", "--scene", "Gameplay", "--autoplay"};
+    args.insert(args.end(), {"--fixed-dt", "0.02", "--seed", "7", "--frames", std::to_string(frameCap)});
+    args.insert(args.end(), {"--data-dir", dataDir.string(), "--assets", assetsDir.string()});
+    std::vector<std::string> env = childEnvironment();
+    std::vector<char*> argv = pointers(args), envp = pointers(env);
+
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+    GameRun run;
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&files);
+    if (spawned != 0) {
+        run.output = "cannot start " + gameBinary.string() + ": " + std::strerror(spawned);
+        return run;
+    }
+    int status = 0;
+    pid_t waited = 0;
+    while ((waited = ::waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+    }
+    std::stringstream text;
+    text << std::ifstream(console).rdbuf();
+    run.output = text.str();
+    if (waited == pid) run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::filesystem::remove(console);
+    return run;
+}
+
+// Level 0 as the shipped gameplay scene authors it: the first level the level controller lists.
+struct LevelZero {
+    int cashFor1Star = 0;
+    int perHeadShot = 0;
+    int perFriendly = 0;
+    int friendlies = 0;
+};
+
+LevelZero readLevelZero() {
+    std::ifstream in(assetsDir / "scenes/Gameplay.json");
+    const nlohmann::json scene = nlohmann::json::parse(in);
+    std::string levelId;
+    std::vector<const nlohmann::json*> objects;
+    for (const auto& root : scene.at("objects")) objects.push_back(&root);
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const nlohmann::json& o = *objects[i];
+        for (const auto& c : o.value("components", nlohmann::json::array()))
+            if (c.at("type") == "LevelsController") levelId = c.at("fields").at("levels").at(0).get<std::string>();
+        if (o.contains("children"))
+            for (const auto& child : o.at("children")) objects.push_back(&child);
+    }
+    if (levelId.empty()) throw std::runtime_error("Gameplay.json: no LevelsController listing a level");
+    // Fields the scene leaves out keep the level type's own values.
+    const LevelTimeTrial defaults;
+    for (const nlohmann::json* o : objects) {
+        if ("@" + o->value("id", std::string()) != levelId) continue;
+        for (const auto& c : o->value("components", nlohmann::json::array())) {
+            const std::string type = c.at("type");
+            if (type != "LevelTimeTrial" && type != "LevelFreeTime" && type != "Level") continue;
+            const nlohmann::json fields = c.value("fields", nlohmann::json::object());
+            LevelZero level;
+            level.cashFor1Star = fields.value("cashFor1Star", defaults.cashFor1Star);
+            level.perHeadShot = fields.value("rewardFor1HeadShot", defaults.rewardFor1HeadShot);
+            level.perFriendly = fields.value("rewardFor1SavedFriendly", defaults.rewardFor1SavedFriendly);
+            for (const auto& wave : fields.value("levelsWave", nlohmann::json::array()))
+                level.friendlies += wave.value("levelsFriendly", 0);
+            return level;
+        }
+    }
+    throw std::runtime_error("Gameplay.json: no level definition on " + levelId);
+}
+
+// A completion pays the cash per star for its stars, plus a reward per head shot and per
+// friendly left alive; the store keeps neither count. True when `paid` is such a sum.
+bool paysFor(const LevelZero& level, int stars, int paid) {
+    for (int spared = 0; spared <= level.friendlies; ++spared) {
+        const int shots = paid - level.cashFor1Star * stars - spared * level.perFriendly;
+        if (shots == 0 || (shots > 0 && level.perHeadShot > 0 && shots % level.perHeadShot == 0)) return true;
+    }
+    return false;
+}
+
+// What a run left behind, read the way the game reads it after a restart.
+struct Saved {
+    int cash = 0;
+    std::string status;
+    int stars = 0;
+    int bestTime = 0;
+    std::string nextLevel;
+};
+
+Saved openSaved(const std::filesystem::path& dataDir) {
+    useSettingsStore(SettingsStore::open(dataDir));
+    Saved s{PrefsManager::getTotalCash(), PrefsManager::getLevelCompleteStatus(0), PrefsManager::getLevelsStars(0),
+            PrefsManager::getLevelBestTime(0), PrefsManager::getCurrentLevelStatus(1)};
+    // Closed again before the game runs on the folder next.
+    useSettingsStore(nullptr);
+    return s;
+}
+
+class ResultsFlow : public ::testing::Test {
+protected:
+    void TearDown() override { useSettingsStore(nullptr); }
+    test::TempDir folder;
+    std::filesystem::path dataDir = folder.path() / "data";
+};
+
+TEST_F(ResultsFlow, ACompletedLevelIsStillSavedAfterARestartAndAReplayKeepsIt) {
+    const LevelZero level = readLevelZero();
+    ASSERT_GT(level.cashFor1Star, 0);
+
+    const GameRun first = playLevel(dataDir);
+    ASSERT_EQ(first.status, 0) << first.output;
+    const Saved one = openSaved(dataDir);
+    ASSERT_EQ(one.status, PrefsManager::completed) << "exit 0 without a completion:\n" << first.output;
+    EXPECT_GE(one.stars, 1);
+    EXPECT_LE(one.stars, 3);
+    // A new player starts with no cash, so all of it is this completion's reward.
+    EXPECT_TRUE(paysFor(level, one.stars, one.cash)) << one.cash << " for " << one.stars << " stars";
+    EXPECT_GT(one.bestTime, 0);
+    EXPECT_EQ(one.nextLevel, PrefsManager::unLocked);
+
+    // The replay: nothing moved the current level on, so the same level is played again.
+    const GameRun second = playLevel(dataDir);
+    ASSERT_EQ(second.status, 0) << second.output;
+    const Saved two = openSaved(dataDir);
+    ASSERT_EQ(two.status, PrefsManager::completed) << second.output;
+    EXPECT_GE(two.stars, one.stars) << "stars never go down";
+    EXPECT_LE(two.stars, 3);
+    // The replay's own stars are not stored when fewer: some 1..3 that keeps the stored best.
+    const int earned = two.cash - one.cash;
+    bool paid = false;
+    for (int stars = 1; stars <= 3; ++stars)
+        paid = paid || (std::max(one.stars, stars) == two.stars && paysFor(level, stars, earned));
+    EXPECT_TRUE(paid) << "the replay added " << earned << " to " << one.cash;
+    EXPECT_GT(two.bestTime, 0);
+    EXPECT_LE(two.bestTime, one.bestTime) << "the best time is the shortest";
+    EXPECT_EQ(two.nextLevel, PrefsManager::unLocked);
+}
+
+} // namespace
+} // namespace sh::testing
