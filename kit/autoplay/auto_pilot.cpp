@@ -12,8 +12,8 @@
 #include "platform/physics.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 namespace sh {
@@ -25,7 +25,7 @@ constexpr int playerLayer = 8;
 constexpr int shotMask = ~((1 << 2) | (1 << playerLayer));
 // What a walker bumps into: the same, less loose debris.
 constexpr int walkMask = shotMask & ~(1 << 12);
-constexpr float maxTurn = 360;      // degrees per second the bot turns the view at most
+constexpr float maxTurn = 360;       // degrees per second the bot turns the view at most
 constexpr float targetPatience = 25; // seconds on one target before trying the others first
 constexpr float goalPatience = 6;    // seconds to reach a vantage point
 
@@ -135,7 +135,8 @@ bool AutoPilot::visible(const Target& t, const Vector3& from) const {
 const AutoPilot::Target* AutoPilot::choose(const std::vector<Target>& all) {
     const Vector3 from = eye();
     const auto givenUp = [&](const Target& t) {
-        return std::any_of(givenUp_.begin(), givenUp_.end(), [&](const Ref<GameObject>& g) { return same(g, t.object.get()); });
+        return std::any_of(givenUp_.begin(), givenUp_.end(),
+                           [&](const Ref<GameObject>& g) { return same(g, t.object.get()); });
     };
     const Target* best = nullptr;
     float bestScore = 0;
@@ -317,8 +318,8 @@ void AutoPilot::step() {
                   std::to_string(look_->yaw()) + " pitch " + std::to_string(look_->pitch()) + " target " +
                   t->object->name() + " at " + std::to_string(t->aim.x) + "," + std::to_string(t->aim.y) + "," +
                   std::to_string(t->aim.z) + (visible(*t, e) ? " seen" : " hidden") +
-                  (haveGoal_ ? " goal " + std::to_string(goal_.x) + "," + std::to_string(goal_.z) : "") +
-                  " ammo " + std::to_string(selector_->currentammo));
+                  (haveGoal_ ? " goal " + std::to_string(goal_.x) + "," + std::to_string(goal_.z) : "") + " ammo " +
+                  std::to_string(selector_->currentammo));
     }
     if (visible(*t, eye())) {
         haveGoal_ = false;

@@ -41,11 +41,12 @@ void AutoPlayer::update() {
 }
 
 bool AutoPlayer::dialogUp() const {
-    if (CheckTouch* prompt = CheckTouch::Instance.get(); prompt && prompt->gameObject().activeInHierarchy()) return true;
+    if (CheckTouch* prompt = CheckTouch::Instance.get(); prompt && prompt->gameObject().activeInHierarchy())
+        return true;
     UIController* ui = UIController::instence.get();
     if (!ui || !LevelsController::instence) return true; // a scene still loading
-    for (const Ref<GameObject>& d : {ui->levelCompleteDialog, ui->gameOverDialog, ui->levelsStartDialog, ui->ItemsList,
-                                     ui->pauseDialog})
+    for (const Ref<GameObject>& d :
+         {ui->levelCompleteDialog, ui->gameOverDialog, ui->levelsStartDialog, ui->ItemsList, ui->pauseDialog})
         if (d && d->activeInHierarchy()) return true;
     return false;
 }

@@ -24,20 +24,21 @@ void CursorLock::reflect(Reflection<CursorLock>& r) { r.field("onEscape", &Curso
 SH_REFLECT(CursorLock);
 
 void CursorLock::update() {
-    // Touch play has no cursor to hold: the mouse is a finger there.
-    if (Input::mouseAsFinger()) return;
     const bool frozen = Time::timeScale() == 0;
-    if (Input::cursorLocked()) {
-        if (Input::getKeyDown(KeyCode::Escape)) {
-            Input::setCursorLocked(false);
-            runUiCalls(*this, "onEscape", onEscape);
-        } else if (frozen) {
-            Input::setCursorLocked(false);
-        }
+    // Escape (or a controller's start button) while the game runs: the pause dialog, with the
+    // cursor free to use it.
+    if (!frozen && Input::getButtonDown("Pause")) {
+        Input::setCursorLocked(false);
+        runUiCalls(*this, "onEscape", onEscape);
         return;
     }
-    if (!frozen && Input::getMouseButtonDown(0) && !overControl(Input::mousePosition()))
-        Input::setCursorLocked(true);
+    // Touch play has no cursor to hold: the mouse is a finger there.
+    if (Input::mouseAsFinger()) return;
+    if (Input::cursorLocked()) {
+        if (frozen) Input::setCursorLocked(false);
+        return;
+    }
+    if (!frozen && Input::getMouseButtonDown(0) && !overControl(Input::mousePosition())) Input::setCursorLocked(true);
 }
 
 void CursorLock::onDisable() { Input::setCursorLocked(false); }

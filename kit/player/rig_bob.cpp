@@ -30,7 +30,8 @@ void RigBob::lateUpdate() {
     wasGrounded_ = grounded;
 
     const float strength = grounded ? std::min(speed / std::max(walkSpeed, 0.01f), 2.0f) : 0.0f;
-    phase_ = std::fmod(phase_ + dt * speed * stepsPerUnit * 2 * std::numbers::pi_v<float>, 4 * std::numbers::pi_v<float>);
+    phase_ =
+        std::fmod(phase_ + dt * speed * stepsPerUnit * 2 * std::numbers::pi_v<float>, 4 * std::numbers::pi_v<float>);
     air_ += ((grounded ? 0.0f : 1.0f) - air_) * std::min(dt * 6, 1.0f);
     dip_ *= std::exp(-dt * 8);
 

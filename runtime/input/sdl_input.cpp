@@ -235,8 +235,7 @@ void SdlInput::handle(const SDL_Event& e, RawInput& state) {
         if (e.motion.which == SDL_TOUCH_MOUSEID) break; // SDL's copy of a finger; the finger counts
         state.mousePosition = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
         // A free pointer is for the UI; only a held one turns the view.
-        if (locked_)
-            state.mouseDelta += Vector2{static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)};
+        if (locked_) state.mouseDelta += Vector2{static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)};
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {

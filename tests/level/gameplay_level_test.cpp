@@ -127,7 +127,8 @@ TEST_F(GameplayLevel, TheBotClearsTheLevelThroughThePlayersInput) {
     // The targets went down to the player's own guns: rounds left the magazine, or grenades
     // the store.
     EXPECT_TRUE(selector->currentammo < 5 || selector->reserve() < 55 || PrefsManager::getGrenadesAmount() < grenades);
-    for (CharacterBody* b : LevelsController::instence->currentLevel->gameObject().getComponentsInChildren<CharacterBody>())
+    for (CharacterBody* b :
+         LevelsController::instence->currentLevel->gameObject().getComponentsInChildren<CharacterBody>())
         EXPECT_EQ(b->isDead(), !b->friendly) << b->name();
     EXPECT_TRUE(log.texts(LogLevel::Error).empty()) << log.texts(LogLevel::Error).front();
 }

@@ -216,7 +216,7 @@ TEST(DrawList, LightsAreOneDirectionalAndTheNearestPointsInView) {
 
 TEST(DrawList, OverlayQuadsShareADrawWhileTextureAndClipStayTheSame) {
     auto tex = std::make_shared<const Texture>("t", 2, 2);
-    OverlayQuad plain, textured, clipped;
+    OverlayQuad plain{}, textured{}, clipped{};
     textured.texture = tex;
     clipped.texture = tex;
     clipped.clip = {0, 0, 10, 10};

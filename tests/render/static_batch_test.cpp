@@ -107,9 +107,14 @@ TEST_F(StaticBatchTest, APartThatStopsBeingStaticIsDrawnOnItsOwnAndLeavesTheBake
         c.change(part);
         step(2); // a destroyed object goes at the end of its frame
         EXPECT_EQ(bakedVertices(), 3 * box->vertexCount()) << "the other three parts stay baked";
-        if (c.drawnAlone) EXPECT_EQ(drawnAlone(part), c.drawnAlone);
-        for (const DrawItem& i : list().opaque)
-            if (!c.drawnAlone) EXPECT_NE(i.mesh->get(), own);
+        if (c.drawnAlone) {
+            EXPECT_EQ(drawnAlone(part), c.drawnAlone);
+        }
+        for (const DrawItem& i : list().opaque) {
+            if (!c.drawnAlone) {
+                EXPECT_NE(i.mesh->get(), own);
+            }
+        }
         GameObject::destroy(&m->gameObject());
         step(2);
         EXPECT_TRUE(list().opaque.empty());

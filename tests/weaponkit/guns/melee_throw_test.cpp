@@ -47,7 +47,7 @@ TEST_F(MeleeAndThrows, TheShovelHitsThreeTenthsAfterEachSwingAndSwingsAgainOnlyW
     arm(7);
     EXPECT_EQ(selector->currentammo, 0);
     std::vector<double> hitAt;
-    hold(KeyCode::F); // "Fire1": the swing
+    hold(KeyCode::F);              // "Fire1": the swing
     for (int i = 0; i < 70; ++i) { // 1.4 s: the third blow lands at 1.3 s
         const int before = probe->hits;
         step();
