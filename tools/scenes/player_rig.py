@@ -127,7 +127,7 @@ def gun(slot, id, type_, recipe, clip_list, fields, extra_children, model_at=Non
 
 
 def kar98():
-    f = common("kar98", [0.17, -0.17, 0.3], [0, -0.035, 0.25], None, {
+    f = common("kar98", [0.17, -0.17, 0.3], [0, -0.08, 0.32], None, {
         "fireSound": "synth:shot_rifle", "reloadSound": SOUNDS["bolt"], "boltactionSound": SOUNDS["bolt"],
         "toReloadSound": SOUNDS["hide"], "reloadOnceSound": SOUNDS["cartridge"], "reloadLastSound": SOUNDS["bolt"]})
     f.update({"currentammo": 5, "ammo": 60, "damage": 100, "force": 600, "range": 150, "inaccuracy": 0.01,
@@ -160,7 +160,7 @@ def springfield():
 
 
 def trenchgun():
-    f = common("trenchgun", [0.17, -0.18, 0.3], [0, -0.045, 0.25], None, {
+    f = common("trenchgun", [0.17, -0.18, 0.3], [0, -0.085, 0.32], None, {
         "fireSound": "synth:shot_shotgun", "pumpSound": SOUNDS["pump"], "reloadonceSound": SOUNDS["cartridge"],
         "reloadlast2Sound": SOUNDS["pump"]})
     f.update({"currentammo": 6, "ammo": 48, "damage": 30, "force": 300, "range": 40, "projectilecount": 8,
@@ -184,7 +184,7 @@ def belt_round(i):
 
 
 def mg42():
-    f = common("mg42", [0.16, -0.19, 0.32], [0, -0.06, 0.28], None, {
+    f = common("mg42", [0.16, -0.19, 0.32], [0, -0.11, 0.34], None, {
         "fireSound": "synth:shot_machine_gun", "reloadSound": SOUNDS["magazine"]})
     f.update({"currentammo": 50, "ammo": 250, "damage": 35, "force": 250, "range": 120, "inaccuracy": 0.03,
               "fireAnimSpeed": 1, "reloadAnim": "reload", "reload2Anim": "reload2", "shellejectdelay": 0,
@@ -214,7 +214,7 @@ def panzershreck():
 
 
 def akimbo():
-    f = common("akimbo", [0, -0.15, 0.38], [0, -0.09, 0.33], None, {
+    f = common("akimbo", [0, -0.15, 0.38], [0, -0.11, 0.36], None, {
         "fireSound": "synth:shot_pistol", "reloadSound": SOUNDS["magazine"]})
     f.update({"currentammo": 16, "ammo": 96, "damage": 40, "force": 250, "range": 60, "inaccuracy": 0.02,
               "spreadNormal": 0.03, "spreadAim": 0.015, "fireAnimSpeed": 1, "reloadAnim": "reload",
