@@ -1,0 +1,46 @@
+// The bot's hands, from a place where nothing is in sight: the player starts in the hallway
+// behind the back door, so the bot has to walk out through the doorway (the door swings open as
+// it is walked into) and round the furniture before it can see a target and break it.
+#include "game/level/levels_controller.h"
+#include "game/level/ui_controller.h"
+#include "kit/autoplay/auto_player.h"
+#include "platform/application.h"
+#include "platform/physics.h"
+#include "runtime/core/application_state.h"
+#include "runtime/settings/settings_store.h"
+#include "tests/support/test_world.h"
+
+namespace sh::testing {
+namespace {
+
+class AutoPilotWalk : public TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        useSettingsStore(SettingsStore::openInMemory());
+    }
+    void TearDown() override {
+        TestWorld::TearDown();
+        useSettingsStore(nullptr);
+        clearQuitRequest();
+    }
+};
+
+TEST_F(AutoPilotWalk, LeavesTheHallwayAndBreaksWhatItFinds) {
+    ASSERT_TRUE(SceneManager::loadScene("Gameplay"));
+    step();
+    GameObject* player = GameObject::findWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    // In the hallway: the back wall hides the whole room.
+    player->transform().setPosition({0, 0.02f, -5.1f});
+    GameObject::create("AutoPlayer")->addComponent<AutoPlayer>();
+    LevelsController* levels = LevelsController::instence.get();
+    ASSERT_NE(levels, nullptr);
+    const int targets = levels->wavesEnemy;
+    for (int i = 0; i < 2000 && levels->wavesEnemy == targets && levels->levelsWave == 0; ++i) step();
+    EXPECT_TRUE(levels->wavesEnemy < targets || levels->levelsWave > 0) << "nothing broken in 40 s";
+    EXPECT_GT(player->transform().position().z, -4.0f) << "out of the hallway";
+}
+
+} // namespace
+} // namespace sh::testing
