@@ -341,6 +341,7 @@ def player_rig(position, hud):
         {"type": "playercontroller", "fields": walker},
         {"type": "PlayerLoadout", "fields": {}},
         {"type": "PlayerAim", "fields": {"weaponCamera": "@weaponCamera#Camera"}},
+        {"type": "PlayerDeathReport", "fields": {}},
         {"type": "CursorLock", "fields": {"onEscape": [
             {"target": "@ui", "component": "UIController", "method": "OnCLickPause"}]}},
         {"type": "AudioSource", "id": "stepSource", "fields": {"playOnAwake": False, "spatialBlend": 0,

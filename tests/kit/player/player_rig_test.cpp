@@ -1,12 +1,14 @@
 // The shipped player in the gameplay scene, played from the keyboard and mouse as a desktop
 // player would: walking, switching between the two carried guns, shooting and reloading,
 // throwing a grenade, the scope while a scoped gun aims, and the wounds on the HUD.
+#include "game/level/levels_controller.h"
 #include "game/level/ui_controller.h"
 #include "game/progress/prefs_manager.h"
 #include "game/weaponkit/firearm.h"
 #include "game/weaponkit/playercontroller.h"
 #include "kit/player/player_aim.h"
 #include "platform/input.h"
+#include "platform/media/render.h"
 #include "platform/ui.h"
 #include "platform/weaponkit/weapon_selector.h"
 #include "runtime/input/input_system.h"
@@ -139,6 +141,17 @@ TEST_F(PlayerRig, WoundsShowOnTheReadOutAndInTheRed) {
     EXPECT_NE(walker->healthtext->text, "100");
     stepSeconds(0.3);
     EXPECT_GT(pain->color.a, 0.05f);
+}
+
+TEST_F(PlayerRig, DeathEndsTheLevelOnceAndLeavesTheFallenView) {
+    play();
+    player->sendMessageUpwards("Damage", 2000.0f, false);
+    player->sendMessageUpwards("Damage", 2000.0f, false);
+    step(3);
+    EXPECT_TRUE(LevelsController::isGameOver);
+    EXPECT_EQ(GameObject::findWithTag("Player"), nullptr);
+    ASSERT_NE(Camera::main(), nullptr) << "the dead player's view takes over";
+    EXPECT_EQ(Camera::main()->gameObject().parent()->name(), "DeadPlayer");
 }
 
 } // namespace
