@@ -379,6 +379,14 @@ def environment():
     # The doors: the back doorway swings open when walked into and closes by itself; the
     # closet at the end of the hallway opens and shuts with a tap. Each leaf hangs from its
     # hinge along the door's -z.
+    # A box of rounds for whatever gun is in hand, in the hallway and by the armchair.
+    for name, pos in (("AmmoBoxHall", [0.3, 0, -5.4]), ("AmmoBoxRoom", [-3.2, 0, 3.2])):
+        children.append(obj(name, [
+            {"type": "MeshFilter", "fields": {"mesh": "gen:box?x=0.3&y=0.18&z=0.2&bevel=0.01"}},
+            {"type": "MeshRenderer", "fields": {"materials": ["gen:olive"]}},
+            {"type": "BoxCollider", "fields": {"center": [0, 0.3, 0], "size": [0.8, 0.6, 0.8], "isTrigger": True}},
+            {"type": "AmmoPickup", "fields": {"amount": 30, "pickupSound": "synth:weapon_ready"}},
+        ], transform={"position": [pos[0], 0.09, pos[2]]}))
     children.append(prop("Template/Doors/ImpactDoor", [0.45, 0, -4.06], 90, name="BackDoor"))
     children.append(prop("Template/Doors/TapDoor", [0.45, 0, -5.78], 90, name="ClosetDoor"))
     lights = [
