@@ -21,7 +21,7 @@ public:
     // One frame of play; the level must be running (no dialog up, time not frozen).
     void step();
     // Frame reports for the log, counted since the start.
-    int shotsFired() const { return shots_; }
+    int shotsFired() const { return shots_; } // trigger pulls on a target
     int grenadesThrown() const { return grenades_; }
 
 private:

@@ -60,7 +60,8 @@ bool AutoPlayer::act() {
     if (!ui || !levels) return false; // a scene still loading
     if (ui->levelCompleteDialog && ui->levelCompleteDialog->activeInHierarchy()) {
         Log::info("autoplay: level " + std::to_string(PrefsManager::getCurrentLevel()) + " complete with " +
-                  std::to_string(levels->levelsStar) + " stars");
+                  std::to_string(levels->levelsStar) + " stars, " + std::to_string(pilot_.shotsFired()) +
+                  " trigger pulls and " + std::to_string(pilot_.grenadesThrown()) + " grenades");
         Application::quit(0);
         return true;
     }
