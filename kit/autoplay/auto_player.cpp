@@ -10,7 +10,9 @@
 namespace sh {
 
 void AutoPlayer::reflect(Reflection<AutoPlayer>& r) {
-    r.field("thinkInterval", &AutoPlayer::thinkInterval).field("giveUpAfter", &AutoPlayer::giveUpAfter);
+    r.field("thinkInterval", &AutoPlayer::thinkInterval)
+        .field("giveUpAfter", &AutoPlayer::giveUpAfter)
+        .field("noLevelAfter", &AutoPlayer::noLevelAfter);
 }
 SH_REFLECT(AutoPlayer);
 
@@ -34,6 +36,16 @@ void AutoPlayer::update() {
     nextAction_ = now + thinkInterval;
     if (now - started_ > giveUpAfter) {
         Log::error("autoplay: no result after " + std::to_string(static_cast<int>(giveUpAfter)) + " s");
+        Application::quit(1);
+        return;
+    }
+    // A scene without a level (the wrong one, or one that failed to load) has nothing to play:
+    // say so soon rather than at the end of the whole allowance.
+    if (LevelsController::instence && UIController::instence) {
+        sawLevel_ = true;
+    } else if (!sawLevel_ && now - started_ > noLevelAfter) {
+        Log::error("autoplay: no level to play in this scene after " + std::to_string(static_cast<int>(noLevelAfter)) +
+                   " s");
         Application::quit(1);
         return;
     }

@@ -15,6 +15,7 @@ class AutoPlayer final : public Behaviour {
 public:
     float thinkInterval = 0.35f; // real seconds between two actions
     float giveUpAfter = 300;     // real seconds without a result before the run fails
+    float noLevelAfter = 10;     // real seconds without a level in the scene before the run fails
 
     void update() override;
 
@@ -26,6 +27,7 @@ private:
     float nextAction_ = 0;
     float started_ = -1;
     AutoPilot pilot_;
+    bool sawLevel_ = false;
 };
 
 // Clicks the first active button under `root` bound to `method`; false when there is none.

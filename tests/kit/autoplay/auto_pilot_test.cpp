@@ -1,12 +1,14 @@
 // The bot's hands, from a place where nothing is in sight: the player starts in the hallway
 // behind the back door, so the bot has to walk out through the doorway (the door swings open as
-// it is walked into) and round the furniture before it can see a target and break it.
+// it is walked into) and round the furniture before it can see a target and break it. And a bot
+// started on a scene with no level in it fails the run soon instead of waiting out its time.
 #include "game/level/levels_controller.h"
 #include "game/level/ui_controller.h"
 #include "kit/autoplay/auto_player.h"
 #include "platform/application.h"
 #include "platform/physics.h"
 #include "runtime/core/application_state.h"
+#include "runtime/core/log_setup.h"
 #include "runtime/settings/settings_store.h"
 #include "tests/support/test_world.h"
 
@@ -40,6 +42,17 @@ TEST_F(AutoPilotWalk, LeavesTheHallwayAndBreaksWhatItFinds) {
     for (int i = 0; i < 2000 && levels->wavesEnemy == targets && levels->levelsWave == 0; ++i) step();
     EXPECT_TRUE(levels->wavesEnemy < targets || levels->levelsWave > 0) << "nothing broken in 40 s";
     EXPECT_GT(player->transform().position().z, -4.0f) << "out of the hallway";
+}
+
+TEST_F(AutoPilotWalk, ASceneWithoutALevelFailsTheRunSoon) {
+    LogCapture log;
+    ASSERT_TRUE(SceneManager::loadScene("Main"));
+    GameObject::create("AutoPlayer")->addComponent<AutoPlayer>();
+    for (int i = 0; i < 1000 && !Application::quitRequested(); ++i) step(); // 20 s at most
+    EXPECT_TRUE(Application::quitRequested());
+    EXPECT_EQ(Application::exitCode(), 1);
+    EXPECT_EQ(log.texts(LogLevel::Error),
+              std::vector<std::string>{"autoplay: no level to play in this scene after 10 s"});
 }
 
 } // namespace
