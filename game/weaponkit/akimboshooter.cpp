@@ -3,19 +3,10 @@
 namespace sh {
 
 void akimboshooter::reflect(Reflection<akimboshooter>& r) {
-    inheritField(r, "reloadSound", &Firearm::reloadSound);
-    inheritField(r, "projectilecount", &Firearm::projectilecount);
-    inheritField(r, "inaccuracy", &Firearm::inaccuracy);
-    inheritField(r, "spreadNormal", &Firearm::spreadNormal);
-    inheritField(r, "spreadAim", &Firearm::spreadAim);
-    inheritField(r, "force", &Firearm::force);
-    inheritField(r, "damage", &Firearm::damage);
-    inheritField(r, "range", &Firearm::range);
+    hitScanFields(r);
+    spreadFields(r);
+    reloadFields(r);
     inheritField(r, "fireAnimSpeed", &Firearm::fireAnimSpeed);
-    inheritField(r, "reloadAnim", &Firearm::reloadAnim);
-    inheritField(r, "shell", &Firearm::shell);
-    inheritField(r, "shellejectdelay", &Firearm::shellejectdelay);
-    inheritField(r, "rayfirer", &Firearm::rayfirer);
     r.field("fireAudioSource1", &akimboshooter::fireAudioSource1)
         .field("fireAudioSource2", &akimboshooter::fireAudioSource2)
         .field("fireAnim1", &akimboshooter::fireAnim1)

@@ -144,4 +144,43 @@ void inheritField(Reflection<T>& r, const char* name, F Firearm::*member) {
     r.field(name, static_cast<F T::*>(member));
 }
 
+// The scene fields the members share, in the groups they come in. Each member registers the
+// groups it uses, so a field a member does not read is not one its scene can set.
+
+// A hit-scan gun: its rays, their force and damage, and the spent case it throws out.
+template <class T>
+void hitScanFields(Reflection<T>& r) {
+    inheritField(r, "projectilecount", &Firearm::projectilecount);
+    inheritField(r, "inaccuracy", &Firearm::inaccuracy);
+    inheritField(r, "force", &Firearm::force);
+    inheritField(r, "damage", &Firearm::damage);
+    inheritField(r, "range", &Firearm::range);
+    inheritField(r, "shell", &Firearm::shell);
+    inheritField(r, "shellejectdelay", &Firearm::shellejectdelay);
+    inheritField(r, "rayfirer", &Firearm::rayfirer);
+}
+
+// A spread that narrows while aiming.
+template <class T>
+void spreadFields(Reflection<T>& r) {
+    inheritField(r, "spreadNormal", &Firearm::spreadNormal);
+    inheritField(r, "spreadAim", &Firearm::spreadAim);
+}
+
+// One barrel: its shot sound, shot clip, flash and smoke.
+template <class T>
+void muzzleFields(Reflection<T>& r) {
+    inheritField(r, "fireAudioSource", &Firearm::fireAudioSource);
+    inheritField(r, "fireAnim", &Firearm::fireAnim);
+    inheritField(r, "muzzle", &Firearm::muzzle);
+    inheritField(r, "muzzlesmoke", &Firearm::muzzlesmoke);
+}
+
+// A reload that is one clip with one sound.
+template <class T>
+void reloadFields(Reflection<T>& r) {
+    inheritField(r, "reloadSound", &Firearm::reloadSound);
+    inheritField(r, "reloadAnim", &Firearm::reloadAnim);
+}
+
 } // namespace sh

@@ -3,24 +3,12 @@
 namespace sh {
 
 void Kar98::reflect(Reflection<Kar98>& r) {
-    inheritField(r, "fireAudioSource", &Firearm::fireAudioSource);
-    inheritField(r, "reloadSound", &Firearm::reloadSound);
-    inheritField(r, "projectilecount", &Firearm::projectilecount);
-    inheritField(r, "inaccuracy", &Firearm::inaccuracy);
-    inheritField(r, "spreadNormal", &Firearm::spreadNormal);
-    inheritField(r, "spreadAim", &Firearm::spreadAim);
-    inheritField(r, "force", &Firearm::force);
-    inheritField(r, "damage", &Firearm::damage);
-    inheritField(r, "range", &Firearm::range);
-    inheritField(r, "fireAnim", &Firearm::fireAnim);
+    hitScanFields(r);
+    spreadFields(r);
+    muzzleFields(r);
+    reloadFields(r);
     inheritField(r, "fireAnimSpeed", &Firearm::fireAnimSpeed);
-    inheritField(r, "reloadAnim", &Firearm::reloadAnim);
-    inheritField(r, "shell", &Firearm::shell);
     inheritField(r, "shellPos", &Firearm::shellPos);
-    inheritField(r, "shellejectdelay", &Firearm::shellejectdelay);
-    inheritField(r, "muzzle", &Firearm::muzzle);
-    inheritField(r, "muzzlesmoke", &Firearm::muzzlesmoke);
-    inheritField(r, "rayfirer", &Firearm::rayfirer);
     r.field("boltactionSound", &Kar98::boltactionSound)
         .field("toReloadSound", &Kar98::toReloadSound)
         .field("reloadOnceSound", &Kar98::reloadOnceSound)

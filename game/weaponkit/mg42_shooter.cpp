@@ -3,22 +3,11 @@
 namespace sh {
 
 void MG42Shooter::reflect(Reflection<MG42Shooter>& r) {
-    inheritField(r, "fireAudioSource", &Firearm::fireAudioSource);
-    inheritField(r, "reloadSound", &Firearm::reloadSound);
-    inheritField(r, "projectilecount", &Firearm::projectilecount);
-    inheritField(r, "inaccuracy", &Firearm::inaccuracy);
-    inheritField(r, "force", &Firearm::force);
-    inheritField(r, "damage", &Firearm::damage);
-    inheritField(r, "range", &Firearm::range);
-    inheritField(r, "fireAnim", &Firearm::fireAnim);
+    hitScanFields(r);
+    muzzleFields(r);
+    reloadFields(r);
     inheritField(r, "fireAnimSpeed", &Firearm::fireAnimSpeed);
-    inheritField(r, "reloadAnim", &Firearm::reloadAnim);
-    inheritField(r, "shell", &Firearm::shell);
     inheritField(r, "shellPos", &Firearm::shellPos);
-    inheritField(r, "shellejectdelay", &Firearm::shellejectdelay);
-    inheritField(r, "muzzle", &Firearm::muzzle);
-    inheritField(r, "muzzlesmoke", &Firearm::muzzlesmoke);
-    inheritField(r, "rayfirer", &Firearm::rayfirer);
     r.field("bullet1", &MG42Shooter::bullet1)
         .field("bullet2", &MG42Shooter::bullet2)
         .field("bullet3", &MG42Shooter::bullet3)

@@ -3,13 +3,9 @@
 namespace sh {
 
 void panzershreck::reflect(Reflection<panzershreck>& r) {
-    inheritField(r, "fireAudioSource", &Firearm::fireAudioSource);
-    inheritField(r, "reloadSound", &Firearm::reloadSound);
-    inheritField(r, "fireAnim", &Firearm::fireAnim);
+    muzzleFields(r);
+    reloadFields(r);
     inheritField(r, "fireAnimSpeed", &Firearm::fireAnimSpeed);
-    inheritField(r, "reloadAnim", &Firearm::reloadAnim);
-    inheritField(r, "muzzle", &Firearm::muzzle);
-    inheritField(r, "muzzlesmoke", &Firearm::muzzlesmoke);
     r.field("projectile", &panzershreck::projectile).field("projectilePos", &panzershreck::projectilePos);
 }
 SH_REFLECT(panzershreck);

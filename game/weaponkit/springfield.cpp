@@ -3,22 +3,11 @@
 namespace sh {
 
 void springfield::reflect(Reflection<springfield>& r) {
-    inheritField(r, "fireAudioSource", &Firearm::fireAudioSource);
-    inheritField(r, "projectilecount", &Firearm::projectilecount);
-    inheritField(r, "inaccuracy", &Firearm::inaccuracy);
-    inheritField(r, "spreadNormal", &Firearm::spreadNormal);
-    inheritField(r, "spreadAim", &Firearm::spreadAim);
-    inheritField(r, "force", &Firearm::force);
-    inheritField(r, "damage", &Firearm::damage);
-    inheritField(r, "range", &Firearm::range);
-    inheritField(r, "fireAnim", &Firearm::fireAnim);
+    hitScanFields(r);
+    spreadFields(r);
+    muzzleFields(r);
     inheritField(r, "fireAnimSpeed", &Firearm::fireAnimSpeed);
-    inheritField(r, "shell", &Firearm::shell);
     inheritField(r, "shellPos", &Firearm::shellPos);
-    inheritField(r, "shellejectdelay", &Firearm::shellejectdelay);
-    inheritField(r, "muzzle", &Firearm::muzzle);
-    inheritField(r, "muzzlesmoke", &Firearm::muzzlesmoke);
-    inheritField(r, "rayfirer", &Firearm::rayfirer);
     r.field("boltactionSound", &springfield::boltactionSound)
         .field("toReloadSound", &springfield::toReloadSound)
         .field("reloadOnceSound", &springfield::reloadOnceSound)

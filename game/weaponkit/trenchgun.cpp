@@ -3,21 +3,10 @@
 namespace sh {
 
 void trenchgun::reflect(Reflection<trenchgun>& r) {
-    inheritField(r, "fireAudioSource", &Firearm::fireAudioSource);
-    inheritField(r, "projectilecount", &Firearm::projectilecount);
-    inheritField(r, "inaccuracy", &Firearm::inaccuracy);
-    inheritField(r, "spreadNormal", &Firearm::spreadNormal);
-    inheritField(r, "spreadAim", &Firearm::spreadAim);
-    inheritField(r, "force", &Firearm::force);
-    inheritField(r, "damage", &Firearm::damage);
-    inheritField(r, "range", &Firearm::range);
-    inheritField(r, "fireAnim", &Firearm::fireAnim);
-    inheritField(r, "shell", &Firearm::shell);
+    hitScanFields(r);
+    spreadFields(r);
+    muzzleFields(r);
     inheritField(r, "shellPos", &Firearm::shellPos);
-    inheritField(r, "shellejectdelay", &Firearm::shellejectdelay);
-    inheritField(r, "muzzle", &Firearm::muzzle);
-    inheritField(r, "muzzlesmoke", &Firearm::muzzlesmoke);
-    inheritField(r, "rayfirer", &Firearm::rayfirer);
     r.field("pumpSound", &trenchgun::pumpSound)
         .field("reloadonceSound", &trenchgun::reloadonceSound)
         .field("reloadlast2Sound", &trenchgun::reloadlast2Sound)

@@ -86,7 +86,7 @@ bool AutoPilot::attach() {
     return true;
 }
 
-void AutoPilot::release() {
+void AutoPilot::clearHeldInputs() {
     if (!block_) return;
     block_->strafeAxis = block_->forwardAxis = block_->lookHorizontal = block_->lookVertical = 0;
     block_->fireHeld = block_->aimHeld = false;
@@ -286,7 +286,7 @@ void AutoPilot::step() {
     // Pulses end the way the touch buttons' scheduled calls end them.
     if (grenadeRelease_ >= 0 && now >= grenadeRelease_) block_->grenadeHeld = false, grenadeRelease_ = -1;
     if (reloadRelease_ >= 0 && now >= reloadRelease_) block_->reloadPressed = false, reloadRelease_ = -1;
-    release();
+    clearHeldInputs();
 
     const std::vector<Target> all = targets();
     const Target* t = choose(all);

@@ -31,7 +31,7 @@ private:
         float radius = 0.1f; // how far off its aim point a shot may land and still hit
     };
     bool attach();
-    void release();
+    void clearHeldInputs(); // the axes and held buttons, set afresh each frame
     std::vector<Target> targets() const;
     bool visible(const Target& t, const Vector3& from) const;
     const Target* choose(const std::vector<Target>& all);
