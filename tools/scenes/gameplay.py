@@ -256,12 +256,12 @@ def hud_canvas():
         text("Message", "", 30, at([0.5, 0.5], [0, 60], [480, 80]), id="gameOverText"),
         # The continue: a rewarded video, then the level goes on with a full clock.
         button("WatchVideoButton", "看视频继续", at([0.5, 0.5], [0, -30], [300, 64]),
-               [call("OnCLickWatchVideo"), call("Watch", "@gameOverDialog", "VideoContinue")]),
+               [call("OnCLickWatchVideo"), call("Watch", "@gameOverDialog", "VideoContinue")], id="watchVideoButton"),
         button("ReplayButton", "重玩", at([0.5, 0.5], [-80, -110], [150, 64]), [call("OnCLickReplay")]),
         button("HomeButton", "主页", at([0.5, 0.5], [80, -110], [150, 64]), [call("OnCLickHome")]),
     ])
 
-    game_over["components"].append({"type": "VideoContinue", "fields": {"ui": "@ui"}})
+    game_over["components"].append({"type": "VideoContinue", "fields": {"ui": "@ui", "button": "@watchVideoButton"}})
 
     def result(name, caption, id, y):
         return obj(name, [at([0.5, 0.5], [0, y], [420, 40])], [
