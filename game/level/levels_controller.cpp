@@ -170,6 +170,7 @@ void LevelsController::checkIsLevelComplete() {
     const Wave& next = currentLevel->levelsWave[levelsWave];
     if (next.waveParent) next.waveParent->setActive(true);
     wavesEnemy = next.levelsProp;
+    if (_UIController) _UIController->announceWave(levelsWave + 1);
 }
 
 void LevelsController::LevelComplete() {

@@ -1,6 +1,7 @@
 // The dialog side of the gameplay screen: level start, pause, game over with its continue,
 // completion with the reward and the saved results, and the buttons that leave the level.
 #include "game/level/levels_controller.h"
+#include "game/level/prompt_stars.h"
 #include "game/level/ui_controller.h"
 #include "game/monetisation/adds_manager.h"
 #include "game/monetisation/check_touch.h"
@@ -128,18 +129,20 @@ void UIController::GameOver(std::string message) {
         freezeNow();
     } else {
         behindPrompt(&UIController::freezeNow);
+        showPromptStars(0); // a lost level gave none
     }
 }
 
 void UIController::LevelComplete() {
+    LevelsController* level = _levelController.get();
     PublisherBridge& bridge = PublisherBridge::instance();
     if (bridge.isShielded()) {
         bridge.showInterstitial(0);
         freezeNextUpdate();
     } else {
         behindPrompt(&UIController::freezeNextUpdate);
+        showPromptStars(level ? level->levelsStar : 0);
     }
-    LevelsController* level = _levelController.get();
     if (!level || !level->currentLevel) return;
     Level& def = *level->currentLevel;
 

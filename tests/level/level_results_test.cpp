@@ -162,6 +162,34 @@ TEST_F(LevelResults, ResultsAreSavedUnderTheLevelThatWasPlayed) {
     }
 }
 
+// The tap-to-fill prompt's chest shows what the level gave: the stars held at completion, and
+// none for a level lost.
+TEST_F(LevelResults, ThePromptShowsTheStarsTheLevelGave) {
+    const struct {
+        bool won;
+        int stars, shown;
+    } table[] = {{true, 3, 3}, {true, 1, 1}, {true, -1, 0}, {false, 2, 0}};
+    for (const auto& row : table) {
+        SCOPED_TRACE(std::string(row.won ? "won with " : "lost with ") + std::to_string(row.stars));
+        bridge(false);
+        buildLevel();
+        controller->levelsStar = row.stars;
+        if (row.won)
+            ui->LevelComplete();
+        else
+            ui->GameOver("你需要更快");
+        step();
+        ASSERT_TRUE(CheckTouch::Instance);
+        GameObject& prompt = CheckTouch::Instance->gameObject();
+        ASSERT_TRUE(prompt.activeInHierarchy());
+        Transform* stars = prompt.transform().find("Panel/Stars");
+        ASSERT_NE(stars, nullptr);
+        ASSERT_EQ(stars->childCount(), 3);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(stars->child(i)->gameObject().activeSelf(), i < row.shown) << i;
+        prompt.setActive(false);
+    }
+}
+
 TEST_F(LevelResults, NextLevelAdvancesButNeverPastTheLastLevel) {
     levelsBefore = 1; // two levels; the built one is the last
     PrefsManager::setCurrentLevel(0);
