@@ -312,6 +312,15 @@ void playercontroller::revive() {
     corpse.reset();
     if (GameObject* node = reference.get()) node->setActive(true);
     gameObject().setActive(true);
+    // The death cut short whatever the hands were doing (a reload, a switch, a throw). The gun
+    // in hand is drawn again, which starts an interrupted reload over; with none in hand the
+    // current one is brought out.
+    if (WeaponSelector* guns = inventory.get()) {
+        if (GameObject* held = guns->weaponInHand())
+            held->sendMessage("doNormal", {}, false);
+        else
+            guns->selectWeapon(guns->currentWeapon, false, false);
+    }
     showHealth();
 }
 

@@ -55,27 +55,40 @@ protected:
         ASSERT_EQ(Time::timeScale(), 0.0f);
     }
 
+    // Loads the level and gets past its greeting and item list, as a player clicking would.
+    void play() {
+        ASSERT_TRUE(SceneManager::loadScene("Gameplay"));
+        step();
+        keys = world->module<InputSystem>().scripted();
+        ui = UIController::instence.get();
+        ASSERT_TRUE(keys && ui);
+        ui->OnCLickLevelStart();
+        step();
+        ui->ItemsDialogueClose(ui->ItemsList.get());
+        step();
+        player = GameObject::findWithTag("Player");
+        ASSERT_NE(player, nullptr);
+        selector = player->getComponent<WeaponSelector>();
+        ASSERT_NE(selector, nullptr);
+        stepSeconds(1); // the gun is drawn
+    }
+    void tap(KeyCode key) {
+        keys->setKey(key, true);
+        step();
+        keys->setKey(key, false);
+        step();
+    }
+
     LoggingPublisher* publisher = nullptr;
+    WeaponSelector* selector = nullptr;
     ScriptedInput* keys = nullptr;
     UIController* ui = nullptr;
     GameObject* player = nullptr;
 };
 
 TEST_F(GameplayContinue, AfterTheVideoThePlayerIsBackOnTheirFeetWithTheirGun) {
-    ASSERT_TRUE(SceneManager::loadScene("Gameplay"));
-    step();
-    keys = world->module<InputSystem>().scripted();
-    ui = UIController::instence.get();
-    ASSERT_TRUE(keys && ui);
-    ui->OnCLickLevelStart();
-    step();
-    ui->ItemsDialogueClose(ui->ItemsList.get());
-    step();
-    player = GameObject::findWithTag("Player");
-    ASSERT_NE(player, nullptr);
+    play();
     auto* walker = player->getComponent<playercontroller>();
-    auto* selector = player->getComponent<WeaponSelector>();
-    stepSeconds(1); // the gun is drawn
     const Vector3 fell = player->transform().position();
 
     dieAndFillThePrompt();
@@ -111,6 +124,45 @@ TEST_F(GameplayContinue, AfterTheVideoThePlayerIsBackOnTheirFeetWithTheirGun) {
 
     dieAndFillThePrompt(); // the second death is a death like the first
     EXPECT_TRUE(LevelsController::isGameOver);
+}
+
+// A death cuts short whatever the hands were doing; after the continue the gun still fires,
+// reloads and switches.
+TEST_F(GameplayContinue, TheGunWorksAfterTheContinueWhateverTheHandsWereDoing) {
+    const struct {
+        const char* doing;
+        KeyCode key; // pressed a moment before the death
+    } table[] = {{"nothing", KeyCode::None}, {"reloading", KeyCode::R}, {"switching", KeyCode::E}};
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.doing);
+        play();
+        click();
+        stepSeconds(1.5); // the shot and the bolt
+        if (row.key != KeyCode::None) tap(row.key);
+        stepSeconds(0.3);
+        dieAndFillThePrompt();
+        ASSERT_TRUE(uiSystem()->tap("HUD/GameOverDialog/Panel/WatchVideoButton"));
+        ASSERT_TRUE(publisher->reportDone(static_cast<int>(PublisherAdKind::RewardedVideo)));
+        stepSeconds(5); // an interrupted reload or switch has time to finish
+
+        ASSERT_NE(selector->weaponInHand(), nullptr) << "a gun in hand";
+        Firearm* gun = selector->weaponInHand()->getComponent<Firearm>();
+        ASSERT_NE(gun, nullptr);
+        const int loaded = gun->currentammo;
+        ASSERT_GT(loaded, 0);
+        click();
+        stepSeconds(1.5);
+        EXPECT_EQ(gun->currentammo, loaded - 1) << "it fires";
+        tap(KeyCode::R);
+        stepSeconds(5);
+        EXPECT_GT(gun->currentammo, loaded - 1) << "it reloads";
+        const int before = selector->currentWeapon;
+        tap(KeyCode::E);
+        stepSeconds(2);
+        EXPECT_NE(selector->currentWeapon, before) << "it switches";
+        PublisherBridge::install(std::make_unique<LoggingPublisher>());
+        publisher = dynamic_cast<LoggingPublisher*>(&PublisherBridge::instance());
+    }
 }
 
 } // namespace
