@@ -188,6 +188,22 @@ TEST_F(LevelResults, ThePromptShowsTheStarsTheLevelGave) {
         for (int i = 0; i < 3; ++i) EXPECT_EQ(stars->child(i)->gameObject().activeSelf(), i < row.shown) << i;
         prompt.setActive(false);
     }
+    // Leaving the level leaves the shared prompt as its template has it, for the other screens.
+    Object::destroy(&ui->gameObject());
+    step();
+    Transform* stars = CheckTouch::Instance->gameObject().transform().find("Panel/Stars");
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(stars->child(i)->gameObject().activeSelf()) << i;
+}
+
+// A stored level before the list plays the first; the next-level button follows on from it.
+TEST_F(LevelResults, TheNextLevelFollowsTheLevelThatWasPlayed) {
+    levelsBefore = 1; // two levels
+    PrefsManager::setCurrentLevel(-3);
+    build({{1}});
+    step();
+    ASSERT_TRUE(otherLevels[0]->activeSelf()) << "the first level plays";
+    ui->OnCLickNextLevel();
+    EXPECT_EQ(PrefsManager::getCurrentLevel(), 1);
 }
 
 TEST_F(LevelResults, NextLevelAdvancesButNeverPastTheLastLevel) {

@@ -213,7 +213,7 @@ def hud_canvas():
         ]),
         image("Crosshair", at([0.5, 0.5], [0, 0], [40, 40]), "gen:crosshair", [1, 1, 1, 0.85], id="hudCrosshair"),
         # "Wave 2": shown for a moment as each new wave begins.
-        dict(text("WaveAnnouncement", "", 60, at([0.5, 0.5], [0, 180], [640, 90]), color=GOLD, id="waveAnnouncement"),
+        dict(text("WaveAnnouncement", "", 60, at([0.5, 0.5], [0, 220], [640, 90]), color=GOLD, id="waveAnnouncement"),
              active=False),
     ]] + [
         button("PauseButton", "", at([1, 1], [-16, -16], [64, 64]), [call("OnCLickPause")], color=[0.2, 0.24, 0.3]),
