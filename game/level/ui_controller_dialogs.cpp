@@ -90,7 +90,8 @@ void UIController::OnVideoComplete() {
     if (player) player->revive();
     if (level->currentLevel->mode() == LevelMode::TimeTrial) {
         const int limit = level->currentLevel->levelTime();
-        timeUsedBeforeVideo = limit - level->levelsTime;
+        // Every run of the clock before a continue counts towards the time the level took.
+        timeUsedBeforeVideo += limit - level->levelsTime;
         level->levelsTime = limit;
     }
     level->restartClock();
