@@ -67,6 +67,7 @@ void LevelsController::awake() {
                    std::to_string(levels.size()) + " levels");
         index = index < 0 ? 0 : static_cast<int>(levels.size()) - 1;
     }
+    playedLevel_ = index;
     if (index >= 0 && levels[index]) {
         levels[index]->setActive(true);
         currentLevel = levels[index]->getComponent<Level>();
@@ -103,6 +104,18 @@ void LevelsController::start() {
 }
 
 int LevelsController::waveCount() const { return currentLevel ? static_cast<int>(currentLevel->levelsWave.size()) : 0; }
+
+bool LevelsController::canContinue() const { return currentLevel && levelsWave < waveCount(); }
+
+void LevelsController::restartClock() {
+    if (!currentLevel) return;
+    cancelInvoke("levelsCountDownTime");
+    cancelInvoke("CountLevelsTime");
+    if (currentLevel->mode() == LevelMode::FreeTime)
+        CountLevelsTime();
+    else
+        levelsCountDownTime();
+}
 
 void LevelsController::levelsCountDownTime() {
     // The star test comes first: friendly kills fail a countdown level whatever the flags say.
@@ -157,6 +170,7 @@ void LevelsController::checkIsLevelComplete() {
     const Wave& next = currentLevel->levelsWave[levelsWave];
     if (next.waveParent) next.waveParent->setActive(true);
     wavesEnemy = next.levelsProp;
+    if (_UIController) _UIController->announceWave(levelsWave + 1);
 }
 
 void LevelsController::LevelComplete() {

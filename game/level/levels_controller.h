@@ -50,6 +50,16 @@ public:
     void LevelFaild();
     void setLevelFaild();
 
+    // The index into `levels` of the level being played: the stored level, or the last one
+    // when the stored index is past the list. Its results are saved under this number.
+    int playedLevel() const { return playedLevel_; }
+    // Whether a continue can still lead anywhere: not once every wave has been counted (the
+    // level is won, or failed for head shots that no one is left to give).
+    bool canContinue() const;
+    // Starts the clock of the level's mode with one tick at once. A tick already waiting is
+    // dropped first, so exactly one chain of ticks ever runs.
+    void restartClock();
+
     // Reports from the first-person kit.
     void enemyKilled() override;
     void friendlyKilled() override;
@@ -64,6 +74,7 @@ private:
     // back up past it, and a second star lost there could end the level as if a friendly had
     // been killed.
     bool passedThreeStarMark_ = false;
+    int playedLevel_ = 0;
 };
 
 } // namespace sh

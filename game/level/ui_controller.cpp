@@ -1,6 +1,7 @@
 #include "game/level/ui_controller.h"
 
 #include "game/level/levels_controller.h"
+#include "game/level/prompt_stars.h"
 #include "game/progress/constants.h"
 #include "game/progress/prefs_manager.h"
 #include "platform/publisher.h"
@@ -44,6 +45,7 @@ void UIController::reflect(Reflection<UIController>& r) {
         .field("itemListParent", &UIController::itemListParent)
         .field("itemsListTemplate", &UIController::itemsListTemplate)
         .field("sensitivitySlider", &UIController::sensitivitySlider)
+        .field("waveAnnouncement", &UIController::waveAnnouncement)
         .method("InitialiseItem", &UIController::InitialiseItem)
         .method("ItemDestroyed", &UIController::ItemDestroyed)
         .method("enableHeadShotEffect", &UIController::enableHeadShotEffect)
@@ -51,6 +53,7 @@ void UIController::reflect(Reflection<UIController>& r) {
         .method("itemslist", &UIController::itemslist)
         .method("TasksList", &UIController::TasksList)
         .method("ItemsDialogueClose", &UIController::ItemsDialogueClose)
+        .method("hideWaveAnnouncement", &UIController::hideWaveAnnouncement)
         .method("OnCLickLevelStart", &UIController::OnCLickLevelStart)
         .method("OnCLickPause", &UIController::OnCLickPause)
         .method("timeZero", &UIController::timeZero)
@@ -83,6 +86,8 @@ void UIController::awake() {
     Time::setTimeScale(1);
     instence = this;
 }
+
+void UIController::onDestroy() { restorePromptStars(); }
 
 const std::vector<itemInfo>& UIController::items() const {
     static const std::vector<itemInfo> none;

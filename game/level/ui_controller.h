@@ -48,9 +48,11 @@ public:
     Ref<GameObject> itemListParent;
     Ref<GameObject> itemsListTemplate;
     Ref<Slider> sensitivitySlider;
+    Ref<Text> waveAnnouncement; // "第 N 波", shown for a moment as each new wave begins
 
     void awake() override;
     void update() override;
+    void onDestroy() override;
 
     // Item tally.
     void InitialiseItem(int itemId);
@@ -61,6 +63,9 @@ public:
     void itemslist(std::string message);
     void TasksList();
     void ItemsDialogueClose(GameObject* obj);
+    // Wave `number` (counted from 1) has just begun.
+    void announceWave(int number);
+    void hideWaveAnnouncement();
 
     // Dialogs and the ways out of the level.
     void OnCLickLevelStart();

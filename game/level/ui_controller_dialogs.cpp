@@ -1,10 +1,12 @@
 // The dialog side of the gameplay screen: level start, pause, game over with its continue,
 // completion with the reward and the saved results, and the buttons that leave the level.
 #include "game/level/levels_controller.h"
+#include "game/level/prompt_stars.h"
 #include "game/level/ui_controller.h"
 #include "game/monetisation/adds_manager.h"
 #include "game/monetisation/check_touch.h"
 #include "game/progress/prefs_manager.h"
+#include "game/progress/saturating.h"
 #include "platform/publisher.h"
 #include "platform/settings.h"
 
@@ -77,19 +79,22 @@ void UIController::OnCLickUnPause() {
 void UIController::OnCLickWatchVideo() {}
 
 void UIController::OnVideoComplete() {
+    LevelsController* level = _levelController.get();
+    // A level whose waves are all counted cannot be played on: the dialog stays.
+    if (level && !level->canContinue()) return;
     setActive(gameOverDialog, false);
     LevelsController::isGameOver = false;
-    LevelsController* level = _levelController.get();
     if (!level || !level->currentLevel) return;
     if (level->levelsStar <= 0) level->levelsStar = 1;
-    if (level->currentLevel->mode() == LevelMode::FreeTime) {
-        level->CountLevelsTime();
-    } else {
+    // A death took the player out of play; the continue stands them up again where they fell.
+    if (player) player->revive();
+    if (level->currentLevel->mode() == LevelMode::TimeTrial) {
         const int limit = level->currentLevel->levelTime();
-        timeUsedBeforeVideo = limit - level->levelsTime;
+        // Every run of the clock before a continue counts towards the time the level took.
+        timeUsedBeforeVideo += limit - level->levelsTime;
         level->levelsTime = limit;
-        level->levelsCountDownTime();
     }
+    level->restartClock();
 }
 
 void UIController::OnCLickReplay() {
@@ -103,8 +108,8 @@ void UIController::OnCLickNextLevel() {
     // After the last level there is no next one to store: the button replays the last level
     // instead of sending the next scene past the end of its level list.
     if (AddsManager* ads = AddsManager::Instance()) ads->ShowAddmobInterstitial();
-    const int next = PrefsManager::getCurrentLevel() + 1;
     const LevelsController* level = _levelController.get();
+    const int next = (level ? level->playedLevel() : PrefsManager::getCurrentLevel()) + 1;
     if (!level || next < static_cast<int>(level->levels.size())) PrefsManager::setCurrentLevel(next);
     leaveFor("Gameplay");
 }
@@ -125,25 +130,29 @@ void UIController::GameOver(std::string message) {
         freezeNow();
     } else {
         behindPrompt(&UIController::freezeNow);
+        showPromptStars(0); // a lost level gave none
     }
 }
 
 void UIController::LevelComplete() {
+    LevelsController* level = _levelController.get();
     PublisherBridge& bridge = PublisherBridge::instance();
     if (bridge.isShielded()) {
         bridge.showInterstitial(0);
         freezeNextUpdate();
     } else {
         behindPrompt(&UIController::freezeNextUpdate);
+        showPromptStars(level ? level->levelsStar : 0);
     }
-    LevelsController* level = _levelController.get();
     if (!level || !level->currentLevel) return;
     Level& def = *level->currentLevel;
 
-    const int reward = level->levelsReward * level->levelsStar + level->levelsHeadshot * def.rewardFor1HeadShot +
-                       def.rewardFor1SavedFriendly * level->levelsFriendly;
+    const int reward =
+        saturatingAdd(saturatingAdd(saturatingMul(level->levelsReward, level->levelsStar),
+                                    saturatingMul(level->levelsHeadshot, def.rewardFor1HeadShot)),
+                      saturatingMul(def.rewardFor1SavedFriendly, level->levelsFriendly));
     PrefsManager::setTotalCash(reward);
-    const int n = PrefsManager::getCurrentLevel();
+    const int n = level->playedLevel();
     PrefsManager::setLevelCompleteStatus(n, PrefsManager::completed);
 
     const bool freeTime = def.mode() == LevelMode::FreeTime;

@@ -1,5 +1,7 @@
 #include "game/progress/constants.h"
 
+#include "game/progress/saturating.h"
+
 #include "platform/settings.h"
 
 #include <algorithm>
@@ -27,7 +29,7 @@ bool Constants::IsSound() { return Settings::getInt("Sound", isSound) != 0; }
 void Constants::IsSound(bool on) { Settings::setInt("Sound", on ? 1 : 0); }
 int Constants::playerXP() { return Settings::getInt("playerXP", 10); }
 // The addition starts from 0, not from the 10 a read reports for a new player.
-void Constants::playerXP(int value) { Settings::setInt("playerXP", Settings::getInt("playerXP", 0) + value); }
+void Constants::playerXP(int value) { Settings::setInt("playerXP", saturatingAdd(Settings::getInt("playerXP", 0), value)); }
 
 int Constants::playerLevel() {
     const int xp = playerXP();

@@ -1,5 +1,6 @@
 #include "game/progress/prefs_manager.h"
 
+#include "game/progress/saturating.h"
 #include "platform/settings.h"
 
 namespace sh {
@@ -26,7 +27,7 @@ void PrefsManager::setLevelBestTime(int level, int second) { writeInt(key("Level
 int PrefsManager::getLevelBestTime(int level) { return Settings::getInt(key("Level", level, "BestTime"), 0); }
 void PrefsManager::setFirstTimePlay(const std::string& status) { writeString("FirstTimePlayer", status); }
 std::string PrefsManager::getFirstTimePlay() { return Settings::getString("FirstTimePlayer"); }
-void PrefsManager::setTotalCash(int amount) { writeInt("PlayerTotalCash", getTotalCash() + amount); }
+void PrefsManager::setTotalCash(int amount) { writeInt("PlayerTotalCash", saturatingAdd(getTotalCash(), amount)); }
 int PrefsManager::getTotalCash() { return Settings::getInt("PlayerTotalCash", 0); }
 void PrefsManager::setCurrentLevel(int index) { writeInt("CurrentLevel", index); }
 int PrefsManager::getCurrentLevel() { return Settings::getInt("CurrentLevel", 0); }
@@ -56,7 +57,7 @@ void PrefsManager::setSecondaryStatus(int gunID, const std::string& status) {
 std::string PrefsManager::getSecondaryStatus(int gunID) {
     return Settings::getString(key("SetSecondary", gunID, "Status"));
 }
-void PrefsManager::setGrenadesAmount(int amount) { writeInt("Grenades", getGrenadesAmount() + amount); }
+void PrefsManager::setGrenadesAmount(int amount) { writeInt("Grenades", saturatingAdd(getGrenadesAmount(), amount)); }
 int PrefsManager::getGrenadesAmount() { return Settings::getInt("Grenades", 3); }
 
 } // namespace sh

@@ -122,7 +122,10 @@ void playercontroller::update() {
     else
         walk(horizontal, vertical);
 
-    if (hitpoints <= 0) die();
+    if (hitpoints <= 0) {
+        die();
+        return;
+    }
     followStanceWithCamera();
     feedAnimators(cc->isGrounded());
 
@@ -289,11 +292,36 @@ void playercontroller::Damage(float damage) {
     hitpoints -= damage;
 }
 
+// The body leaves play but is kept: the level may be continued, and everything in the scene
+// that holds the player (the HUD, the touch controls, the level) must find the same one again.
 void playercontroller::die() {
     if (dead) return;
     dead = true;
-    if (Deadplayer) instantiate(Deadplayer, transform().position(), transform().rotation());
-    Object::destroy(&gameObject());
+    if (Deadplayer) corpse = instantiate(Deadplayer, transform().position(), transform().rotation());
+    if (GameObject* node = reference.get()) node->setActive(false);
+    gameObject().setActive(false);
+}
+
+void playercontroller::revive() {
+    if (!dead) return;
+    dead = false;
+    hitpoints = maxhitpoints;
+    airTime = 0;
+    moveDirection = Vector3(0);
+    if (GameObject* body = corpse.get()) Object::destroy(body);
+    corpse.reset();
+    if (GameObject* node = reference.get()) node->setActive(true);
+    gameObject().setActive(true);
+    // The death cut short whatever the hands were doing (a reload, a switch, a throw). The gun
+    // in hand is drawn again, which starts an interrupted reload over; with none in hand the
+    // current one is brought out.
+    if (WeaponSelector* guns = inventory.get()) {
+        if (GameObject* held = guns->weaponInHand())
+            held->sendMessage("doNormal", {}, false);
+        else
+            guns->selectWeapon(guns->currentWeapon, false, false);
+    }
+    showHealth();
 }
 
 void playercontroller::followStanceWithCamera() {

@@ -57,7 +57,7 @@ public:
     Asset<AudioClip> landclip;
     float falldamage = 0;       // damage per second of air time beyond the threshold, halved
     float falltreshold = 2;     // seconds of air time a landing survives unhurt
-    Template Deadplayer;        // spawned where the player dies
+    Template Deadplayer;        // spawned where the player dies, removed again by a revive
     Ref<GameObject> weaponroot; // carries the weapon rig animator
     Ref<GameObject> head;       // carries the head rig animator
     int mask = 0;               // layers that block standing up
@@ -69,6 +69,7 @@ public:
     void Damage(float damage);
 
     float hitPoints() const override { return hitpoints; }
+    void revive() override;
     float maxHitPoints() const { return maxhitpoints; }
     bool isCrouching() const { return crouching; }
     float currentSpeed() const { return speed; }
@@ -120,6 +121,7 @@ private:
     Ref<WeaponSelector> inventory;
     float nextcheck = 0;
     bool dead = false;
+    Ref<GameObject> corpse;
 };
 
 } // namespace sh

@@ -1,6 +1,7 @@
 #pragma once
-// Tells the level, once, that the player has died: the walker takes its object away when the
-// hit points run out, and the level must hear of it before the object goes.
+// Tells the level, once per death, that the player has died: the walker takes its object out
+// of play when the hit points run out, and the level must hear of it as it goes. A continue
+// brings the object back alive, and the next death is reported again.
 #include "platform/engine.h"
 #include "platform/fpkit/player.h"
 
@@ -10,7 +11,9 @@ class PlayerDeathReport final : public Behaviour {
 public:
     static void reflect(Reflection<PlayerDeathReport>& r);
     void awake() override;
+    void onEnable() override;
     void lateUpdate() override;
+    void onDisable() override;
     void onDestroy() override;
 
 private:

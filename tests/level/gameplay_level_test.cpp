@@ -11,6 +11,7 @@
 #include "kit/autoplay/auto_player.h"
 #include "kit/characters/character_body.h"
 #include "platform/application.h"
+#include "platform/ui.h"
 #include "platform/weaponkit/weapon_selector.h"
 #include "runtime/core/application_state.h"
 #include "runtime/settings/settings_store.h"
@@ -94,6 +95,9 @@ TEST_F(GameplayLevel, TwoWavesOfPropsAreBrokenAndTheLevelCompletes) {
     EXPECT_EQ(levels->levelsWave, 1);
     step();
     EXPECT_TRUE(waves[1].waveParent->activeSelf()) << "the second wave appears";
+    ASSERT_TRUE(ui->waveAnnouncement);
+    EXPECT_TRUE(ui->waveAnnouncement->gameObject().activeInHierarchy()) << "and is announced";
+    EXPECT_EQ(ui->waveAnnouncement->text, "第 2 波");
     const int enemies = enemiesIn(*waves[1].waveParent);
     EXPECT_EQ(enemies, 2);
     EXPECT_EQ(totalCount(*ui), waves[1].levelsProp - enemies) << "the tally lists the props";
@@ -131,6 +135,67 @@ TEST_F(GameplayLevel, TheBotClearsTheLevelThroughThePlayersInput) {
          LevelsController::instence->currentLevel->gameObject().getComponentsInChildren<CharacterBody>())
         EXPECT_EQ(b->isDead(), !b->friendly) << b->name();
     EXPECT_TRUE(log.texts(LogLevel::Error).empty()) << log.texts(LogLevel::Error).front();
+}
+
+// The completion dialog's stars sit in a row of three places: a star earned fills its own
+// place, and a place not earned still shows, so one star reads as one of three.
+TEST_F(GameplayLevel, EachCompletionStarKeepsItsPlaceInARowOfThree) {
+    ASSERT_TRUE(SceneManager::loadScene("Gameplay"));
+    step();
+    UIController* ui = UIController::instence.get();
+    ASSERT_NE(ui, nullptr);
+    for (int stars = 0; stars <= 3; ++stars) {
+        SCOPED_TRACE(stars);
+        LevelsController::instence->levelsStar = stars;
+        ui->LevelComplete();
+        step();
+        Transform* row = ui->levelCompleteDialog->transform().find("Panel/Stars");
+        ASSERT_NE(row, nullptr);
+        std::vector<Vector2> places;
+        for (int i = 0; i < 3; ++i) {
+            GameObject* place = GameObject::find("HUD/LevelCompleteDialog/Panel/Stars/ResultStarPlace" + std::to_string(i));
+            ASSERT_NE(place, nullptr) << "place " << i << " shows";
+            places.push_back(place->getComponent<RectTransform>()->rect().center());
+            GameObject& star = *ui->playerLevelStar[i];
+            EXPECT_EQ(star.activeSelf(), i < stars);
+            EXPECT_EQ(star.getComponent<RectTransform>()->rect().center(), places[i]) << "star " << i;
+        }
+        const Vector2 middle = row->parent()->gameObject().getComponent<RectTransform>()->rect().center();
+        EXPECT_NEAR(places[1].x, middle.x, 0.5f) << "the middle place is the dialog's middle";
+        EXPECT_LT(places[0].x, places[1].x);
+        EXPECT_LT(places[1].x, places[2].x);
+    }
+    // The HUD's row of stars hangs from the middle of the top edge in the same way.
+    const Rect screen = ui->gameObject().getComponent<RectTransform>()->rect();
+    EXPECT_NEAR(ui->hudLevelStar[1]->getComponent<RectTransform>()->rect().center().x, screen.center().x, 0.5f);
+}
+
+// Where a wave's enemies stand when it appears: never beside the player, who is then at the
+// start or by one of the previous wave's targets, breaking it.
+TEST_F(GameplayLevel, LaterWavesEnemiesAppearAwayFromThePlayer) {
+    constexpr float clearance = 4.0f;
+    ASSERT_TRUE(SceneManager::loadScene("Gameplay"));
+    step();
+    const Vector3 start = GameObject::findWithTag("Player")->transform().position();
+    for (const Ref<GameObject>& root : LevelsController::instence->levels) {
+        const Level* def = root->getComponent<Level>();
+        ASSERT_NE(def, nullptr);
+        for (std::size_t w = 1; w < def->levelsWave.size(); ++w) {
+            std::vector<Vector3> playerSpots{start};
+            for (int i = 0; i < def->levelsWave[w - 1].waveParent->transform().childCount(); ++i)
+                playerSpots.push_back(def->levelsWave[w - 1].waveParent->transform().child(i)->position());
+            for (CharacterBody* b : def->levelsWave[w].waveParent->getComponentsInChildren<CharacterBody>(true)) {
+                if (b->friendly) continue;
+                const Vector3 at = b->transform().position();
+                for (const Vector3& spot : playerSpots) {
+                    const Vector2 apart(at.x - spot.x, at.z - spot.z);
+                    EXPECT_GE(glm::length(apart), clearance)
+                        << root->name() << " wave " << w << " " << b->name() << " at " << at.x << "," << at.z
+                        << " by the player at " << spot.x << "," << spot.z;
+                }
+            }
+        }
+    }
 }
 
 } // namespace

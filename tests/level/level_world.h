@@ -31,7 +31,9 @@ public:
 class StubPlayer final : public FpPlayer {
 public:
     float hp = 100;
+    int revived = 0;
     float hitPoints() const override { return hp; }
+    void revive() override { ++revived; }
 };
 
 struct WaveSpec {

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 namespace sh {
 namespace {
 
@@ -37,6 +40,41 @@ TEST_F(ProgressStore, CashAndGrenadesAddAndNeverClamp) {
     PrefsManager::setTotalCash(100);
     PrefsManager::setTotalCash(-300);
     EXPECT_EQ(PrefsManager::getTotalCash(), -200);
+}
+
+// The adding writes stop at the ends of a stored integer: a huge credit leaves the richest
+// balance there is, a huge debit the poorest, and nothing wraps round to the other sign.
+TEST_F(ProgressStore, AddingWritesSaturateInsteadOfWrapping) {
+    constexpr int top = std::numeric_limits<int>::max();
+    constexpr int bottom = std::numeric_limits<int>::min();
+    struct Adder {
+        const char* name;
+        void (*add)(int);
+        int (*read)();
+        const char* key;
+    };
+    const Adder adders[] = {
+        {"cash", PrefsManager::setTotalCash, PrefsManager::getTotalCash, "PlayerTotalCash"},
+        {"grenades", PrefsManager::setGrenadesAmount, PrefsManager::getGrenadesAmount, "Grenades"},
+        {"experience", [](int v) { Constants::playerXP(v); }, [] { return Constants::playerXP(); }, "playerXP"},
+    };
+    const struct {
+        int stored, amount, expect;
+    } table[] = {
+        {top - 5, 10, top},
+        {top, top, top},
+        {bottom + 5, -10, bottom},
+        {bottom, bottom, bottom},
+        {-200, top, top - 200}, // in range: the plain sum
+        {top, bottom, -1},
+    };
+    for (const Adder& a : adders)
+        for (const auto& row : table) {
+            SCOPED_TRACE(std::string(a.name) + " " + std::to_string(row.stored) + " + " + std::to_string(row.amount));
+            Settings::setInt(a.key, row.stored);
+            a.add(row.amount);
+            EXPECT_EQ(a.read(), row.expect);
+        }
 }
 
 TEST_F(ProgressStore, KeysAreFormedWithoutPaddingOrConfusion) {

@@ -107,3 +107,34 @@ TEST_F(TallyHud, TasksListOpensThePanelAndFreezesNextUpdate) {
 
 } // namespace
 } // namespace sh::testing
+
+namespace sh::testing {
+namespace {
+
+// A new wave is announced on screen for a moment, in the game's own words; the first wave is
+// announced by the level-start dialog instead.
+TEST_F(TallyHud, EachNewWaveIsAnnouncedForAMoment) {
+    build({{1}, {1}, {1}});
+    GameObject* shown = GameObject::create("WaveAnnouncement", &ui->gameObject());
+    shown->setActive(false);
+    ui->waveAnnouncement = shown->addComponent<Text>();
+    step();
+    ui->OnCLickLevelStart();
+    step();
+    ui->ItemsDialogueClose(ui->ItemsList.get());
+    step();
+    EXPECT_FALSE(shown->activeSelf());
+    for (const char* expected : {"第 2 波", "第 3 波"}) {
+        SCOPED_TRACE(expected);
+        breakTarget();
+        EXPECT_TRUE(shown->activeSelf());
+        EXPECT_EQ(ui->waveAnnouncement->text, expected);
+        stepSeconds(1);
+        EXPECT_TRUE(shown->activeSelf()) << "long enough to read";
+        stepSeconds(2);
+        EXPECT_FALSE(shown->activeSelf()) << "and then out of the way";
+    }
+}
+
+} // namespace
+} // namespace sh::testing

@@ -80,6 +80,10 @@ def button(name, label, box, calls, color=GOLD, size=26, id=None):
                [text("Label", label, size, fill())], id=id)
 
 
+def passive_list(objects):
+    return [passive(o) for o in objects]
+
+
 def passive(o):
     """Graphics that only show something: pointers pass through them to what lies behind."""
     for c in o.get("components", []):
@@ -176,9 +180,16 @@ def stat(name, label, id, y):
     ])
 
 
-def stars(prefix, ids, anchor, pos, size):
-    return [image(f"{prefix}{i}", at(anchor, [pos[0] + i * (size + 8), pos[1]], [size, size]), "gen:star", GOLD,
-                  id=ids[i]) for i in range(3)]
+def stars(prefix, ids, anchor, pos, size, color=GOLD):
+    return [image(f"{prefix}{i}", at(anchor, [pos[0] + i * (size + 8), pos[1]], [size, size]), "gen:star", color,
+                  id=ids[i] if ids else None) for i in range(3)]
+
+
+def star_row(name, anchor, y, size, prefix, ids, places=None):
+    """Three stars side by side, the row centred on `anchor`. With `places`, a faint star marks
+    each place under the earned ones, so one star reads as one of three."""
+    faint = passive_list(stars(places, None, [0, 1], [0, 0], size, [1, 1, 1, 0.16])) if places else []
+    return obj(name, [at(anchor, [0, y], [3 * size + 16, size])], faint + stars(prefix, ids, [0, 1], [0, 0], size))
 
 
 def hud_canvas():
@@ -187,8 +198,7 @@ def hud_canvas():
         stat("Targets", "目标", "hudEnemy", -52),
         stat("Time", "时间", "hudTime", -88),
         stat("Headshots", "爆头", "hudHeadshot", -124),
-        obj("Stars", [at([0.5, 1], [-80, -14], [160, 48])],
-            stars("Star", ["hudStar0", "hudStar1", "hudStar2"], [0, 1], [0, 0], 48)),
+        star_row("Stars", [0.5, 1], -14, 48, "Star", ["hudStar0", "hudStar1", "hudStar2"]),
         obj("Health", [at([0, 0], [20, 20], [220, 44])], [
             text("Caption", "生命", 22, rect([0, 0], [0, 1], [0, 0.5], [0, 0], [70, 0]), "MiddleLeft"),
             text("Value", "1000", 32, rect([0, 0], [1, 1], [0, 0.5], [70, 0], [-70, 0]), "MiddleLeft", id="hudHealth"),
@@ -202,6 +212,9 @@ def hud_canvas():
             text("Value", "0/0", 32, rect([0, 0], [1, 1], [0, 0.5], [70, 0], [-70, 0]), "MiddleLeft", id="hudAmmo"),
         ]),
         image("Crosshair", at([0.5, 0.5], [0, 0], [40, 40]), "gen:crosshair", [1, 1, 1, 0.85], id="hudCrosshair"),
+        # "Wave 2": shown for a moment as each new wave begins.
+        dict(text("WaveAnnouncement", "", 60, at([0.5, 0.5], [0, 220], [640, 90]), color=GOLD, id="waveAnnouncement"),
+             active=False),
     ]] + [
         button("PauseButton", "", at([1, 1], [-16, -16], [64, 64]), [call("OnCLickPause")], color=[0.2, 0.24, 0.3]),
         passive(image("PauseIcon", at([1, 1], [-28, -28], [40, 40]), "gen:iconPause")),
@@ -256,12 +269,12 @@ def hud_canvas():
         text("Message", "", 30, at([0.5, 0.5], [0, 60], [480, 80]), id="gameOverText"),
         # The continue: a rewarded video, then the level goes on with a full clock.
         button("WatchVideoButton", "看视频继续", at([0.5, 0.5], [0, -30], [300, 64]),
-               [call("OnCLickWatchVideo"), call("Watch", "@gameOverDialog", "VideoContinue")]),
+               [call("OnCLickWatchVideo"), call("Watch", "@gameOverDialog", "VideoContinue")], id="watchVideoButton"),
         button("ReplayButton", "重玩", at([0.5, 0.5], [-80, -110], [150, 64]), [call("OnCLickReplay")]),
         button("HomeButton", "主页", at([0.5, 0.5], [80, -110], [150, 64]), [call("OnCLickHome")]),
     ])
 
-    game_over["components"].append({"type": "VideoContinue", "fields": {"ui": "@ui"}})
+    game_over["components"].append({"type": "VideoContinue", "fields": {"ui": "@ui", "button": "@watchVideoButton"}})
 
     def result(name, caption, id, y):
         return obj(name, [at([0.5, 0.5], [0, y], [420, 40])], [
@@ -270,8 +283,8 @@ def hud_canvas():
         ])
 
     complete = dialog("LevelCompleteDialog", "levelCompleteDialog", "过关", 540, [
-        obj("Stars", [at([0.5, 0.5], [-104, 150], [208, 64])],
-            stars("ResultStar", ["resultStar0", "resultStar1", "resultStar2"], [0, 1], [0, 0], 64)),
+        star_row("Stars", [0.5, 0.5], 150, 64, "ResultStar", ["resultStar0", "resultStar1", "resultStar2"],
+                 places="ResultStarPlace"),
         result("Cash", "奖励", "cashText", 60),
         result("Headshots", "爆头", "headshotText", 14),
         result("UsedTime", "用时", "usedTimeText", -32),
@@ -298,7 +311,7 @@ def hud_canvas():
         "loading": "@loading", "levelsStartDialog": "@startDialog", "_levelController": "@levels",
         "headShotEffect": "@headShotEffect", "itemListParent": "@itemRows", "itemsListTemplate": "@itemRow",
         "sensitivitySlider": "@sensitivitySlider", "player": "@player#playercontroller",
-        "playerWeapon": "@player#WeaponSelector",
+        "playerWeapon": "@player#WeaponSelector", "waveAnnouncement": "@waveAnnouncement",
     }
     # Full-screen layers under everything else: the scope picture while a scoped gun aims, and
     # the red of the player's wounds.
@@ -448,9 +461,11 @@ def levels():
 
 
 # Characters per (level, wave): (template, position, yaw). The second wave of the first level
-# brings two enemies and a friendly who must be spared.
+# brings two enemies and a friendly who must be spared. The enemies come in at the back corners,
+# facing the room: over 4 m from the start and from the first wave's props, where the player
+# stands when they appear.
 CHARACTERS = {
-    (0, 1): [("Template/Characters/Enemy", [3.4, 0, 2.2], 220), ("Template/Characters/Enemy", [-2.8, 0, 2.6], 150),
+    (0, 1): [("Template/Characters/Enemy", [4.2, 0, -3.2], 315), ("Template/Characters/Enemy", [-4.2, 0, -3.3], 45),
              ("Template/Characters/Friendly", [-1.2, 0, 0.4], 30)],
 }
 

@@ -147,7 +147,8 @@ TEST_F(WalkerHealth, HitPointsAtZeroLeaveOneCorpseAndNoPlayer) {
     Ref<GameObject> body = player;
     walker->Damage(1000); // exactly zero
     step(5);
-    EXPECT_FALSE(body);
+    ASSERT_TRUE(body) << "kept for a continue";
+    EXPECT_FALSE(body->activeInHierarchy()) << "but out of play";
     auto corpses = GameObject::findGameObjectsWithTag("Corpse");
     ASSERT_EQ(corpses.size(), 1u);
     EXPECT_NEAR(glm::distance(corpses[0]->transform().position(), Vector3(3, 0, 2)), 0.0f, 0.05f);
