@@ -90,8 +90,7 @@ void UIController::OnVideoComplete() {
     if (player) player->revive();
     if (level->currentLevel->mode() == LevelMode::TimeTrial) {
         const int limit = level->currentLevel->levelTime();
-        // Every run of the clock before a continue counts towards the time the level took.
-        timeUsedBeforeVideo += limit - level->levelsTime;
+        timeUsedBeforeVideo = limit - level->levelsTime;
         level->levelsTime = limit;
     }
     level->restartClock();

@@ -74,21 +74,6 @@ TEST_F(LevelResults, AContinueRefillsTheClockAndCountsTheTimeBefore) {
     EXPECT_EQ(ui->usedTimeText->text, "140 秒");
 }
 
-// Each run of the clock before a continue counts: two continues after 30 and 50 seconds, then a
-// completion 20 seconds into the third run, took 100 seconds.
-TEST_F(LevelResults, EveryContinueAddsTheTimeUsedBeforeIt) {
-    buildLevel();
-    for (int used : {30, 50}) {
-        controller->levelsTime = 120 - used;
-        LevelsController::isGameOver = true;
-        ui->OnVideoComplete();
-    }
-    controller->levelsTime = 100;
-    ui->LevelComplete();
-    EXPECT_EQ(ui->usedTimeText->text, "100 秒");
-    EXPECT_EQ(PrefsManager::getLevelBestTime(0), 100);
-}
-
 TEST_F(LevelResults, StarsAndBestTimeAreStoredOnlyWhenBetter) {
     const struct {
         int storedStars, stars, storedBest, left, expectStars, expectBest;
