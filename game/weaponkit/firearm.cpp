@@ -126,7 +126,7 @@ void Firearm::frameStep() {
     easeFieldOfView(Camera::main(), nextField, 2 * dt);
     easeFieldOfView(weaponcamera.get(), weaponnextfield, 2 * dt);
 
-    if (castsRays() && weaponfirer) weaponfirer->inaccuracy = inaccuracy;
+    if (castsRays() && weaponfirer) weaponfirer->inaccuracy = steady() ? std::min(inaccuracy, steadySpread) : inaccuracy;
     if (selector) selector->currentammo = currentammo;
 
     const bool idle = !clipsPlaying();
@@ -162,10 +162,21 @@ void Firearm::frameStep() {
 
     if (!isreloading && canfire) {
         if (selector) selector->showCrosshair(crosshairWhileAiming() || weaponnextfield != weaponaimFOV);
-        if (fire1Held()) fire();
+        if (fire1Held()) {
+            const int before = currentammo;
+            fire();
+            if (currentammo < before) lastShot_ = Time::time();
+        }
     } else if (selector) {
         selector->showCrosshair(false);
     }
+}
+
+bool Firearm::steady() const {
+    // Walking pace or faster, however slight the stick, is not still.
+    constexpr float stillSpeed = 0.2f;
+    if (projectilecount != 1 || Time::time() - lastShot_ < steadyTime) return false;
+    return !playercontrol || glm::length(playercontrol->localvelocity) < stillSpeed;
 }
 
 void Firearm::pose() {

@@ -9,6 +9,7 @@
 #include "kit/player/player_aim.h"
 #include "platform/input.h"
 #include "platform/media/render.h"
+#include "platform/physics.h"
 #include "platform/ui.h"
 #include "platform/weaponkit/weapon_selector.h"
 #include "runtime/input/input_system.h"
@@ -152,6 +153,42 @@ TEST_F(PlayerRig, DeathEndsTheLevelOnceAndLeavesTheFallenView) {
     EXPECT_EQ(GameObject::findWithTag("Player"), nullptr);
     ASSERT_NE(Camera::main(), nullptr) << "the dead player's view takes over";
     EXPECT_EQ(Camera::main()->gameObject().parent()->name(), "DeadPlayer");
+}
+
+// Where a world point shows on a 1280 x 720 screen through a camera's view and projection
+// (y down, as the crosshair's place is measured).
+Vector2 onScreen(const Matrix4& view, const Matrix4& projection, const Vector3& point) {
+    const glm::vec4 clip = projection * view * glm::vec4(point, 1);
+    const Vector2 ndc = Vector2(clip.x, clip.y) / clip.w;
+    return {(ndc.x + 1) * 0.5f * 1280, (1 - ndc.y) * 0.5f * 720};
+}
+
+TEST_F(PlayerRig, AShotLandsOnTheCrosshairAsThePlayerSawItAtThePress) {
+    // A rifle and the belt-fed gun, each fired once by a still player at a blank wall.
+    for (const int gun : {1, 4}) {
+        SCOPED_TRACE(gun);
+        play(gun);
+        Camera* eye = Camera::main();
+        ASSERT_NE(eye, nullptr);
+        const Transform& view = eye->transform();
+        GameObject* wall = GameObject::create("Wall");
+        wall->transform().setPosition(view.position() + view.forward() * 3.0f);
+        wall->transform().setRotation(view.rotation());
+        wall->addComponent<BoxCollider>()->setSize({6, 4, 0.1f});
+        step();
+        const Matrix4 seen = eye->worldToCameraMatrix(), lens = eye->projectionMatrix();
+        keys->setMouseButton(0, true);
+        step();
+        keys->setMouseButton(0, false);
+        step();
+        ASSERT_EQ(wall->transform().childCount(), 1) << "one bullet mark on the wall";
+        // A cup three metres off is about 22 pixels across on this screen.
+        const Vector2 hole = onScreen(seen, lens, wall->transform().child(0)->position());
+        EXPECT_NEAR(hole.x, 640, 5);
+        EXPECT_NEAR(hole.y, 360, 5);
+        SceneManager::loadScene("Main");
+        step();
+    }
 }
 
 } // namespace
