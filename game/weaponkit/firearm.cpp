@@ -1,5 +1,6 @@
 #include "game/weaponkit/firearm.h"
 
+#include "game/weaponkit/attachments.h"
 #include "game/weaponkit/weapon_motion.h"
 #include "platform/input.h"
 #include "platform/media/particles.h"
@@ -65,6 +66,9 @@ void Firearm::stopFireSources() {
 }
 
 void Firearm::onstart() {
+    // A strike or throw cut short when this gun was put away left it retracted.
+    retract = false;
+    weaponattachments::putAwayLeftOver(meleeweapon.get(), grenadethrower.get());
     if (myAudioSource) myAudioSource->stop();
     stopFireSources();
     beforeDraw();
@@ -133,7 +137,7 @@ void Firearm::frameStep() {
     const bool gate = !actionsNeedCanfire() || canfire;
     const float levelTime = Time::timeSinceLevelLoad();
     if (selector && Input::getButton("ThrowGrenade") && idle && selector->grenade > 0 &&
-        levelTime > selector->lastGrenade + 1 && gate) {
+        levelTime > selector->lastGrenade + 1 && gate && !weaponattachments::throwUnderWay(grenadethrower.get())) {
         selector->lastGrenade = levelTime;
         startSequence(setThrowGrenade());
     }
@@ -349,7 +353,7 @@ Sequence Firearm::setThrowGrenade() {
     retract = false;
     canaim = true;
     if (actionsNeedCanfire()) canfire = true;
-    if (hand) hand->setActive(false);
+    weaponattachments::lowerHand(hand.get());
 }
 
 } // namespace sh

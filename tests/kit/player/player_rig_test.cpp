@@ -17,6 +17,8 @@
 #include "runtime/settings/settings_store.h"
 #include "tests/support/test_world.h"
 
+#include <set>
+
 namespace sh::testing {
 namespace {
 
@@ -105,6 +107,43 @@ TEST_F(PlayerRig, AGrenadeFromTheKeyboardLeavesTheHandAndTheStore) {
     EXPECT_EQ(selector->grenade, stored - 1);
     EXPECT_EQ(PrefsManager::getGrenadesAmount(), stored - 1);
     EXPECT_FALSE(GameObject::findGameObjectsWithTag("grenade").empty());
+}
+
+TEST_F(PlayerRig, AHeldGrenadeControlThrowsEveryGrenadeItCountsOff) {
+    // The touch layout's grenade button, bottom right on a 1280 x 720 screen.
+    constexpr Vector2 grenadeButton{1170, 290};
+    for (const bool touch : {false, true}) {
+        SCOPED_TRACE(touch ? "the grenade button held" : "G held");
+        PrefsManager::setGrenadesAmount(5 - PrefsManager::getGrenadesAmount());
+        play();
+        ASSERT_EQ(selector->grenade, 5);
+        if (touch)
+            keys->touch(0, TouchPhase::Began, grenadeButton);
+        else
+            keys->setKey(KeyCode::G, true);
+        // Grenades go off a while after they leave the hand; count each one as it appears.
+        std::set<GameObject*> live;
+        int thrown = 0;
+        for (int i = 0; i < 200; ++i) {
+            step();
+            std::set<GameObject*> now;
+            for (GameObject* g : GameObject::findGameObjectsWithTag("grenade")) {
+                now.insert(g);
+                if (!live.count(g)) ++thrown;
+            }
+            live = std::move(now);
+        }
+        if (touch)
+            keys->touch(0, TouchPhase::Ended, grenadeButton);
+        else
+            keys->setKey(KeyCode::G, false);
+        step(2);
+        EXPECT_GE(thrown, 3) << "about one a second, as long as it is held";
+        EXPECT_EQ(5 - selector->grenade, thrown) << "every grenade counted off left the hand";
+        if (!touch) EXPECT_EQ(PrefsManager::getGrenadesAmount(), selector->grenade) << "and left the store";
+        SceneManager::loadScene("Main");
+        step();
+    }
 }
 
 TEST_F(PlayerRig, TheScopeShowsOnlyWhileAScopedGunAims) {
