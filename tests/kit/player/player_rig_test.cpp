@@ -97,6 +97,34 @@ TEST_F(PlayerRig, WalksSwitchesBetweenTheCarriedGunsShootsAndReloads) {
     EXPECT_EQ(selector->currentWeapon, 1);
 }
 
+TEST_F(PlayerRig, TheSwitchKeyAlwaysChangesTheGunInHandAndTheReadOut) {
+    // With the rifle idle, and in the middle of loading its rounds back one by one.
+    for (const bool reloading : {false, true}) {
+        SCOPED_TRACE(reloading ? "while the rifle reloads" : "with the rifle idle");
+        play(1, 0);
+        Text* hudAmmo = UIController::instence->ammoText.get();
+        ASSERT_NE(hudAmmo, nullptr);
+        if (reloading) {
+            keys->setMouseButton(0, true);
+            step();
+            keys->setMouseButton(0, false);
+            stepSeconds(1.5);
+            tap(KeyCode::R);
+            stepSeconds(0.3);
+            ASSERT_TRUE(gun()->isreloading);
+        }
+        const std::string before = hudAmmo->text;
+        tap(KeyCode::E);
+        stepSeconds(3);
+        EXPECT_EQ(selector->currentWeapon, 6);
+        EXPECT_TRUE(selector->weapons[6]->activeSelf());
+        EXPECT_FALSE(selector->weapons[1]->activeSelf());
+        EXPECT_EQ(hudAmmo->text, "16/96") << "was " << before;
+        SceneManager::loadScene("Main");
+        step();
+    }
+}
+
 TEST_F(PlayerRig, AGrenadeFromTheKeyboardLeavesTheHandAndTheStore) {
     play();
     const int stored = PrefsManager::getGrenadesAmount();
