@@ -97,7 +97,14 @@ void MobleInputController::lookFromTouches() {
     }
 }
 
+void MobleInputController::lateUpdate() {
+    if (!firePressed_) return;
+    firePressed_ = false;
+    if (input) input->fireHeld = true;
+}
+
 void MobleInputController::onDisable() {
+    firePressed_ = false;
     if (input) input->lookHorizontal = input->lookVertical = 0;
 }
 
@@ -128,9 +135,11 @@ Sequence MobleInputController::decreaseRunInput() {
 }
 
 void MobleInputController::onFireBtnDown() {
+    firePressed_ = true;
     if (input) input->fireHeld = true;
 }
 void MobleInputController::onFireBtnUp() {
+    firePressed_ = false;
     if (input) input->fireHeld = false;
 }
 void MobleInputController::zoomBtnOnClick() {

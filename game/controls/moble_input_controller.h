@@ -22,6 +22,7 @@ public:
 
     void awake() override { updateSensitivity(); }
     void update() override;
+    void lateUpdate() override;
     void onDisable() override;
 
     void updateSensitivity();
@@ -58,6 +59,10 @@ public:
 
 private:
     Sequence decreaseRunInput();
+    // The fire button reports its press once, before the frame's updates; the arbitration of
+    // that frame does not count the landing finger yet and lets go of the trigger. A press
+    // still standing is handed on again once every update of its frame has run.
+    bool firePressed_ = false;
     void lookFromTouches();
 };
 

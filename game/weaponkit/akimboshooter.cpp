@@ -29,10 +29,10 @@ void akimboshooter::fire() {
     if (clipsPlaying()) return;
     const bool left = !fireleft;
     kickModel(-0.05f, -0.01f);
-    kickCamera();
     startSequence(ejectshell(shellejectdelay));
     startSequence(flashthemuzzle());
     if (weaponfirer) weaponfirer->fire();
+    kickCamera(); // after the round, which goes where the player aimed
     soundPitched((left ? fireAudioSource1 : fireAudioSource2).get(), fireSound, 0.9f + 0.1f * Random::value());
     playClip(left ? fireAnim1 : fireAnim2, fireAnimSpeed);
     fireleft = !fireleft;

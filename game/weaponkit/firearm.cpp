@@ -1,5 +1,6 @@
 #include "game/weaponkit/firearm.h"
 
+#include "game/weaponkit/attachments.h"
 #include "game/weaponkit/weapon_motion.h"
 #include "platform/input.h"
 #include "platform/media/particles.h"
@@ -65,6 +66,9 @@ void Firearm::stopFireSources() {
 }
 
 void Firearm::onstart() {
+    // A strike or throw cut short when this gun was put away left it retracted.
+    retract = false;
+    weaponattachments::putAwayLeftOver(meleeweapon.get(), grenadethrower.get());
     if (myAudioSource) myAudioSource->stop();
     stopFireSources();
     beforeDraw();
@@ -126,14 +130,14 @@ void Firearm::frameStep() {
     easeFieldOfView(Camera::main(), nextField, 2 * dt);
     easeFieldOfView(weaponcamera.get(), weaponnextfield, 2 * dt);
 
-    if (castsRays() && weaponfirer) weaponfirer->inaccuracy = inaccuracy;
+    if (castsRays() && weaponfirer) weaponfirer->inaccuracy = steady() ? std::min(inaccuracy, steadySpread) : inaccuracy;
     if (selector) selector->currentammo = currentammo;
 
     const bool idle = !clipsPlaying();
     const bool gate = !actionsNeedCanfire() || canfire;
     const float levelTime = Time::timeSinceLevelLoad();
     if (selector && Input::getButton("ThrowGrenade") && idle && selector->grenade > 0 &&
-        levelTime > selector->lastGrenade + 1 && gate) {
+        levelTime > selector->lastGrenade + 1 && gate && !weaponattachments::throwUnderWay(grenadethrower.get())) {
         selector->lastGrenade = levelTime;
         startSequence(setThrowGrenade());
     }
@@ -162,10 +166,21 @@ void Firearm::frameStep() {
 
     if (!isreloading && canfire) {
         if (selector) selector->showCrosshair(crosshairWhileAiming() || weaponnextfield != weaponaimFOV);
-        if (fire1Held()) fire();
+        if (fire1Held()) {
+            const int before = currentammo;
+            fire();
+            if (currentammo < before) lastShot_ = Time::time();
+        }
     } else if (selector) {
         selector->showCrosshair(false);
     }
+}
+
+bool Firearm::steady() const {
+    // Walking pace or faster, however slight the stick, is not still.
+    constexpr float stillSpeed = 0.2f;
+    if (projectilecount != 1 || Time::time() - lastShot_ < steadyTime) return false;
+    return !playercontrol || glm::length(playercontrol->localvelocity) < stillSpeed;
 }
 
 void Firearm::pose() {
@@ -338,7 +353,7 @@ Sequence Firearm::setThrowGrenade() {
     retract = false;
     canaim = true;
     if (actionsNeedCanfire()) canfire = true;
-    if (hand) hand->setActive(false);
+    weaponattachments::lowerHand(hand.get());
 }
 
 } // namespace sh

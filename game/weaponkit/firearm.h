@@ -37,6 +37,11 @@ public:
     float inaccuracy = 0.02f;
     float spreadNormal = 0.08f;
     float spreadAim = 0.02f;
+    // A single-ray gun held still, with its last shot `steadyTime` behind it, puts its next round
+    // within `steadySpread` of the crosshair: a still player hits a cup across a room. Bursts
+    // and shots on the move scatter by the full spread.
+    float steadySpread = 0.005f;
+    float steadyTime = 0.5f;
     float force = 500;
     float damage = 50;
     float range = 100;
@@ -136,6 +141,8 @@ private:
     void frameStep();
     void pose();
     bool fire1Held() const;
+    bool steady() const;
+    double lastShot_ = -1e9; // game time of this gun's last round
 };
 
 // Registers a field the family keeps on Firearm under a member's own type name.
@@ -158,6 +165,8 @@ void hitScanFields(Reflection<T>& r) {
     inheritField(r, "shell", &Firearm::shell);
     inheritField(r, "shellejectdelay", &Firearm::shellejectdelay);
     inheritField(r, "rayfirer", &Firearm::rayfirer);
+    inheritField(r, "steadySpread", &Firearm::steadySpread);
+    inheritField(r, "steadyTime", &Firearm::steadyTime);
 }
 
 // A spread that narrows while aiming.

@@ -24,9 +24,9 @@ SH_REFLECT(Kar98);
 void Kar98::fire() {
     if (clipsPlaying()) return;
     kickModel(-0.05f, -0.01f);
-    kickCamera();
     startSequence(flashthemuzzle());
     if (weaponfirer) weaponfirer->fire();
+    kickCamera(); // the view kicks once the shot has gone along the line the player saw
     startSequence(setFire());
     if (currentammo <= 0) reload();
 }

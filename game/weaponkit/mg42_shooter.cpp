@@ -25,8 +25,8 @@ void MG42Shooter::fire() {
     if (nextbullet) nextbullet->setActive(false);
     kickModel(-0.05f, 0.05f);
     startSequence(flashthemuzzle());
-    kickCamera();
     if (weaponfirer) weaponfirer->fire();
+    kickCamera(); // after the round, which goes where the player aimed
     soundPitched(fireAudioSource.get(), fireSound, 0.9f + 0.2f * Random::value());
     playClip(fireAnim, fireAnimSpeed);
     --currentammo;

@@ -14,11 +14,11 @@ void panzershreck::fire() {
     if (clipsPlaying()) return;
     startSequence(flashthemuzzle());
     kickModel(-0.05f, -0.01f);
-    kickCamera();
     if (projectile && projectilePos) {
         const Transform& at = projectilePos->transform();
         instantiate(projectile, at.position(), at.rotation());
     }
+    kickCamera(); // the rocket leaves along the line the player saw; then the view kicks
     soundPitched(fireAudioSource.get(), fireSound, 0.9f + 0.1f * Random::value());
     playClip(fireAnim, fireAnimSpeed);
     --currentammo;

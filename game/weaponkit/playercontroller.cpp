@@ -3,6 +3,7 @@
 #include "platform/input.h"
 #include "platform/physics/queries.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -134,7 +135,9 @@ void playercontroller::update() {
     bool grounded = cc->isGrounded();
     groundTransitions(grounded);
 
-    if (hitpoints < maxhitpoints) hitpoints += regen * Time::deltaTime();
+    // Regeneration fills up to the ceiling and no further: a long frame would otherwise carry the
+    // read-out past full health.
+    if (hitpoints < maxhitpoints) hitpoints = std::min(hitpoints + regen * Time::deltaTime(), maxhitpoints);
     showHealth();
     if (RawImage* overlay = painflashtexture.get()) overlay->crossFadeAlpha(1 - hitpoints / painScale, 0.5f, false);
 }
@@ -328,7 +331,8 @@ void playercontroller::followStanceWithCamera() {
     Transform* cam = mycamera.get();
     if (!cam) return;
     Vector3 local = cam->localPosition();
-    float t = Time::deltaTime() * 4;
+    // Clamped like the field-of-view easing: a stalled frame lands on the height, not past it.
+    float t = std::min(Time::deltaTime() * 4, 1.0f);
     cameranewpositionY = local.y + (cameranextposition - local.y) * t;
     cameranewposition = Vector3(local.x, cameranewpositionY, local.z);
     cam->setLocalPosition(cameranewposition);

@@ -1,5 +1,6 @@
 #include "game/weaponkit/shovel.h"
 
+#include "game/weaponkit/attachments.h"
 #include "game/weaponkit/weapon_motion.h"
 
 namespace sh {
@@ -53,6 +54,7 @@ void shovel::onstart() {
     if (myAudioSource) myAudioSource->stop();
     if (fireAudioSource) fireAudioSource->stop();
     retract = false;
+    weaponattachments::putAwayLeftOver(meleeweapon.get(), grenadethrower.get());
     if (myanimation) myanimation->stop();
     if (!weaponfirer && rayfirer) weaponfirer = rayfirer->getComponent<RaycastShooter>();
     if (weaponfirer) {
@@ -117,7 +119,7 @@ void shovel::update() {
 
     const float levelTime = Time::timeSinceLevelLoad();
     if (selector && Input::getButton("ThrowGrenade") && !clipsPlaying() && selector->grenade > 0 &&
-        levelTime > selector->lastGrenade + 1) {
+        levelTime > selector->lastGrenade + 1 && !weaponattachments::throwUnderWay(grenadethrower.get())) {
         selector->lastGrenade = levelTime;
         startSequence(setThrowGrenade());
     }
@@ -166,7 +168,7 @@ Sequence shovel::setThrowGrenade() {
     }
     co_await wait(length);
     retract = false;
-    if (hand) hand->setActive(false);
+    weaponattachments::lowerHand(hand.get());
 }
 
 } // namespace sh

@@ -22,9 +22,9 @@ SH_REFLECT(springfield);
 void springfield::fire() {
     if (clipsPlaying()) return;
     kickModel(-0.05f, -0.01f);
-    kickCamera();
     startSequence(flashthemuzzle());
     if (weaponfirer) weaponfirer->fire();
+    kickCamera(); // the view kicks once the shot has gone along the line the player saw
     startSequence(setFire());
     if (currentammo <= 0) reload();
 }

@@ -12,7 +12,8 @@ void thrower::reflect(Reflection<thrower>& r) {
         .field("myAudioSource", &thrower::myAudioSource)
         .field("throwAnim", &thrower::throwAnim)
         .field("player", &thrower::player)
-        .method("throwstuff", &thrower::throwstuff);
+        .method("throwstuff", &thrower::throwstuff)
+        .method("letGo", &thrower::letGo);
 }
 SH_REFLECT(thrower);
 
@@ -28,6 +29,7 @@ void thrower::throwstuff() {
     if (myanimation && myanimation->isPlaying()) return;
     if (inventory->grenade <= 0) return;
     --inventory->grenade;
+    inHand_ = true;
     startSequence(throwprojectile(ejectdelay));
     if (myAudioSource) {
         myAudioSource->clip = throwSound;
@@ -40,10 +42,16 @@ void thrower::throwstuff() {
 
 Sequence thrower::throwprojectile(float waitTime) {
     co_await wait(waitTime);
-    if (!projectile) co_return;
+    letGo();
+}
+
+void thrower::letGo() {
+    if (!inHand_) return;
+    inHand_ = false;
+    if (!projectile) return;
     const Transform& hand = transform();
     GameObject* grenade = instantiate(projectile, hand.position(), hand.rotation());
-    if (!grenade) co_return;
+    if (!grenade) return;
     if (auto* body = grenade->getComponent<Rigidbody>()) body->addRelativeForce({0, throwforce * 0.25f, throwforce});
 }
 

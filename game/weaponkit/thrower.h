@@ -14,7 +14,7 @@ namespace sh {
 class thrower final : public Behaviour {
 public:
     float throwforce = 200;
-    float ejectdelay = 1; // must be shorter than the hand's clip, or hiding the hand cancels the throw
+    float ejectdelay = 1; // past the hand's clip, the grenade goes as the hand is put away
     Template projectile;
     Asset<AudioClip> throwSound;
     Ref<AudioSource> myAudioSource;
@@ -27,9 +27,15 @@ public:
 
     void throwstuff();
     Sequence throwprojectile(float waitTime);
+    // The grenade counted off for the throw under way leaves now, if it has not yet: the hand
+    // is about to be put away, which would end the throw with the grenade still in it.
+    void letGo();
 
     static void reflect(Reflection<thrower>& r);
     void awake() override;
+
+private:
+    bool inHand_ = false; // a grenade has been counted off and not yet thrown
 };
 
 } // namespace sh

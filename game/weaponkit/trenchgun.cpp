@@ -22,8 +22,8 @@ SH_REFLECT(trenchgun);
 void trenchgun::fire() {
     if (clipsPlaying()) return;
     kickModel(-0.05f, -0.01f);
-    kickCamera();
-    startSequence(setfire());
+    startSequence(setfire()); // the pellets go at once
+    kickCamera();             // and the view kicks after them
     if (currentammo <= 0) reload();
 }
 

@@ -24,19 +24,29 @@ void PlayerLoadout::start() {
     grenades_ = selector_->grenade;
 }
 
-void PlayerLoadout::switchTo(int slot) {
-    if (selector_->switching() || slot == selector_->currentWeapon) return;
-    selector_->selectWeapon(slot, false, false);
+void PlayerLoadout::followWanted() {
+    if (wanted_ < 0 || selector_->switching()) return;
+    if (wanted_ == selector_->currentWeapon) {
+        wanted_ = -1;
+        return;
+    }
+    // A reload keeps the gun in hand until it is done; the switch waits for it.
+    if (!selector_->canswitch) return;
+    selector_->selectWeapon(wanted_, false, false);
+    // A request the selector turned down (no gun in that slot) is not retried every frame.
+    if (!selector_->switching()) wanted_ = -1;
 }
 
 void PlayerLoadout::update() {
     if (!selector_) return;
+    const int holding = wanted_ >= 0 ? wanted_ : selector_->currentWeapon;
     if (Input::getButtonDown("NextWeapon") || Input::getButtonDown("PreviousWeapon"))
-        switchTo(selector_->currentWeapon == primarySlot() ? secondarySlot() : primarySlot());
+        want(holding == primarySlot() ? secondarySlot() : primarySlot());
     else if (Input::getKeyDown(KeyCode::Alpha1))
-        switchTo(primarySlot());
+        want(primarySlot());
     else if (Input::getKeyDown(KeyCode::Alpha2))
-        switchTo(secondarySlot());
+        want(secondarySlot());
+    followWanted();
     countThrows();
 }
 

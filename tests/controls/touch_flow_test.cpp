@@ -3,6 +3,7 @@
 // and fire buttons break it.
 #include "game/level/props/destruction.h"
 #include "game/level/ui_controller.h"
+#include "game/progress/prefs_manager.h"
 #include "platform/media/render.h"
 #include "platform/physics.h"
 #include "platform/weaponkit/weapon_selector.h"
@@ -29,6 +30,20 @@ protected:
     static constexpr Vector2 fireButton{1145, 575};
     static constexpr Vector2 lookArea{800, 250};
     static constexpr Vector2 aimButton{985, 615};
+
+    // Loads the level with `gun` in hand and gets past its greeting and item list.
+    ScriptedInput* play(int gun) {
+        PrefsManager::setSelectedGun(gun);
+        if (!SceneManager::loadScene("Gameplay")) return nullptr;
+        step();
+        UIController* ui = UIController::instence.get();
+        if (!ui) return nullptr;
+        ui->OnCLickLevelStart();
+        step();
+        ui->ItemsDialogueClose(ui->ItemsList.get());
+        stepSeconds(1);
+        return world->module<InputSystem>().scripted();
+    }
 
     // What the crosshair is on.
     static GameObject* underCrosshair() {
@@ -95,6 +110,22 @@ TEST_F(TouchFlow, FingersWalkThePlayerToAPropAndBreakIt) {
     stepSeconds(0.5);
     EXPECT_EQ(player->getComponent<WeaponSelector>()->currentammo, 4) << "one shot";
     EXPECT_TRUE(cup->broken());
+}
+
+TEST_F(TouchFlow, AThumbHeldOnTheFireButtonKeepsTheMachineGunFiring) {
+    ScriptedInput* fingers = play(4);
+    ASSERT_NE(fingers, nullptr);
+    auto* selector = GameObject::findWithTag("Player")->getComponent<WeaponSelector>();
+    ASSERT_EQ(selector->currentWeapon, 4);
+    const int full = selector->currentammo;
+    // The button hears the press once, in the frame the thumb lands.
+    fingers->touch(0, TouchPhase::Began, fireButton);
+    stepSeconds(1);
+    const int fired = full - selector->currentammo;
+    fingers->touch(0, TouchPhase::Ended, fireButton);
+    stepSeconds(0.5);
+    EXPECT_GE(fired, 8) << "a second of a belt-fed gun is a burst, not one round";
+    EXPECT_EQ(full - selector->currentammo, fired) << "lifting the thumb stops it";
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 // Strikes and throws: the shovel's swing and its delayed blow, the throwing hand, and the
 // limits on melee strikes and grenades while a gun is held.
+#include "game/weaponkit/akimboshooter.h"
 #include "game/weaponkit/kar98.h"
+#include "game/weaponkit/mg42_shooter.h"
+#include "game/weaponkit/panzershreck.h"
 #include "game/weaponkit/shovel.h"
 #include "game/weaponkit/thrower.h"
 #include "tests/weaponkit/guns/gun_world.h"
@@ -129,6 +132,52 @@ TEST_F(MeleeAndThrows, AStrikeRunsItsFullClipAndHoldingMeleeMeanwhileDoesNotProl
     EXPECT_FALSE(blade->activeSelf());
     EXPECT_FALSE(rifle->retract);
     EXPECT_TRUE(rifle->canaim);
+}
+
+TEST_F(MeleeAndThrows, AStrikeOrThrowCutShortByASwitchLeavesTheGunFreeToFireAndStrikeOnItsNextDraw) {
+    Firearm* guns[] = {addGun<Kar98>(1, {}), addGun<MG42Shooter>(4, {}), addGun<panzershreck>(5, {}),
+                       addGun<akimboshooter>(6, {})};
+    auto* spade = addGun<shovel>(7, {});
+    GameObject* blade = addBlade();
+    GameObject* hand = &addHand()->gameObject();
+    for (Firearm* gun : guns) gun->meleeweapon = blade, gun->grenadethrower = hand;
+    spade->meleeweapon = blade;
+    spade->grenadethrower = hand;
+    arm(1);
+    selector->grenade = 10;
+    struct Case {
+        int slot;
+        KeyCode action; // the strike, or the throw
+        GameObject* raised;
+    };
+    for (const Case c : {Case{1, KeyCode::V, blade}, Case{4, KeyCode::V, blade}, Case{5, KeyCode::G, hand},
+                         Case{6, KeyCode::V, blade}, Case{4, KeyCode::G, hand}}) {
+        SCOPED_TRACE(c.slot);
+        Firearm* gun = selector->weapons[c.slot]->getComponent<Firearm>();
+        selector->selectWeapon(c.slot, false, false);
+        stepSeconds(1.1);
+        ASSERT_EQ(selector->currentWeapon, c.slot);
+        tap(c.action);
+        step();
+        ASSERT_TRUE(c.raised->activeSelf()) << "under way";
+        selector->selectWeapon(7, false, false); // put away mid-way
+        stepSeconds(0.2);
+        selector->selectWeapon(c.slot, false, false);
+        stepSeconds(0.2);
+        EXPECT_FALSE(gun->retract);
+        EXPECT_FALSE(blade->activeSelf());
+        EXPECT_FALSE(hand->activeSelf());
+        const int loaded = gun->currentammo;
+        hold(KeyCode::F);
+        stepSeconds(0.1);
+        hold(KeyCode::F, false);
+        EXPECT_LT(gun->currentammo, loaded) << "fires again";
+        stepSeconds(0.5);
+        tap(KeyCode::V);
+        EXPECT_TRUE(blade->activeSelf()) << "strikes again";
+        stepSeconds(0.6);
+        EXPECT_EQ(10 - selector->grenade, countTagged("grenade")) << "a grenade counted off has left the hand";
+    }
 }
 
 } // namespace

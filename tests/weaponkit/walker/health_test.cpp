@@ -85,13 +85,17 @@ TEST_F(WalkerHealth, RegenerationStopsAtTheCeilingAndShowsFullHealth) {
     auto* text = GameObject::create("Health")->addComponent<Text>();
     spawnPlayer()->healthtext = text;
     settle();
-    walker->Damage(1);
-    EXPECT_FLOAT_EQ(walker->hitPoints(), 999);
-    step();
-    EXPECT_FLOAT_EQ(walker->hitPoints(), 1001); // one frame's worth past the ceiling
-    step(10);
-    EXPECT_FLOAT_EQ(walker->hitPoints(), 1001);
-    EXPECT_EQ(text->text, "100");
+    // A steady frame, and a stalled one whose worth of regeneration is many times the wound.
+    for (const double frame : {frameTime, 0.3}) {
+        SCOPED_TRACE(frame);
+        walker->Damage(1);
+        EXPECT_FLOAT_EQ(walker->hitPoints(), 999);
+        world->frame(frame);
+        EXPECT_FLOAT_EQ(walker->hitPoints(), 1000);
+        step(10);
+        EXPECT_FLOAT_EQ(walker->hitPoints(), 1000);
+        EXPECT_EQ(text->text, "100");
+    }
 }
 
 TEST_F(WalkerHealth, DamageMessageKicksTheRecoilCameraWithoutNeedingAReceiver) {

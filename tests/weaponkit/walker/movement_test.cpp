@@ -113,6 +113,13 @@ TEST_F(Walker, CrouchingLowersTheCapsuleCameraAndSpeed) {
     EXPECT_FLOAT_EQ(walker->currentSpeed(), 1);
     EXPECT_NEAR(camera->transform().localPosition().y, 0.9f, 0.05f);
 
+    // A stalled frame brings the camera to its height at once, never past it.
+    for (const float target : {1.75f, 0.9f}) {
+        press(KeyCode::C);
+        world->frame(0.3);
+        EXPECT_FLOAT_EQ(camera->transform().localPosition().y, target);
+    }
+
     hold(KeyCode::W, false);
     hold(KeyCode::LeftShift, false);
     press(KeyCode::C);
