@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
         std::cerr << "shatterhouse: cannot create the data folder " << options.dataDir << ": " << ec.message() << '\n';
         return 1;
     }
-    sh::configureLog(true, options.logFile.string());
+    sh::configureLog(true, options.logFile.string(), options.verbose);
     if (!options.assetsDir.empty()) sh::setAssetsRoot(options.assetsDir);
     if (!std::filesystem::is_directory(sh::assetsRoot() / "scenes")) {
         sh::Log::error("no scenes under " + sh::assetsRoot().string() + "; pass --assets DIR");
@@ -102,6 +102,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     sh::Log::info("data folder " + options.dataDir.string());
+    // A first scene that cannot be built would leave nothing to play: the error line names the
+    // file and the field.
     if (!loadFirstScene(options.scene)) return 1;
     if (options.autoplay) {
         sh::GameObject* bot = sh::GameObject::create("AutoPlayer");
