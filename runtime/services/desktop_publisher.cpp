@@ -134,7 +134,7 @@ void DesktopPublisher::openPage(const char* key, const std::string& url) {
         Log::error(std::string("config: publisher.") + key + " is not set; no page to open");
         return;
     }
-    Log::info("publisher: opening " + url);
+    Log::info("publisher: opening " + addressForLog(url));
     if (opener_) opener_(url);
 }
 
