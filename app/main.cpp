@@ -9,6 +9,7 @@
 #include "runtime/audio/audio_system.h"
 #include "runtime/core/config.h"
 #include "runtime/core/log_setup.h"
+#include "runtime/device/device_state.h"
 #include "runtime/input/input_setup.h"
 #include "runtime/render/render_system.h"
 #include "runtime/scene/asset_paths.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
     // A headless run never opens a sound device; a windowed one falls back to silence itself.
     sh::AudioSystem::setDefaultBackend(options.headless ? sh::AudioBackend::Null : sh::AudioBackend::OpenAl);
     sh::World world(config);
+    if (options.touchScreen) sh::declareTouchScreen(true);
     sh::RenderSystem& render = world.module<sh::RenderSystem>();
     const bool screenshot = !options.screenshotFile.empty();
     sh::InputSetup input;
