@@ -47,10 +47,6 @@ void reportOnce(std::string_view key, const std::string& what) {
     Log::error("config: " + std::string(key) + ": " + what);
 }
 
-// The value at `key` when it is of the kind asked for; null when absent or (reported) not.
-template <class Is>
-const nlohmann::json* typed(std::string_view key, Is is, const char* expected);
-
 const nlohmann::json* lookup(std::string_view key) {
     const nlohmann::json* at = &current();
     while (!key.empty()) {
@@ -65,6 +61,7 @@ const nlohmann::json* lookup(std::string_view key) {
     return at;
 }
 
+// The value at `key` when it is of the kind asked for; null when absent or (reported) not.
 template <class Is>
 const nlohmann::json* typed(std::string_view key, Is is, const char* expected) {
     const nlohmann::json* v = lookup(key);
