@@ -9,6 +9,7 @@
 #include "runtime/audio/audio_system.h"
 #include "runtime/core/config.h"
 #include "runtime/core/log_setup.h"
+#include "runtime/device/device_state.h"
 #include "runtime/input/input_setup.h"
 #include "runtime/render/render_system.h"
 #include "runtime/scene/asset_paths.h"
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
         std::cerr << "shatterhouse: cannot create the data folder " << options.dataDir << ": " << ec.message() << '\n';
         return 1;
     }
-    sh::configureLog(true, options.logFile.string());
+    sh::configureLog(true, options.logFile.string(), options.verbose);
     if (!options.assetsDir.empty()) sh::setAssetsRoot(options.assetsDir);
     if (!std::filesystem::is_directory(sh::assetsRoot() / "scenes")) {
         sh::Log::error("no scenes under " + sh::assetsRoot().string() + "; pass --assets DIR");
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
     // A headless run never opens a sound device; a windowed one falls back to silence itself.
     sh::AudioSystem::setDefaultBackend(options.headless ? sh::AudioBackend::Null : sh::AudioBackend::OpenAl);
     sh::World world(config);
+    if (options.touchScreen) sh::declareTouchScreen(true);
     sh::RenderSystem& render = world.module<sh::RenderSystem>();
     const bool screenshot = !options.screenshotFile.empty();
     sh::InputSetup input;
@@ -102,6 +104,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     sh::Log::info("data folder " + options.dataDir.string());
+    // A first scene that cannot be built would leave nothing to play: the error line names the
+    // file and the field.
     if (!loadFirstScene(options.scene)) return 1;
     if (options.autoplay) {
         sh::GameObject* bot = sh::GameObject::create("AutoPlayer");

@@ -42,6 +42,10 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     app.add_flag("--autoplay", o.autoplay,
                  "play the gameplay scene as a player would, through its dialogs; exit 0 on completion");
     app.add_flag("--no-vsync", noVsync, "do not wait for the display between frames");
+    app.add_flag("--touch-screen", o.touchScreen,
+                 "run as on a device with a touch screen, so the touch layout shows (for finger scripts)");
+    app.add_flag("--verbose", o.verbose,
+                 "show every log line on the console (else warnings and errors), and debug lines in the log file");
     app.add_option("--screenshot", screenshot, "render offscreen and write frame N (--frames N) as PNG")
         ->type_name("FILE.png");
     try {

@@ -1,7 +1,7 @@
 #pragma once
-// The device around the game: the system clipboard and the screen's sleep timer. With a window
-// they are the desktop's own; without one (tests, headless runs) the values are kept in
-// memory, so what was set can be read back.
+// The device around the game: the system clipboard, the screen's sleep timer and whether it
+// has a touch screen. With a window they are the desktop's own; without one (tests, headless
+// runs) the values are kept in memory, so what was set can be read back.
 #include <string>
 
 namespace sh {
@@ -10,6 +10,12 @@ struct Clipboard {
     static void setText(const std::string& text);
     // The clipboard's text; empty when it holds none or cannot be read.
     static std::string getText();
+};
+
+struct TouchScreen {
+    // Whether the player has a touch screen to play on: what the system reports with a window
+    // open; none without one, unless the run says it has one (tests, finger scripts).
+    static bool present();
 };
 
 struct Screen {

@@ -1,6 +1,7 @@
 #pragma once
-// Shows the on-screen controls unless the saved setting "TouchControls" is 0: desktop players
-// who use the keyboard, mouse or a controller may hide them; the kit's bindings keep working.
+// Shows the on-screen controls on a device with a touch screen; the saved setting
+// "TouchControls" overrides that either way (1 shows them, 0 hides them). The kit's keyboard,
+// mouse and controller bindings work whether they show or not.
 #include "platform/engine.h"
 
 namespace sh {

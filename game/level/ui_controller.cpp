@@ -95,13 +95,13 @@ const std::vector<itemInfo>& UIController::items() const {
 }
 
 void UIController::InitialiseItem(int itemId) {
-    Log::info(itemIdName(itemId) + " ItemId");
+    Log::debug(itemIdName(itemId) + " ItemId");
     if (!itemList) itemList = std::make_unique<std::vector<itemInfo>>();
     for (itemInfo& entry : *itemList) {
         if (static_cast<int>(entry.itemId) != itemId) continue;
-        Log::info(" tempObject");
+        Log::debug(" tempObject");
         ++entry.itemCount;
-        Log::info(std::to_string(entry.itemCount) + "item count before text log");
+        Log::debug(std::to_string(entry.itemCount) + "item count before text log");
         if (Text* count = rowText(entry.item, 1)) count->text = std::to_string(entry.itemCount);
         return;
     }
@@ -116,7 +116,7 @@ void UIController::InitialiseItem(int itemId) {
         // The template row sits hidden in the scene; its copies are the visible rows.
         if (row) row->setActive(true);
     }
-    Log::info(" Instantiate itemObject" + (row ? row->name() : std::string()));
+    Log::debug(" Instantiate itemObject" + (row ? row->name() : std::string()));
     itemInfo entry;
     entry.itemCount = 1;
     entry.itemName = names[itemId];
@@ -135,7 +135,7 @@ void UIController::ItemDestroyed(int itemId) {
                 entry = &e;
                 break;
             }
-    Log::info("Destroyed after count");
+    Log::debug("Destroyed after count");
     // A prop whose kind never registered has no row to count down; the level still counts
     // the break through the controller.
     if (!entry) {

@@ -28,7 +28,9 @@ private:
 
 struct SceneManager {
     // Loads at the end of the current frame (at once when no frame is running).
-    // False, with an error line, for an index or name that is not in the build list.
+    // False, with an error line, for an index or name that is not in the build list, and for
+    // a load done at once that failed (the scenes that were loaded stay). A load that fails
+    // later leaves the running scenes as they were, with the error logged.
     static bool loadScene(int buildIndex);
     static bool loadScene(std::string_view name);
     // Loads over the next frames; the operation's progress rises as parsing, building and

@@ -1,18 +1,50 @@
 #include "runtime/core/config.h"
 
+#include "platform/engine/log.h"
+#include "runtime/core/json_text.h"
 #include "runtime/core/text_file.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
+#include <charconv>
+#include <set>
 
 namespace sh {
 namespace {
 
+// Deeper than any settings file needs; the walk below is by key path, so this only bounds parsing.
+constexpr int maxDepth = 64;
+
 nlohmann::json& current() {
     static nlohmann::json settings = nlohmann::json::object();
     return settings;
+}
+
+// Keys already reported as wrong since the last load, so a setting read every time an ad is
+// made is not an error line every time.
+std::set<std::string, std::less<>>& reported() {
+    static std::set<std::string, std::less<>> keys;
+    return keys;
+}
+
+const char* kindOf(const nlohmann::json& v) {
+    if (v.is_string()) return "a string";
+    if (v.is_number()) return "a number";
+    if (v.is_boolean()) return "true or false";
+    if (v.is_object()) return "an object";
+    if (v.is_array()) return "an array";
+    return "null";
+}
+
+std::string shortest(double v) {
+    char text[32];
+    auto end = std::to_chars(text, text + sizeof text, v).ptr;
+    return std::string(text, end);
+}
+
+void reportOnce(std::string_view key, const std::string& what) {
+    if (!reported().emplace(key).second) return;
+    Log::error("config: " + std::string(key) + ": " + what);
 }
 
 const nlohmann::json* lookup(std::string_view key) {
@@ -29,12 +61,22 @@ const nlohmann::json* lookup(std::string_view key) {
     return at;
 }
 
+// The value at `key` when it is of the kind asked for; null when absent or (reported) not.
+template <class Is>
+const nlohmann::json* typed(std::string_view key, Is is, const char* expected) {
+    const nlohmann::json* v = lookup(key);
+    if (!v || is(*v)) return v;
+    reportOnce(key, std::string("expected ") + expected + ", found " + kindOf(*v));
+    return nullptr;
+}
+
 } // namespace
 
 bool Config::loadText(std::string_view text, const std::string& name, std::string& why) {
-    auto doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        why = name + ": invalid JSON";
+    nlohmann::json doc;
+    std::string failure;
+    if (!parseJsonText(text, doc, failure, maxDepth)) {
+        why = name + ": " + failure;
         return false;
     }
     if (!doc.is_object()) {
@@ -42,6 +84,7 @@ bool Config::loadText(std::string_view text, const std::string& name, std::strin
         return false;
     }
     current() = std::move(doc);
+    reported().clear();
     return true;
 }
 
@@ -55,18 +98,27 @@ bool Config::load(const std::filesystem::path& file, std::string& why) {
 }
 
 std::string Config::getString(std::string_view key, std::string_view fallback) {
-    const nlohmann::json* v = lookup(key);
-    return v && v->is_string() ? v->get<std::string>() : std::string(fallback);
+    const nlohmann::json* v = typed(key, [](const nlohmann::json& j) { return j.is_string(); }, "a string");
+    return v ? v->get<std::string>() : std::string(fallback);
 }
 
 double Config::getNumber(std::string_view key, double fallback) {
-    const nlohmann::json* v = lookup(key);
-    return v && v->is_number() ? v->get<double>() : fallback;
+    const nlohmann::json* v = typed(key, [](const nlohmann::json& j) { return j.is_number(); }, "a number");
+    return v ? v->get<double>() : fallback;
+}
+
+double Config::getNumber(std::string_view key, double fallback, double min, double max) {
+    const nlohmann::json* v = typed(key, [](const nlohmann::json& j) { return j.is_number(); }, "a number");
+    if (!v) return fallback;
+    const double value = v->get<double>();
+    if (value >= min && value <= max) return value;
+    reportOnce(key, "expected a number from " + shortest(min) + " to " + shortest(max) + ", found " + shortest(value));
+    return fallback;
 }
 
 bool Config::getBool(std::string_view key, bool fallback) {
-    const nlohmann::json* v = lookup(key);
-    return v && v->is_boolean() ? v->get<bool>() : fallback;
+    const nlohmann::json* v = typed(key, [](const nlohmann::json& j) { return j.is_boolean(); }, "true or false");
+    return v ? v->get<bool>() : fallback;
 }
 
 bool Config::has(std::string_view key) { return lookup(key) != nullptr; }

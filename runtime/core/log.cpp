@@ -4,6 +4,10 @@
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -22,14 +26,33 @@ LogState& state() {
     return s;
 }
 
-std::shared_ptr<spdlog::logger> makeLogger(bool console, const std::string& filePath) {
+// The log may hold what the player did and where their files are: it is theirs alone. An
+// older log that others could read is made private as well.
+void createPrivate(const std::string& filePath) {
+    const int fd = ::open(filePath.c_str(), O_CREAT | O_WRONLY | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0) return; // the sink's own open reports why
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && (info.st_mode & 077) != 0 && ::fchmod(fd, info.st_mode & 0600) != 0) {
+        // Not ours to change; writing to it still works.
+    }
+    ::close(fd);
+}
+
+std::shared_ptr<spdlog::logger> makeLogger(bool console, const std::string& filePath, bool verbose) {
     std::vector<spdlog::sink_ptr> sinks;
-    if (console) sinks.push_back(std::make_shared<spdlog::sinks::stderr_sink_mt>());
-    if (!filePath.empty()) sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(filePath, false));
+    if (console) {
+        sinks.push_back(std::make_shared<spdlog::sinks::stderr_sink_mt>());
+        sinks.back()->set_level(verbose ? spdlog::level::debug : spdlog::level::warn);
+    }
+    if (!filePath.empty()) {
+        createPrivate(filePath);
+        sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(filePath, false));
+        sinks.back()->set_level(verbose ? spdlog::level::debug : spdlog::level::info);
+    }
     auto logger = std::make_shared<spdlog::logger>("engine", sinks.begin(), sinks.end());
     logger->set_pattern("%H:%M:%S.%e %^%l%$ %v");
-    logger->set_level(spdlog::level::info);
-    logger->flush_on(spdlog::level::info);
+    logger->set_level(spdlog::level::debug);
+    logger->flush_on(spdlog::level::debug);
     return logger;
 }
 
@@ -41,6 +64,8 @@ spdlog::level::level_enum toSpd(LogLevel level) {
         return spdlog::level::warn;
     case LogLevel::Error:
         return spdlog::level::err;
+    case LogLevel::Debug:
+        return spdlog::level::debug;
     }
     return spdlog::level::info;
 }
@@ -54,7 +79,7 @@ void deliverToCaptures(LogLevel level, std::string_view line) {
     }
 }
 
-bool configureLog(bool console, const std::string& filePath) {
+bool configureLog(bool console, const std::string& filePath, bool verbose) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     try {
@@ -62,11 +87,11 @@ bool configureLog(bool console, const std::string& filePath) {
             auto parent = std::filesystem::path(filePath).parent_path();
             if (!parent.empty()) std::filesystem::create_directories(parent);
         }
-        s.logger = makeLogger(console, filePath);
+        s.logger = makeLogger(console, filePath, verbose);
         return true;
     } catch (const std::exception& e) {
         std::cerr << "cannot open log file " << filePath << ": " << e.what() << '\n';
-        s.logger = makeLogger(console, {});
+        s.logger = makeLogger(console, {}, verbose);
         return false;
     }
 }
@@ -74,11 +99,12 @@ bool configureLog(bool console, const std::string& filePath) {
 void Log::write(LogLevel level, std::string_view line) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
-    if (!s.logger) s.logger = makeLogger(true, {});
+    if (!s.logger) s.logger = makeLogger(true, {}, false);
     s.logger->log(toSpd(level), "{}", line);
     deliverToCaptures(level, line);
 }
 
+void Log::debug(std::string_view line) { write(LogLevel::Debug, line); }
 void Log::info(std::string_view line) { write(LogLevel::Info, line); }
 void Log::warning(std::string_view line) { write(LogLevel::Warning, line); }
 void Log::error(std::string_view line) { write(LogLevel::Error, line); }

@@ -14,9 +14,11 @@ struct LogLine {
     bool operator==(const LogLine&) const = default;
 };
 
-// Console on or off, and an optional log file (created with its folders; empty for none).
+// Console on or off, and an optional log file (created with its folders, readable by its owner
+// only; empty for none). The console shows warnings and errors, the file info and above;
+// `verbose` adds everything, debug lines included, to both. Captures always see every line.
 // Returns false, with the reason on the console, when the file cannot be opened.
-bool configureLog(bool console, const std::string& filePath);
+bool configureLog(bool console, const std::string& filePath, bool verbose = false);
 
 // Collects every line written while it lives, in order. Captures nest.
 class LogCapture {

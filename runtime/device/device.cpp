@@ -41,6 +41,17 @@ std::string Clipboard::getText() {
     return s ? s->clipboard : std::string();
 }
 
+bool TouchScreen::present() {
+    World* w = World::current();
+    if (DeviceState* s = w ? &w->module<DeviceState>() : nullptr; s && s->touchScreen) return *s->touchScreen;
+    // SDL lists touch devices once its video subsystem is up, which the window brings.
+    return hasDisplay() && SDL_GetNumTouchDevices() > 0;
+}
+
+void declareTouchScreen(bool present) {
+    if (DeviceState* s = state("declareTouchScreen")) s->touchScreen = present;
+}
+
 void Screen::setSleepTimeout(int seconds) {
     if (DeviceState* s = state("Screen::setSleepTimeout")) s->sleepTimeout = seconds;
     if (!hasDisplay()) return;

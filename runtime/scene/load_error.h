@@ -2,6 +2,8 @@
 // The one way a scene or template load goes wrong: "<file>: <JSON pointer>: <what>". Loaders
 // throw it from deep inside a walk and catch it once at the top, so the first fault wins and
 // nothing after it runs.
+#include "runtime/core/json_text.h"
+
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -26,21 +28,6 @@ struct LoadError {
     }
     m += what;
     throw LoadError{std::move(m)};
-}
-
-// One JSON pointer token: "~" and "/" inside a key are written "~0" and "~1".
-inline std::string pointerToken(std::string_view key) {
-    std::string out;
-    out.reserve(key.size());
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
 }
 
 // "a string", "an array", ...: what a value turned out to be, for "expected X, found Y".

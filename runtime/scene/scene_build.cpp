@@ -24,6 +24,9 @@ constexpr int maxTemplateNesting = 32;
 // Templates can stack object depth beyond any one file's; destroying and activating trees
 // recurses, so the total stays bounded.
 constexpr int maxObjectDepth = 1000;
+// Templates multiply: a few small files that each hold two copies of the next make millions
+// of objects. Far above any house we furnish, far below what would stall the game for minutes.
+constexpr std::size_t maxObjectsPerLoad = 200000;
 
 // The templates being expanded around an object, innermost first.
 struct InstanceChain {
@@ -101,23 +104,66 @@ bool boolAt(const json& v, const std::string& file, const std::string& pointer) 
     return v.get<bool>();
 }
 
-// How many objects a document's object node describes, its template instances counting one
-// each (an instance adds its template's count when it is expanded). Iterative: the node may
-// be as deep as the parser allows.
-std::size_t countObjects(const json& node) {
-    std::size_t count = 0;
-    std::vector<const json*> pending{&node};
-    while (!pending.empty()) {
-        const json* n = pending.back();
-        pending.pop_back();
-        ++count;
-        if (!n->is_object() || n->contains("template")) continue;
-        auto children = n->find("children");
-        if (children != n->end() && children->is_array())
-            for (const json& child : *children) pending.push_back(&child);
-    }
-    return count;
+// Counting is cheap (each template file once), so counts are exact; a ceiling far past the limit
+// keeps a file of a thousand copies of a thousand copies from overflowing them.
+constexpr std::size_t countCeiling = std::size_t(1) << 50;
+std::size_t cappedSum(std::size_t a, std::size_t b) { return std::min(a + std::min(b, countCeiling), countCeiling); }
+
+// The template an instance node names, when it names one that loads; the build reports any
+// other when it gets there.
+std::shared_ptr<const TemplateDocument> instanceTemplate(const json& node) {
+    if (!node.is_object()) return nullptr;
+    auto path = node.find("template");
+    if (path == node.end() || !path->is_string()) return nullptr;
+    std::string why;
+    return loadTemplateResource(path->get_ref<const std::string&>(), why);
 }
+
+// How many objects a node makes with every template inside it expanded, counted once per
+// template file and before anything is built. A template that includes itself, or nests too
+// deep, counts as one: the build refuses it when it gets there.
+class ObjectCounter {
+public:
+    // Calls `reached(node, objects)` for each instance among the node and its descendants (not
+    // inside templates), in file order, with what it expands to; stops when it returns false.
+    template <class Reached>
+    std::size_t count(const json& node, int nesting, Reached&& reached) {
+        std::size_t total = 0;
+        std::vector<const json*> pending{&node};
+        while (!pending.empty()) {
+            const json* n = pending.back();
+            pending.pop_back();
+            if (auto doc = instanceTemplate(*n)) {
+                const std::size_t objects = templateObjects(*doc, nesting + 1);
+                total = cappedSum(total, objects);
+                if (!reached(*n, objects, total)) return total;
+                continue;
+            }
+            total = cappedSum(total, 1);
+            if (!n->is_object()) continue;
+            auto children = n->find("children");
+            if (children != n->end() && children->is_array())
+                for (auto it = children->rbegin(); it != children->rend(); ++it) pending.push_back(&*it);
+        }
+        return total;
+    }
+
+private:
+    std::size_t templateObjects(const TemplateDocument& doc, int nesting) {
+        if (auto it = known_.find(&doc); it != known_.end()) return it->second;
+        if (nesting > maxTemplateNesting ||
+            std::find(expanding_.begin(), expanding_.end(), &doc) != expanding_.end())
+            return 1;
+        expanding_.push_back(&doc);
+        const std::size_t objects =
+            count(doc.json.at("template"), nesting, [](const json&, std::size_t, std::size_t) { return true; });
+        expanding_.pop_back();
+        return known_[&doc] = objects;
+    }
+
+    std::unordered_map<const TemplateDocument*, std::size_t> known_;
+    std::vector<const TemplateDocument*> expanding_;
+};
 
 class Builder final : public SceneBuild {
 public:
@@ -150,6 +196,7 @@ private:
     void buildAssets(int budget);
     void fail(std::string message);
     void updateProgress();
+    void countObjects(const json& root, const std::string& pointer);
 
     IdScope* newScope(const TemplateDocument* doc, int depth) {
         scopes_.push_back(std::make_unique<IdScope>());
@@ -288,14 +335,61 @@ void Builder::read() {
     if (root) {
         chains_.push_back({doc_.get(), nullptr});
         queue_.push_back({root, "/template", scope, nullptr, &chains_.back(), 0});
-        total_ = countObjects(*root);
+        countObjects(*root, "/template");
         return;
     }
     if (!objects->is_array()) failAt(file, "/objects", expected("an array of objects", *objects));
     for (std::size_t i = 0; i < objects->size(); ++i) {
         queue_.push_back({&(*objects)[i], "/objects/" + std::to_string(i), scope, nullptr, nullptr, 0});
-        total_ += countObjects((*objects)[i]);
+        countObjects((*objects)[i], "/objects/" + std::to_string(i));
     }
+}
+
+// Adds what a root node will make to the load's total, refusing the load at the instance (or
+// the object) that takes it past the limit.
+void Builder::countObjects(const json& root, const std::string& pointer) {
+    const std::string& file = doc_->path;
+    ObjectCounter counter;
+    const std::size_t before = total_;
+    const json* over = nullptr;
+    std::size_t overObjects = 0, overTotal = 0;
+    const std::size_t objects = counter.count(root, 0, [&](const json& node, std::size_t made, std::size_t sofar) {
+        if (cappedSum(before, sofar) <= maxObjectsPerLoad) return true;
+        over = &node;
+        overObjects = made;
+        overTotal = cappedSum(before, sofar);
+        return false;
+    });
+    total_ = cappedSum(before, objects);
+    const std::string limit = "one load makes at most " + std::to_string(maxObjectsPerLoad);
+    if (over) {
+        // The pointer of an instance below a root is only needed in this rare message, so it is
+        // looked for here rather than carried through the count.
+        std::string at = pointer;
+        if (over != &root) {
+            std::vector<std::pair<const json*, std::string>> pending{{&root, pointer}};
+            while (!pending.empty()) {
+                auto [n, p] = pending.back();
+                pending.pop_back();
+                if (n == over) {
+                    at = p;
+                    break;
+                }
+                if (!n->is_object() || n->contains("template")) continue;
+                auto children = n->find("children");
+                if (children == n->end() || !children->is_array()) continue;
+                for (std::size_t i = 0; i < children->size(); ++i)
+                    pending.push_back({&(*children)[i], p + "/children/" + std::to_string(i)});
+            }
+        }
+        const std::string name = over->at("template").get<std::string>();
+        std::string what = "template \"" + name + "\" makes " + std::to_string(overObjects) + " objects";
+        if (overObjects <= maxObjectsPerLoad)
+            what += ", which brings this load to " + std::to_string(overTotal);
+        failAt(file, at + "/template", what + "; " + limit);
+    }
+    if (total_ > maxObjectsPerLoad)
+        failAt(file, pointer, "this load would make more than " + std::to_string(maxObjectsPerLoad) + " objects; " + limit);
 }
 
 // ---- create ---------------------------------------------------------------------------
@@ -382,7 +476,6 @@ GameObject* Builder::createInstance(const NodeTask& t) {
         failAt(file, t.pointer + "/overrides", expected("an object of \"Path#Type\": {fields}", *overrides));
 
     templates_.push_back(doc);
-    total_ += countObjects(doc->json.at("template")) - 1; // the instance itself was counted
     chains_.push_back({doc.get(), t.chain});
     IdScope* inner = newScope(doc.get(), t.scope->depth + 1);
     GameObject* root = createNode({&doc->json.at("template"), "/template", inner, t.parent, &chains_.back(), t.depth});

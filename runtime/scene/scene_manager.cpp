@@ -8,9 +8,14 @@ namespace {
 bool load(int index, std::shared_ptr<AsyncOperationState> op, const std::string& asked) {
     World* world = requireWorld("loading a scene");
     if (!world) return false;
-    if (!world->requestLoad(index, std::move(op))) {
+    switch (world->requestLoad(index, std::move(op))) {
+    case World::LoadRequest::NotInBuildList:
         Log::error("scene " + asked + " is not in the build list");
         return false;
+    case World::LoadRequest::Failed:
+        return false;
+    case World::LoadRequest::Accepted:
+        break;
     }
     return true;
 }

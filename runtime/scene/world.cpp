@@ -328,20 +328,21 @@ int World::buildIndexOf(std::string_view name) const {
     return -1;
 }
 
-bool World::requestLoad(int buildIndex, std::shared_ptr<AsyncOperationState> op) {
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) return false;
+World::LoadRequest World::requestLoad(int buildIndex, std::shared_ptr<AsyncOperationState> op) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) return LoadRequest::NotInBuildList;
     std::string path = (assetsRoot() / "scenes" / (buildList_[buildIndex] + ".json")).string();
     PendingLoad load{buildIndex, path, SceneBuild::fromFile(path), std::move(op)};
     if (!load.op && !inFrame_) {
         // Outside a frame (start-up, tests) a plain load happens at once.
-        if (load.build->finish())
-            swapInScene(buildIndex, path, load.build->takeRoots());
-        else
+        if (!load.build->finish()) {
             Log::error(load.build->error());
-        return true;
+            return LoadRequest::Failed;
+        }
+        swapInScene(buildIndex, path, load.build->takeRoots());
+        return LoadRequest::Accepted;
     }
     loads_.push_back(std::move(load));
-    return true;
+    return LoadRequest::Accepted;
 }
 
 void World::runSceneLoads() {

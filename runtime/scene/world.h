@@ -87,7 +87,10 @@ public:
     std::vector<Scene*> loadedScenes();
     const std::vector<std::string>& buildList() const { return buildList_; }
     int buildIndexOf(std::string_view name) const;
-    bool requestLoad(int buildIndex, std::shared_ptr<AsyncOperationState> op);
+    // A plain load asked for outside a frame (start-up, tests) is done at once and can fail there;
+    // any other is queued, and a failure later keeps the scenes that are running.
+    enum class LoadRequest { NotInBuildList, Failed, Accepted };
+    LoadRequest requestLoad(int buildIndex, std::shared_ptr<AsyncOperationState> op);
     // Replaces every loaded scene but the survivors with `roots` as scene `buildIndex`.
     void swapInScene(int buildIndex, const std::string& path, std::vector<std::unique_ptr<GameObject>> roots);
     bool inFrame() const { return inFrame_; }

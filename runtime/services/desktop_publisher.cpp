@@ -31,7 +31,7 @@ std::vector<std::string> split(const std::string& text, char by) {
 }
 
 float seconds(const char* key, float fallback) {
-    const double v = Config::getNumber(key, fallback);
+    const double v = Config::getNumber(key, fallback, 0, maxServiceSeconds);
     if (v >= 0) return static_cast<float>(v);
     Log::error(std::string("config: ") + key + ": expected seconds of 0 or more, found " + std::to_string(v));
     return fallback;
@@ -134,7 +134,7 @@ void DesktopPublisher::openPage(const char* key, const std::string& url) {
         Log::error(std::string("config: publisher.") + key + " is not set; no page to open");
         return;
     }
-    Log::info("publisher: opening " + url);
+    Log::info("publisher: opening " + addressForLog(url));
     if (opener_) opener_(url);
 }
 

@@ -28,7 +28,7 @@ SandboxStoreSettings SandboxStoreSettings::fromConfig() {
     SandboxStoreSettings s;
     s.supported = Config::getBool("billing.supported", s.supported);
     s.storeKey = Config::getString("billing.storeKey");
-    const double wait = Config::getNumber("billing.dialogSeconds", s.dialogSeconds);
+    const double wait = Config::getNumber("billing.dialogSeconds", s.dialogSeconds, 0, maxServiceSeconds);
     if (wait >= 0)
         s.dialogSeconds = static_cast<float>(wait);
     else

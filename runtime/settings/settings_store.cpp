@@ -2,11 +2,17 @@
 
 #include "platform/engine/log.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -32,6 +38,7 @@ namespace {
 
 constexpr std::string_view fileName = "settings.sqlite";
 constexpr std::string_view notKept = "using in-memory settings, changes will not be kept after this run";
+constexpr std::string_view notSaved = "progress will not be saved this run";
 
 // Long enough to ride out another process briefly holding the write lock, short enough that a
 // stuck lock costs a hitch rather than a frozen game.
@@ -55,7 +62,6 @@ bool isDamage(int code) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
     case SQLITE_FORMAT:
-    case SQLITE_CANTOPEN:
         return true;
     default:
         return false;
@@ -148,26 +154,92 @@ fs::path quarantine(const fs::path& file, std::string& problem) {
     return target;
 }
 
+// Progress is the player's own business: files we create are theirs alone, and SQLite gives
+// its journal and index the database file's mode. An older file that others could read is
+// made private too; one we may not change is left to its owner.
+void keepPrivate(const fs::path& file) {
+    for (std::string_view suffix : companions) {
+        const fs::path path = withSuffix(file, suffix);
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || (info.st_mode & 077) == 0) continue;
+        if (::chmod(path.c_str(), info.st_mode & 0700) != 0) {
+            // Not ours to change; reading it still works.
+        }
+    }
+}
+
+bool createPrivate(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) return errno == EEXIST;
+    ::close(fd);
+    return true;
+}
+
+// Why we may not write `path`, or empty when we may. Asked of the system rather than read from
+// mode bits, so a read-only file system counts and root's right to write anything does too.
+std::string whyNotWritable(const fs::path& path) {
+    if (::access(path.c_str(), W_OK) == 0) return {};
+    return std::strerror(errno);
+}
+
+// The URI that reads a database without writing a byte. A journal left by a run that was
+// killed holds changes, so it is read through SQLite's shared index; without one the file
+// holds everything, and reading it as immutable needs no index file in a folder we may not
+// write.
+std::string readOnlyUri(const fs::path& file) {
+    std::string uri = "file:";
+    for (unsigned char c : file.native()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+            uri += static_cast<char>(c);
+        } else {
+            static constexpr char hex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    std::error_code ec;
+    const bool journal = fs::exists(fs::symlink_status(withSuffix(file, "-wal"), ec));
+    return uri + (journal ? "?mode=ro" : "?mode=ro&immutable=1");
+}
+
 } // namespace
 
 SettingsStore::~SettingsStore() = default;
 
-SettingsStore::Opened SettingsStore::tryOpen(const fs::path& file) {
+SettingsStore::Opened SettingsStore::tryOpen(const fs::path& file, Access access) {
     Opened result;
     std::unique_ptr<SettingsStore> store(new SettingsStore);
-    store->file_ = file;
-    const bool memory = file.empty();
+    const bool memory = file.empty() || access == Access::ReadOnlyCopy;
+    if (!memory) store->file_ = file;
     std::error_code ec;
-    const bool existed = !memory && fs::exists(fs::symlink_status(file, ec));
+    const bool existed = !file.empty() && fs::exists(fs::symlink_status(file, ec));
+    Db source; // the file a read-only copy is taken from
     auto fail = [&](int code, bool damaged) {
-        result.problem = describe(store->db_.get(), code);
+        result.problem = describe(source ? source.get() : store->db_.get(), code);
         result.damaged = existed && damaged;
         return std::move(result);
     };
 
+    // Created by us with the owner's rights only; SQLite's own default would let anyone read.
+    if (access == Access::ReadWrite && !file.empty() && !existed && !createPrivate(file)) {
+        result.problem = std::string("cannot create it: ") + std::strerror(errno);
+        return result;
+    }
+
     sqlite3* db = nullptr;
+    int code = SQLITE_OK;
+    if (access == Access::ReadOnlyCopy) {
+        code = sqlite3_open_v2(readOnlyUri(file).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        source.reset(db);
+        if (code != SQLITE_OK) return fail(code, isDamage(code));
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, busyTimeoutMs);
+    }
+
+    // The read-only path checks its source; the copy it then works on is in memory.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (memory ? SQLITE_OPEN_MEMORY : 0);
-    int code = sqlite3_open_v2(memory ? ":memory:" : file.c_str(), &db, flags, nullptr);
+    code = sqlite3_open_v2(memory ? ":memory:" : file.c_str(), &db, flags, nullptr);
     store->db_.reset(db);
     if (code != SQLITE_OK) return fail(code, isDamage(code));
     sqlite3_extended_result_codes(db, 1);
@@ -178,15 +250,23 @@ SettingsStore::Opened SettingsStore::tryOpen(const fs::path& file) {
 
     // Everything up to the journal switch leaves an existing file as it was found, so what gets
     // moved aside is the evidence and not something this code rewrote.
-    if (!memory) {
+    if (sqlite3* checked = source ? source.get() : memory ? nullptr : db) {
         std::string check;
-        code = queryText(db, "PRAGMA quick_check", check);
+        code = queryText(checked, "PRAGMA quick_check", check);
         if (code != SQLITE_OK) return fail(code, isDamage(code));
         if (check != "ok") {
             result.problem = "quick_check: " + check;
             result.damaged = true;
             return result;
         }
+    }
+    if (source) {
+        sqlite3_backup* copy = sqlite3_backup_init(db, "main", source.get(), "main");
+        if (!copy) return fail(sqlite3_extended_errcode(db), false);
+        sqlite3_backup_step(copy, -1);
+        code = sqlite3_backup_finish(copy);
+        if (code != SQLITE_OK) return fail(code, isDamage(code));
+        source.reset();
     }
 
     // No declared type on value, so SQLite keeps whatever was bound: a float stays REAL.
@@ -236,8 +316,35 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& dataDir) {
         return openInMemory();
     }
     const fs::path file = dataDir / fileName;
-    Opened first = tryOpen(file);
-    if (first.store) return std::move(first.store);
+    const fs::file_status status = fs::status(file, ec);
+    const bool exists = fs::exists(status);
+    // Something else under the settings' name is not ours to move or replace.
+    if (exists && !fs::is_regular_file(status)) {
+        Log::error("settings: cannot open " + file.string() + " (not a regular file); " + std::string(notKept));
+        return openInMemory();
+    }
+
+    // WAL writes beside the file, so the folder must take new files as well.
+    std::string readOnly = whyNotWritable(dataDir);
+    if (!readOnly.empty()) readOnly = "the folder " + dataDir.string() + " is read-only: " + readOnly;
+    if (readOnly.empty() && exists) {
+        readOnly = whyNotWritable(file);
+        if (!readOnly.empty()) readOnly = "the file is read-only: " + readOnly;
+    }
+    if (!readOnly.empty() && !exists) {
+        Log::warning("settings: no saved progress in " + dataDir.string() + " and " + readOnly + "; " +
+                     std::string(notSaved));
+        return openInMemory();
+    }
+    if (readOnly.empty()) keepPrivate(file);
+
+    Opened first = tryOpen(file, readOnly.empty() ? Access::ReadWrite : Access::ReadOnlyCopy);
+    if (first.store) {
+        if (!readOnly.empty())
+            Log::warning("settings: " + file.string() + " (" + readOnly + "): the saved progress is read, but " +
+                         std::string(notSaved));
+        return std::move(first.store);
+    }
     if (!first.damaged) {
         Log::error("settings: cannot open " + file.string() + " (" + first.problem + "); " + std::string(notKept));
         return openInMemory();
@@ -250,7 +357,7 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& dataDir) {
         Log::error(damage + " and could not be moved aside (" + moveProblem + "); " + std::string(notKept));
         return openInMemory();
     }
-    Opened fresh = tryOpen(file);
+    Opened fresh = tryOpen(file, Access::ReadWrite);
     if (!fresh.store) {
         Log::error(damage + "; moved it to " + moved.string() + " but cannot start a fresh one (" + fresh.problem +
                    "); " + std::string(notKept));
@@ -261,7 +368,7 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& dataDir) {
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::openInMemory() {
-    Opened opened = tryOpen({});
+    Opened opened = tryOpen({}, Access::ReadWrite);
     if (opened.store) return std::move(opened.store);
     // Only when SQLite cannot even allocate; a store without a database still answers defaults.
     Log::error("settings: cannot create in-memory settings (" + opened.problem +

@@ -15,9 +15,11 @@ namespace sh {
 
 class SettingsStore {
 public:
-    // Opens <dataDir>/settings.sqlite, creating the folders. A damaged file is moved aside to
-    // settings.sqlite.corrupt-YYYYMMDD-HHMMSS (with its journal files) and a fresh one is started;
-    // when no file can be used at all the store lives in memory. Never returns null.
+    // Opens <dataDir>/settings.sqlite, creating the folders; files it creates are the owner's
+    // only (0600). A damaged file is moved aside to settings.sqlite.corrupt-YYYYMMDD-HHMMSS (with
+    // its journal files) and a fresh one is started. A file or folder we may only read is read
+    // into memory, with one warning that nothing will be saved this run; a file that cannot be
+    // opened at all is left as it is and the store lives in memory. Never returns null.
     static std::unique_ptr<SettingsStore> open(const std::filesystem::path& dataDir);
     // Settings that last only as long as the process, for runs without a data folder.
     static std::unique_ptr<SettingsStore> openInMemory();
@@ -57,9 +59,12 @@ private:
     using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
     enum class Type : int;
     struct Opened;
+    // ReadOnlyCopy reads the file once into memory and never writes it.
+    enum class Access { ReadWrite, ReadOnlyCopy };
 
     SettingsStore() = default;
-    static Opened tryOpen(const std::filesystem::path& file);
+    // An empty path opens in memory.
+    static Opened tryOpen(const std::filesystem::path& file, Access access);
     // Steps the lookup: the statement sitting on the key's row, or null when absent or failed.
     sqlite3_stmt* find(std::string_view key) const;
     template <typename BindValue>

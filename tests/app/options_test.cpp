@@ -15,7 +15,7 @@ ParsedOptions parse(std::vector<const char*> args) {
 
 TEST(Options, AllOptionsTogether) {
     auto p = parse({"--headless", "--data-dir", "/tmp/d", "--scene", "Main", "--frames", "60", "--fixed-dt", "0.02",
-                    "--seed", "9", "--log-file", "/tmp/l.log", "--config", "c.json"});
+                    "--seed", "9", "--log-file", "/tmp/l.log", "--config", "c.json", "--verbose", "--touch-screen"});
     ASSERT_EQ(p.exitCode, -1) << p.message;
     EXPECT_TRUE(p.options.headless);
     EXPECT_EQ(p.options.dataDir, "/tmp/d");
@@ -25,12 +25,16 @@ TEST(Options, AllOptionsTogether) {
     EXPECT_EQ(p.options.seed, 9u);
     EXPECT_EQ(p.options.logFile, "/tmp/l.log");
     EXPECT_EQ(p.options.configFile, "c.json");
+    EXPECT_TRUE(p.options.verbose);
+    EXPECT_TRUE(p.options.touchScreen);
 }
 
 TEST(Options, DefaultsFollowTheDataFolder) {
     auto p = parse({"--data-dir", "/tmp/d"});
     ASSERT_EQ(p.exitCode, -1);
     EXPECT_FALSE(p.options.frames);
+    EXPECT_FALSE(p.options.verbose);
+    EXPECT_FALSE(p.options.touchScreen);
     EXPECT_EQ(p.options.logFile, "/tmp/d/shatterhouse.log");
 }
 

@@ -7,6 +7,7 @@
 #include "platform/media/render.h"
 #include "platform/physics.h"
 #include "platform/weaponkit/weapon_selector.h"
+#include "runtime/device/device_state.h"
 #include "runtime/input/input_system.h"
 #include "runtime/input/scripted_input.h"
 #include "runtime/settings/settings_store.h"
@@ -20,6 +21,7 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         useSettingsStore(SettingsStore::openInMemory());
+        declareTouchScreen(true);
     }
     void TearDown() override {
         TestWorld::TearDown();

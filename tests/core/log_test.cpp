@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
+#include <iterator>
+#include <sstream>
 
 namespace sh {
 namespace {
@@ -28,6 +32,70 @@ TEST(Log, LinesReachTheFileAndTheCapture) {
 
     configureLog(true, {});
     std::filesystem::remove_all(file.parent_path());
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line.substr(line.find(' ') + 1));
+    return lines;
+}
+
+TEST(Log, TheConsoleShowsProblemsAndTheFileTheRunUnlessVerbose) {
+    const auto dir = std::filesystem::temp_directory_path() / ("shatterhouse-levels-" + std::to_string(::getpid()));
+    const struct {
+        bool verbose;
+        std::vector<std::string> console;
+        std::vector<std::string> file;
+    } table[] = {
+        {false, {"warning w", "error e"}, {"info i", "warning w", "error e"}},
+        {true, {"debug d", "info i", "warning w", "error e"}, {"debug d", "info i", "warning w", "error e"}},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.verbose ? "verbose" : "plain");
+        const auto file = dir / (row.verbose ? "verbose.log" : "plain.log");
+        ::testing::internal::CaptureStderr();
+        ASSERT_TRUE(configureLog(true, file.string(), row.verbose));
+        LogCapture capture;
+        Log::debug("d");
+        Log::info("i");
+        Log::warning("w");
+        Log::error("e");
+        configureLog(false, {});
+        const std::string console = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(linesOf(console), row.console);
+        std::ifstream in(file);
+        EXPECT_EQ(linesOf({std::istreambuf_iterator<char>(in), {}}), row.file);
+        EXPECT_EQ(capture.texts(LogLevel::Debug), std::vector<std::string>{"d"}) << "tests see every line";
+    }
+    configureLog(true, {});
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Log, TheFileIsTheOwnersOnly) {
+    const auto dir = std::filesystem::temp_directory_path() / ("shatterhouse-private-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const mode_t previous = ::umask(022);
+    const struct {
+        const char* name;
+        bool existedOpenToAll;
+    } table[] = {{"new.log", false}, {"old.log", true}};
+    for (const auto& row : table) {
+        const auto file = dir / row.name;
+        if (row.existedOpenToAll) {
+            std::ofstream(file) << "earlier run\n";
+            std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                                   std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+        }
+        ASSERT_TRUE(configureLog(false, file.string()));
+        Log::info("x");
+        struct stat info {};
+        ASSERT_EQ(::stat(file.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << row.name;
+    }
+    ::umask(previous);
+    configureLog(true, {});
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Log, UnwritableFileIsReportedAndLoggingGoesOn) {

@@ -56,11 +56,11 @@ TEST_F(TallyHud, RegistrationLogsAndAKindWithoutARowIsSkipped) {
     ui->InitialiseItem(static_cast<int>(ItemId::Desk));
     ui->InitialiseItem(static_cast<int>(ItemId::Desk));
     ui->ItemDestroyed(static_cast<int>(ItemId::TV));
-    EXPECT_TRUE(log.contains(LogLevel::Info, "Desk ItemId"));
-    EXPECT_TRUE(log.contains(LogLevel::Info, " Instantiate itemObjectRow"));
-    EXPECT_TRUE(log.contains(LogLevel::Info, " tempObject"));
-    EXPECT_TRUE(log.contains(LogLevel::Info, "2item count before text log"));
-    EXPECT_TRUE(log.contains(LogLevel::Info, "Destroyed after count"));
+    EXPECT_TRUE(log.contains(LogLevel::Debug, "Desk ItemId"));
+    EXPECT_TRUE(log.contains(LogLevel::Debug, " Instantiate itemObjectRow"));
+    EXPECT_TRUE(log.contains(LogLevel::Debug, " tempObject"));
+    EXPECT_TRUE(log.contains(LogLevel::Debug, "2item count before text log"));
+    EXPECT_TRUE(log.contains(LogLevel::Debug, "Destroyed after count"));
     EXPECT_TRUE(log.contains(LogLevel::Error, "UIController: no tally row for item kind TV"));
 }
 

@@ -98,7 +98,6 @@ const Damage damages[] = {
          execOn(settingsFile(dir),
                 "CREATE TABLE settings(name TEXT, data BLOB); INSERT INTO settings VALUES('a', x'00');");
      }},
-    {"DirectoryInItsPlace", [](const fs::path& dir) { fs::create_directory(settingsFile(dir)); }},
 };
 
 void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }

@@ -91,10 +91,10 @@ void DoorController::onCollisionEnter(const Collision& collision) {
     // A static collider (a wall, a fixed prop) has no body and no speed of its own.
     float otherSpeed = collision.rigidbody ? glm::length(collision.rigidbody->velocity()) : 0;
     float relativeSpeed = glm::length(collision.relativeVelocity);
-    Log::info("---------------");
-    Log::info("1--> " + number(relativeSpeed));
-    Log::info("2--> " + number(otherSpeed));
-    Log::info("3-->" + number(relativeSpeed - otherSpeed));
+    Log::debug("---------------");
+    Log::debug("1--> " + number(relativeSpeed));
+    Log::debug("2--> " + number(otherSpeed));
+    Log::debug("3-->" + number(relativeSpeed - otherSpeed));
 
     if (crashInterval > 0 || !collision.gameObject || !collision.gameObject->compareTag("Player")) return;
     if (collision.contacts.empty()) return;

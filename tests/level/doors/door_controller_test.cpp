@@ -133,7 +133,7 @@ TEST_F(ImpactDoors, OnlyThePlayerPushesAndABodilessPusherDoesNotFail) {
     crate->addComponent<Rigidbody>()->setUseGravity(false);
     LogCapture log;
     push({1, 0, 0}, 3, 0.5f, crate);
-    EXPECT_EQ(log.texts(LogLevel::Info),
+    EXPECT_EQ(log.texts(LogLevel::Debug),
               (std::vector<std::string>{"---------------", "1--> 3", "2--> 0.5", "3-->2.5"}));
     stepSeconds(1.5);
     EXPECT_EQ(yaw(*door), 0);
@@ -141,7 +141,7 @@ TEST_F(ImpactDoors, OnlyThePlayerPushesAndABodilessPusherDoesNotFail) {
     // The player's part without a body of its own (a static collider, say) still pushes.
     log.clear();
     push({1, 0, 0}, 3, 0, nullptr, false);
-    EXPECT_EQ(log.texts(LogLevel::Info), (std::vector<std::string>{"---------------", "1--> 3", "2--> 0", "3-->3"}));
+    EXPECT_EQ(log.texts(LogLevel::Debug), (std::vector<std::string>{"---------------", "1--> 3", "2--> 0", "3-->3"}));
     stepSeconds(0.56);
     EXPECT_NEAR(yaw(*door), -90, 0.05f);
 }
@@ -169,8 +169,8 @@ TEST_F(ImpactDoors, ABodyRunningIntoTheDoorPushesItAway) {
     rb->setUseGravity(false);
     rb->setVelocity({4, 0, 0});
     LogCapture log;
-    for (int i = 0; i < 50 && log.texts(LogLevel::Info).empty(); ++i) step();
-    auto lines = log.texts(LogLevel::Info);
+    for (int i = 0; i < 50 && log.texts(LogLevel::Debug).empty(); ++i) step();
+    auto lines = log.texts(LogLevel::Debug);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "---------------");
     EXPECT_EQ(lines[1], "1--> 4");

@@ -47,7 +47,7 @@ protected:
     int untilTouched(LogCapture& log, int frames) {
         for (int i = 0; i < frames; ++i) {
             step();
-            if (!log.texts(LogLevel::Info).empty()) return i;
+            if (!log.texts(LogLevel::Debug).empty()) return i;
         }
         return -1;
     }
@@ -97,7 +97,7 @@ TEST_F(DoorWalkIn, ThePlayersBodySwingsItOpenAndItReturns) {
         LogCapture log;
         ASSERT_GE(untilTouched(log, 100), 0) << "the door never heard the " << c.what;
         // Whatever the body, the door reads it as a moving push, not a lean.
-        const auto lines = log.texts(LogLevel::Info);
+        const auto lines = log.texts(LogLevel::Debug);
         ASSERT_EQ(lines.size(), 4u);
         EXPECT_EQ(lines[0], "---------------");
         EXPECT_GT(std::stof(lines[3].substr(4)), 0.1f) << lines[1] << " " << lines[2];
