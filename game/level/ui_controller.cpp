@@ -148,7 +148,10 @@ void UIController::ItemDestroyed(int itemId) {
         if (Text* name = rowText(entry->item, 0)) name->color = Color{0, 1, 0, 1};
 }
 
-void UIController::update() { refreshHud(); }
+void UIController::update() {
+    checkLeaving();
+    refreshHud();
+}
 
 void UIController::refreshHud() {
     LevelsController* level = _levelController.get();

@@ -89,11 +89,17 @@ private:
     void refreshHud();
     void playClick();
     void leaveFor(const char* scene);
+    // A way out whose scene could not be built leaves the player in the level under the
+    // loading overlay; this takes them to the menu instead (or back to the level's dialogs
+    // when the menu itself will not load).
+    void checkLeaving();
     // Runs `then` once the tap-to-fill prompt has been filled.
     void behindPrompt(void (UIController::*then)());
     void freezeNow();
     void freezeNextUpdate();
     std::unique_ptr<std::vector<itemInfo>> itemList;
+    AsyncOperation leaving_;
+    std::string leavingFor_;
 };
 
 } // namespace sh

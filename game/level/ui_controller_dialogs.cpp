@@ -45,7 +45,20 @@ void UIController::behindPrompt(void (UIController::*then)()) {
 void UIController::leaveFor(const char* scene) {
     Time::setTimeScale(1);
     setActive(loading, true);
-    SceneManager::loadSceneAsync(scene);
+    leavingFor_ = scene;
+    leaving_ = SceneManager::loadSceneAsync(scene);
+}
+
+void UIController::checkLeaving() {
+    if (!leaving_.failed()) return;
+    leaving_ = {};
+    setActive(loading, false);
+    if (leavingFor_ != "Main") {
+        Log::error("could not load \"" + leavingFor_ + "\"; going back to the menu");
+        leaveFor("Main");
+    } else {
+        Log::error("could not load the menu; staying in the level");
+    }
 }
 
 void UIController::OnCLickLevelStart() {

@@ -168,7 +168,9 @@ TEST_F(PlayerRig, AHeldGrenadeControlThrowsEveryGrenadeItCountsOff) {
         step(2);
         EXPECT_GE(thrown, 3) << "about one a second, as long as it is held";
         EXPECT_EQ(5 - selector->grenade, thrown) << "every grenade counted off left the hand";
-        if (!touch) EXPECT_EQ(PrefsManager::getGrenadesAmount(), selector->grenade) << "and left the store";
+        if (!touch) {
+            EXPECT_EQ(PrefsManager::getGrenadesAmount(), selector->grenade) << "and left the store";
+        }
         SceneManager::loadScene("Main");
         step();
     }
