@@ -131,6 +131,14 @@ void Input::setCursorLocked(bool locked) {
     if (InputSystem* in = input()) in->setCursorLocked(locked);
 }
 
+bool Input::mouseButtonsToGame() {
+    InputSystem* in = input();
+    return !in || in->mouseButtonsToGame();
+}
+void Input::setMouseButtonsToGame(bool on) {
+    if (InputSystem* in = input()) in->setMouseButtonsToGame(on);
+}
+
 bool Input::quitRequested() {
     InputSystem* in = input();
     return in && in->quitRequested();

@@ -64,6 +64,11 @@ void InputSystem::setCursorLocked(bool locked) {
     backend_->setCursorLocked(locked);
 }
 
+void InputSystem::setMouseButtonsToGame(bool on) {
+    if (on && !mouseToGame_) heldBack_ = state_.mouseButtons;
+    mouseToGame_ = on;
+}
+
 void InputSystem::poll() {
     previous_ = state_;
     state_.beginFrame();
@@ -91,7 +96,17 @@ void InputSystem::poll() {
     mouseFingerDown_ = held;
 
     tracker_.update(fingers, world_.clock.unscaledTime);
-    virtual_.update(state_, static_cast<float>(world_.clock.unscaledDeltaTime));
+    heldBack_ &= state_.mouseButtons;
+    if (mouseToGame_ && heldBack_.none()) {
+        virtual_.update(state_, static_cast<float>(world_.clock.unscaledDeltaTime));
+        return;
+    }
+    RawInput forGame = state_;
+    if (mouseToGame_)
+        forGame.mouseButtons &= ~heldBack_;
+    else
+        forGame.mouseButtons.reset();
+    virtual_.update(forGame, static_cast<float>(world_.clock.unscaledDeltaTime));
 }
 
 } // namespace sh

@@ -45,6 +45,8 @@ public:
     bool quitRequested() const { return quit_; }
     bool cursorLocked() const { return cursorLocked_; }
     void setCursorLocked(bool locked);
+    bool mouseButtonsToGame() const { return mouseToGame_; }
+    void setMouseButtonsToGame(bool on);
 
     // The input stage; called by the world at the start of every frame.
     void poll();
@@ -61,6 +63,9 @@ private:
     bool mouseFingerDown_ = false;
     bool quit_ = false;
     bool cursorLocked_ = false;
+    bool mouseToGame_ = true;
+    // Buttons held when the game got the mouse back: kept from it until released.
+    decltype(RawInput::mouseButtons) heldBack_;
 };
 
 } // namespace sh
