@@ -2,6 +2,7 @@
 
 #include "game/monetisation/check_touch.h"
 #include "platform/input.h"
+#include "platform/publisher.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/joystick.h"
 #include "platform/ui/pointer_trigger.h"
@@ -33,6 +34,7 @@ SH_REFLECT(CursorLock);
 
 bool CursorLock::dialogUp() const {
     if (Time::timeScale() == 0) return true;
+    if (PublisherBridge::instance().advertOnScreen()) return true;
     if (CheckTouch::Instance && CheckTouch::Instance->gameObject().activeInHierarchy()) return true;
     if (shown(pauseDialog)) return true;
     for (const Ref<GameObject>& d : dialogs)
@@ -42,7 +44,9 @@ bool CursorLock::dialogUp() const {
 
 void CursorLock::update() {
     const bool prompt = CheckTouch::Instance && CheckTouch::Instance->gameObject().activeInHierarchy();
-    if (Input::getButtonDown("Pause")) {
+    // An advert over everything answers the keys itself; nothing under it moves.
+    const bool advert = PublisherBridge::instance().advertOnScreen();
+    if (Input::getButtonDown("Pause") && !advert) {
         // The pause dialog closes with the key that opened it; no other dialog or the prompt
         // lets a pause open underneath.
         if (shown(pauseDialog) && !prompt) {

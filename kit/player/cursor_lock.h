@@ -1,7 +1,7 @@
 #pragma once
 // Desktop play with a mouse: the view turns only while the cursor is held in the window, and
 // the mouse's buttons reach the gun only then. Whoever shows a dialog owns the mouse: while any
-// of `dialogs`, the tap-to-fill prompt or a frozen game is up, the cursor is free for the
+// of `dialogs`, the tap-to-fill prompt, a publisher's advert or a frozen game is up, the cursor is free for the
 // dialog's buttons, the gun does not hear the clicks, and Escape does not pause under it.
 //
 // A click on the world (not on the UI) while nothing is up takes the cursor; that click is not

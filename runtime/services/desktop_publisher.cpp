@@ -127,6 +127,12 @@ bool DesktopPublisher::reportDone(int kind) {
     return true;
 }
 
+bool DesktopPublisher::advertOnScreen() const {
+    World* world = World::current();
+    const PublisherScreens* s = world ? world->findModule<PublisherScreens>() : nullptr;
+    return s && s->fullScreenUp();
+}
+
 void DesktopPublisher::initData() { Log::info("publisher: init data"); }
 
 void DesktopPublisher::quit() { Log::info("publisher: quit (the desktop bridge has nothing to close)"); }

@@ -51,6 +51,7 @@ public:
     void openMoreGames() override;
     void openPrivacy() override;
     void openCustomerService() override;
+    bool advertOnScreen() const override;
 
     // Runs the callback registered for `kind`, as the end of its ad flow does. It stays
     // registered: a later report of the kind runs it again.

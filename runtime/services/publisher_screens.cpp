@@ -1,6 +1,7 @@
 #include "runtime/services/publisher_screens.h"
 
 #include "platform/engine.h"
+#include "platform/input.h"
 #include "platform/ui.h"
 #include "runtime/render/render_system.h"
 #include "runtime/scene/world.h"
@@ -104,8 +105,15 @@ bool PublisherScreens::interstitialShown() const { return isShown(interstitial_)
 bool PublisherScreens::adFlowShown() const { return isShown(flow_); }
 bool PublisherScreens::skipShown() const { return isShown(flow_) && isShown(skip_); }
 
+bool PublisherScreens::fullScreenUp() const {
+    return interstitialShown() || adFlowShown() || closedAtFrame_ == Time::frameCount();
+}
+
 void PublisherScreens::closeBanner() { setShown(banner_, false); }
-void PublisherScreens::closeInterstitial() { setShown(interstitial_, false); }
+void PublisherScreens::closeInterstitial() {
+    if (isShown(interstitial_)) closedAtFrame_ = Time::frameCount();
+    setShown(interstitial_, false);
+}
 void PublisherScreens::skipAdFlow() {
     if (!flows_.empty()) endFlow();
 }
@@ -114,12 +122,21 @@ void PublisherScreens::endFlow() {
     Flow done = std::move(flows_.front());
     flows_.pop_front();
     flowElapsed_ = 0;
+    closedAtFrame_ = Time::frameCount();
     if (flows_.empty()) setShown(flow_, false);
     if (done.finished) done.finished();
 }
 
 void PublisherScreens::tick(float dt) {
     if (sinceInterstitial_ >= 0) sinceInterstitial_ += dt;
+    // Escape is the desktop's back key: it closes a full-screen advert once its close or skip
+    // control is up, as the back key does on a phone.
+    if (Input::getKeyDown(KeyCode::Escape)) {
+        if (isShown(interstitial_) && isShown(interstitialClose_))
+            closeInterstitial();
+        else if (skipShown())
+            skipAdFlow();
+    }
     if (interstitialDue_ >= 0) {
         interstitialDue_ -= dt;
         if (interstitialDue_ <= 0) {

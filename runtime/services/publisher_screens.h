@@ -47,6 +47,9 @@ public:
     bool interstitialShown() const;
     bool adFlowShown() const;
     bool skipShown() const;
+    // An interstitial or ad flow is up, or went in this frame (so the key or click that closed
+    // it is not also taken by the game).
+    bool fullScreenUp() const;
     // The close and skip controls, as the buttons press them.
     void closeBanner();
     void closeInterstitial();
@@ -67,6 +70,7 @@ private:
     Ref<Text> bannerText_, interstitialText_, flowText_;
     float bannerLeft_ = 0, interstitialLeft_ = 0, interstitialDue_ = -1, flowElapsed_ = 0;
     float interstitialShownFor_ = 0;
+    long closedAtFrame_ = -1;
     float sinceInterstitial_ = -1; // real seconds since the last one showed; -1: none yet
     std::deque<Flow> flows_;
     std::size_t advert_ = 0;

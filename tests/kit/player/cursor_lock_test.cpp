@@ -10,6 +10,7 @@
 #include "platform/ui.h"
 #include "platform/weaponkit/weapon_selector.h"
 #include "runtime/input/input_system.h"
+#include "runtime/services/desktop_publisher.h"
 #include "runtime/input/scripted_input.h"
 #include "runtime/settings/settings_store.h"
 #include "tests/support/test_world.h"
@@ -26,6 +27,7 @@ protected:
     void TearDown() override {
         TestWorld::TearDown();
         useSettingsStore(nullptr);
+        PublisherBridge::install(nullptr);
     }
     static constexpr Vector2 view{640, 300}; // open floor above the crosshair: no control there
 
@@ -133,6 +135,31 @@ TEST_F(MouseOwner, ThePromptAfterALostLevelHasTheMouseAndNoPauseStacksUnderIt) {
     EXPECT_FALSE(Input::cursorLocked());
     tap(KeyCode::Escape);
     EXPECT_FALSE(up(ui->pauseDialog)) << "nor under the failure dialog";
+}
+
+TEST_F(MouseOwner, AnAdvertOverThePauseHasTheMouseAndTheEscapeKey) {
+    play();
+    DesktopPublisherSettings house;
+    house.timing = {8, 5, 4, 2, 60};
+    PublisherBridge::install(std::make_unique<DesktopPublisher>(house, nullptr));
+    click(view);
+    ASSERT_TRUE(Input::cursorLocked());
+
+    tap(KeyCode::Escape); // paused, and the pause asks for an interstitial
+    step();
+    PublisherScreens& screens = world->module<PublisherScreens>();
+    ASSERT_TRUE(screens.interstitialShown());
+    tap(KeyCode::Escape); // too soon to close the advert: nothing under it moves either
+    EXPECT_TRUE(screens.interstitialShown());
+    EXPECT_TRUE(up(ui->pauseDialog));
+    EXPECT_FALSE(Input::cursorLocked());
+    stepSeconds(2.1);
+    tap(KeyCode::Escape); // closes the advert, as a phone's back key does, and only that
+    EXPECT_FALSE(screens.interstitialShown());
+    EXPECT_TRUE(up(ui->pauseDialog));
+    tap(KeyCode::Escape);
+    EXPECT_FALSE(up(ui->pauseDialog));
+    EXPECT_TRUE(Input::cursorLocked());
 }
 
 } // namespace
