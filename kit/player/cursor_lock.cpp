@@ -46,6 +46,7 @@ void CursorLock::update() {
     const bool prompt = CheckTouch::Instance && CheckTouch::Instance->gameObject().activeInHierarchy();
     // An advert over everything answers the keys itself; nothing under it moves.
     const bool advert = PublisherBridge::instance().advertOnScreen();
+    Input::setGameInputSuspended(dialogUp());
     if (Input::getButtonDown("Pause") && !advert) {
         // The pause dialog closes with the key that opened it; no other dialog or the prompt
         // lets a pause open underneath.
@@ -57,6 +58,7 @@ void CursorLock::update() {
             heldBeforeDialog_ = Input::cursorLocked();
             Input::setCursorLocked(false);
             Input::setMouseButtonsToGame(false);
+            Input::setGameInputSuspended(true);
             runUiCalls(*this, "onEscape", onEscape);
             return;
         }
@@ -88,6 +90,7 @@ void CursorLock::update() {
 void CursorLock::onDisable() {
     Input::setCursorLocked(false);
     Input::setMouseButtonsToGame(true);
+    Input::setGameInputSuspended(false);
 }
 
 } // namespace sh

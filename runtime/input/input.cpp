@@ -139,6 +139,14 @@ void Input::setMouseButtonsToGame(bool on) {
     if (InputSystem* in = input()) in->setMouseButtonsToGame(on);
 }
 
+bool Input::gameInputSuspended() {
+    InputSystem* in = input();
+    return in && in->gameInputSuspended();
+}
+void Input::setGameInputSuspended(bool suspended) {
+    if (InputSystem* in = input()) in->setGameInputSuspended(suspended);
+}
+
 bool Input::quitRequested() {
     InputSystem* in = input();
     return in && in->quitRequested();

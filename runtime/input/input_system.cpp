@@ -69,6 +69,40 @@ void InputSystem::setMouseButtonsToGame(bool on) {
     mouseToGame_ = on;
 }
 
+namespace {
+
+// Copies one control's state from `from` to `to`.
+void keep(const Control& c, const RawInput& from, RawInput& to) {
+    const auto i = static_cast<std::size_t>(c.index);
+    switch (c.kind) {
+    case Control::Kind::Key: to.keys[i] = from.keys[i]; break;
+    case Control::Kind::MouseButton: to.mouseButtons[i] = from.mouseButtons[i]; break;
+    case Control::Kind::PadButton: to.padButtons[i] = from.padButtons[i]; break;
+    case Control::Kind::PadAxis: to.padAxes[i] = from.padAxes[i]; break;
+    default: break; // motion and scroll are play input only
+    }
+}
+
+} // namespace
+
+// The device state the virtual inputs are worked out from: the mouse's buttons only while the
+// game has the mouse, and under a dialog only the controls bound to "Pause".
+RawInput InputSystem::forGame() const {
+    RawInput game = state_;
+    if (!mouseToGame_)
+        game.mouseButtons.reset();
+    else
+        game.mouseButtons &= ~heldBack_;
+    if (!suspended_) return game;
+    RawInput ui;
+    ui.mousePosition = game.mousePosition;
+    ui.screenSize = game.screenSize;
+    auto pause = virtual_.bindings().buttons.find("Pause");
+    if (pause != virtual_.bindings().buttons.end())
+        for (const Control& c : pause->second) keep(c, game, ui);
+    return ui;
+}
+
 void InputSystem::poll() {
     previous_ = state_;
     state_.beginFrame();
@@ -97,16 +131,11 @@ void InputSystem::poll() {
 
     tracker_.update(fingers, world_.clock.unscaledTime);
     heldBack_ &= state_.mouseButtons;
-    if (mouseToGame_ && heldBack_.none()) {
-        virtual_.update(state_, static_cast<float>(world_.clock.unscaledDeltaTime));
-        return;
-    }
-    RawInput forGame = state_;
-    if (mouseToGame_)
-        forGame.mouseButtons &= ~heldBack_;
+    const float dt = static_cast<float>(world_.clock.unscaledDeltaTime);
+    if (mouseToGame_ && heldBack_.none() && !suspended_)
+        virtual_.update(state_, dt);
     else
-        forGame.mouseButtons.reset();
-    virtual_.update(forGame, static_cast<float>(world_.clock.unscaledDeltaTime));
+        virtual_.update(forGame(), dt);
 }
 
 } // namespace sh

@@ -137,6 +137,32 @@ TEST_F(MouseOwner, ThePromptAfterALostLevelHasTheMouseAndNoPauseStacksUnderIt) {
     EXPECT_FALSE(up(ui->pauseDialog)) << "nor under the failure dialog";
 }
 
+TEST_F(MouseOwner, NoKeyOrButtonFiresTheGunBehindADialog) {
+    play();
+    click(view);
+    const auto trigger = [&] {
+        for (KeyCode key : {KeyCode::LeftControl}) {
+            mouse->setKey(key, true);
+            stepSeconds(0.3);
+            mouse->setKey(key, false);
+        }
+        mouse->setPadAxis(PadAxis::RightTrigger, 1);
+        stepSeconds(0.3);
+        mouse->setPadAxis(PadAxis::RightTrigger, 0);
+        click(view);
+        stepSeconds(1.5);
+    };
+    tap(KeyCode::Escape);
+    ASSERT_TRUE(up(ui->pauseDialog));
+    trigger();
+    EXPECT_EQ(rounds(), 5) << "paused";
+    tap(KeyCode::Escape);
+    ui->GameOver("时间到");
+    step();
+    trigger();
+    EXPECT_EQ(rounds(), 5) << "behind the prompt";
+}
+
 TEST_F(MouseOwner, AnAdvertOverThePauseHasTheMouseAndTheEscapeKey) {
     play();
     DesktopPublisherSettings house;
