@@ -28,9 +28,10 @@ void Explosion::detonate(const Vector3& at, const Quaternion& facing, const Temp
                          float damage, int mask) {
     blast(at, radius, power, damage, mask);
     CameraShake::nearBlast(at, radius);
-    // The fireball and its sound are gone once they have played.
+    // The flash, fireball, smoke and sound are gone once they have played (the smoke lasts
+    // longest, up to three seconds).
     if (effect)
-        if (GameObject* made = instantiate(effect, at, facing)) Object::destroy(made, 3);
+        if (GameObject* made = instantiate(effect, at, facing)) Object::destroy(made, 4);
 }
 
 namespace {
