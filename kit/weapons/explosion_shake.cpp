@@ -1,4 +1,4 @@
-#include "kit/weapons/camera_shake.h"
+#include "kit/weapons/explosion_shake.h"
 
 #include "platform/media/render.h"
 
@@ -12,19 +12,19 @@ constexpr float strongest = 4;  // degrees, at the centre of a blast
 constexpr float reachTimes = 3; // of the blast's radius
 } // namespace
 
-void CameraShake::nearBlast(const Vector3& centre, float radius) {
+void ExplosionShake::nearBlast(const Vector3& centre, float radius) {
     Camera* camera = Camera::main();
     if (!camera || radius <= 0) return;
     const float distance = glm::length(camera->transform().position() - centre);
     const float closeness = 1 - distance / (radius * reachTimes);
     if (closeness <= 0) return;
     GameObject& view = camera->gameObject();
-    CameraShake* shake = view.getComponent<CameraShake>();
-    if (!shake) shake = view.addComponent<CameraShake>();
+    ExplosionShake* shake = view.getComponent<ExplosionShake>();
+    if (!shake) shake = view.addComponent<ExplosionShake>();
     shake->restart(strongest * closeness);
 }
 
-void CameraShake::restart(float degrees) {
+void ExplosionShake::restart(float degrees) {
     if (!started_) {
         rest_ = transform().localRotation();
         started_ = true;
@@ -34,7 +34,7 @@ void CameraShake::restart(float degrees) {
     age_ = 0;
 }
 
-void CameraShake::update() {
+void ExplosionShake::update() {
     if (!started_) return;
     age_ += Time::deltaTime();
     const float left = duration > 0 ? 1 - age_ / duration : 0;
@@ -49,7 +49,7 @@ void CameraShake::update() {
     transform().setLocalRotation(rest_ * Quaternion(glm::radians(turn)));
 }
 
-void CameraShake::onDisable() {
+void ExplosionShake::onDisable() {
     if (!started_) return;
     transform().setLocalRotation(rest_);
     started_ = false;

@@ -1,11 +1,11 @@
 #pragma once
-// A jolt of the view: the camera's object turns by a small random amount every frame, less and
-// less, and is put back as it was at the end. A blast shakes the view of a player near it.
+// The jolt a blast gives the view of a player near it: the main camera's object turns a little
+// this way and that every frame, less and less, and is put back as it was at the end.
 #include "platform/engine.h"
 
 namespace sh {
 
-class CameraShake final : public Behaviour {
+class ExplosionShake final : public Behaviour {
 public:
     float amplitude = 0; // degrees at the start
     float duration = 0.5f;
