@@ -58,6 +58,18 @@ struct Input {
     static bool cursorLocked();
     static void setCursorLocked(bool locked);
 
+    // Whether the mouse's buttons reach the virtual inputs ("Fire1", "Aim"); on unless the
+    // cursor's owner says otherwise. Whoever owns the cursor takes them away while the mouse is
+    // the UI's pointer. Given back, a button that is already down stays away until released, so
+    // the click that handed the mouse to the game is not also a shot.
+    static bool mouseButtonsToGame();
+    static void setMouseButtonsToGame(bool on);
+    // While a dialog is up its owner suspends play input: the devices then reach only the
+    // controls bound to "Pause" (which closes the pause dialog again), and every other virtual
+    // input reads at rest, so no key, button or trigger meant for the dialog walks or fires.
+    static bool gameInputSuspended();
+    static void setGameInputSuspended(bool suspended);
+
     // The window was closed (or the backend was told to quit); the app ends the run.
     static bool quitRequested();
 };

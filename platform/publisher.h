@@ -27,6 +27,9 @@ public:
     virtual void openMoreGames() = 0;
     virtual void openPrivacy() = 0;
     virtual void openCustomerService() = 0;
+    // A full-screen advert or ad flow is up, or went in this frame: it has the pointer and the
+    // keys, and the game's own dialogs under it wait.
+    virtual bool advertOnScreen() const { return false; }
 
     // The shared instance; the runtime installs a working one at start-up.
     static PublisherBridge& instance();

@@ -1,6 +1,8 @@
 #include "kit/player/cursor_lock.h"
 
+#include "game/monetisation/check_touch.h"
 #include "platform/input.h"
+#include "platform/publisher.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/joystick.h"
 #include "platform/ui/pointer_trigger.h"
@@ -18,29 +20,77 @@ bool overControl(Vector2 at) {
                    hit->getComponentInParent<OnScreenJoystick>() || hit->getComponentInParent<ScrollRect>());
 }
 
+bool shown(const Ref<GameObject>& object) { return object && object->activeInHierarchy(); }
+
 } // namespace
 
-void CursorLock::reflect(Reflection<CursorLock>& r) { r.field("onEscape", &CursorLock::onEscape); }
+void CursorLock::reflect(Reflection<CursorLock>& r) {
+    r.field("onEscape", &CursorLock::onEscape)
+        .field("onResume", &CursorLock::onResume)
+        .field("pauseDialog", &CursorLock::pauseDialog)
+        .field("dialogs", &CursorLock::dialogs);
+}
 SH_REFLECT(CursorLock);
 
-void CursorLock::update() {
-    const bool frozen = Time::timeScale() == 0;
-    // Escape (or a controller's start button) while the game runs: the pause dialog, with the
-    // cursor free to use it.
-    if (!frozen && Input::getButtonDown("Pause")) {
-        Input::setCursorLocked(false);
-        runUiCalls(*this, "onEscape", onEscape);
-        return;
-    }
-    // Touch play has no cursor to hold: the mouse is a finger there.
-    if (Input::mouseAsFinger()) return;
-    if (Input::cursorLocked()) {
-        if (frozen) Input::setCursorLocked(false);
-        return;
-    }
-    if (!frozen && Input::getMouseButtonDown(0) && !overControl(Input::mousePosition())) Input::setCursorLocked(true);
+bool CursorLock::dialogUp() const {
+    if (Time::timeScale() == 0) return true;
+    if (PublisherBridge::instance().advertOnScreen()) return true;
+    if (CheckTouch::Instance && CheckTouch::Instance->gameObject().activeInHierarchy()) return true;
+    if (shown(pauseDialog)) return true;
+    for (const Ref<GameObject>& d : dialogs)
+        if (shown(d)) return true;
+    return false;
 }
 
-void CursorLock::onDisable() { Input::setCursorLocked(false); }
+void CursorLock::update() {
+    const bool prompt = CheckTouch::Instance && CheckTouch::Instance->gameObject().activeInHierarchy();
+    // An advert over everything answers the keys itself; nothing under it moves.
+    const bool advert = PublisherBridge::instance().advertOnScreen();
+    Input::setGameInputSuspended(dialogUp());
+    if (Input::getButtonDown("Pause") && !advert) {
+        // The pause dialog closes with the key that opened it; no other dialog or the prompt
+        // lets a pause open underneath.
+        if (shown(pauseDialog) && !prompt) {
+            runUiCalls(*this, "onResume", onResume);
+            return;
+        }
+        if (!dialogUp()) {
+            heldBeforeDialog_ = Input::cursorLocked();
+            Input::setCursorLocked(false);
+            Input::setMouseButtonsToGame(false);
+            Input::setGameInputSuspended(true);
+            runUiCalls(*this, "onEscape", onEscape);
+            return;
+        }
+    }
+    // Touch play has no cursor to hold: the mouse is a finger there, and the touch controls
+    // decide what it presses.
+    if (Input::mouseAsFinger()) {
+        Input::setMouseButtonsToGame(true);
+        return;
+    }
+    if (dialogUp()) {
+        if (Input::cursorLocked()) {
+            heldBeforeDialog_ = true;
+            Input::setCursorLocked(false);
+        }
+        Input::setMouseButtonsToGame(false);
+        return;
+    }
+    if (heldBeforeDialog_) {
+        heldBeforeDialog_ = false;
+        Input::setCursorLocked(true);
+    } else if (!Input::cursorLocked() && Input::getMouseButtonDown(0) && !overControl(Input::mousePosition())) {
+        Input::setCursorLocked(true);
+    }
+    // Given back while the click that took the cursor is still down: that click stays the UI's.
+    Input::setMouseButtonsToGame(Input::cursorLocked());
+}
+
+void CursorLock::onDisable() {
+    Input::setCursorLocked(false);
+    Input::setMouseButtonsToGame(true);
+    Input::setGameInputSuspended(false);
+}
 
 } // namespace sh

@@ -1,8 +1,13 @@
 #pragma once
-// Desktop play with a mouse: the view turns only while the cursor is held in the window. A
-// click on the world (not on the UI) while the game runs takes the cursor; "Pause" (Escape, a
-// controller's start button) frees it and runs `onEscape` (the pause dialog); and whenever game
-// time stands still (a dialog is up) it is freed, so the dialog's buttons can be clicked.
+// Desktop play with a mouse: the view turns only while the cursor is held in the window, and
+// the mouse's buttons reach the gun only then. Whoever shows a dialog owns the mouse: while any
+// of `dialogs`, the tap-to-fill prompt, a publisher's advert or a frozen game is up, the cursor is free for the
+// dialog's buttons, the gun does not hear the clicks, and Escape does not pause under it.
+//
+// A click on the world (not on the UI) while nothing is up takes the cursor; that click is not
+// a shot. "Pause" (Escape, a controller's start button) frees it and runs `onEscape` (the pause
+// dialog); "Pause" again while `pauseDialog` is up runs `onResume`. When the dialogs go, a
+// cursor that was held when they came is held again, so play goes on where it stopped.
 #include "platform/engine.h"
 #include "platform/ui/ui_call.h"
 
@@ -13,10 +18,17 @@ namespace sh {
 class CursorLock final : public Behaviour {
 public:
     std::vector<UiCall> onEscape;
+    std::vector<UiCall> onResume;
+    Ref<GameObject> pauseDialog;
+    std::vector<Ref<GameObject>> dialogs;
 
     static void reflect(Reflection<CursorLock>& r);
     void update() override;
     void onDisable() override;
+
+private:
+    bool dialogUp() const;
+    bool heldBeforeDialog_ = false;
 };
 
 } // namespace sh

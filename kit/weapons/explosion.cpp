@@ -1,5 +1,6 @@
 #include "kit/weapons/explosion.h"
 
+#include "kit/weapons/explosion_shake.h"
 #include "kit/weapons/raycast_shooter_hits.h"
 #include "platform/physics.h"
 
@@ -19,15 +20,18 @@ SH_REFLECT(Explosion);
 
 void Explosion::start() {
     blast(transform().position(), radius, power, damage, mask);
+    ExplosionShake::nearBlast(transform().position(), radius);
     if (lifetime > 0) Object::destroy(&gameObject(), lifetime);
 }
 
 void Explosion::detonate(const Vector3& at, const Quaternion& facing, const Template& effect, float radius, float power,
                          float damage, int mask) {
     blast(at, radius, power, damage, mask);
-    // The fireball and its sound are gone once they have played.
+    ExplosionShake::nearBlast(at, radius);
+    // The flash, fireball, smoke and sound are gone once they have played (the smoke lasts
+    // longest, up to three seconds).
     if (effect)
-        if (GameObject* made = instantiate(effect, at, facing)) Object::destroy(made, 3);
+        if (GameObject* made = instantiate(effect, at, facing)) Object::destroy(made, 4);
 }
 
 namespace {

@@ -18,7 +18,8 @@ public:
     // Returns how many things were reached (bodies or objects, each once).
     static int blast(const Vector3& centre, float radius, float power, float damage, int mask = ~(1 << 2));
 
-    // A projectile going off: the blast, and `effect` (fireball, sound) placed there if given.
+    // A projectile going off: the blast, a jolt of the view of a player close by, and `effect`
+    // (flash, fireball, smoke, sound) placed there if given.
     static void detonate(const Vector3& at, const Quaternion& facing, const Template& effect, float radius, float power,
                          float damage, int mask);
 

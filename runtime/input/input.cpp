@@ -131,6 +131,22 @@ void Input::setCursorLocked(bool locked) {
     if (InputSystem* in = input()) in->setCursorLocked(locked);
 }
 
+bool Input::mouseButtonsToGame() {
+    InputSystem* in = input();
+    return !in || in->mouseButtonsToGame();
+}
+void Input::setMouseButtonsToGame(bool on) {
+    if (InputSystem* in = input()) in->setMouseButtonsToGame(on);
+}
+
+bool Input::gameInputSuspended() {
+    InputSystem* in = input();
+    return in && in->gameInputSuspended();
+}
+void Input::setGameInputSuspended(bool suspended) {
+    if (InputSystem* in = input()) in->setGameInputSuspended(suspended);
+}
+
 bool Input::quitRequested() {
     InputSystem* in = input();
     return in && in->quitRequested();

@@ -64,6 +64,45 @@ void InputSystem::setCursorLocked(bool locked) {
     backend_->setCursorLocked(locked);
 }
 
+void InputSystem::setMouseButtonsToGame(bool on) {
+    if (on && !mouseToGame_) heldBack_ = state_.mouseButtons;
+    mouseToGame_ = on;
+}
+
+namespace {
+
+// Copies one control's state from `from` to `to`.
+void keep(const Control& c, const RawInput& from, RawInput& to) {
+    const auto i = static_cast<std::size_t>(c.index);
+    switch (c.kind) {
+    case Control::Kind::Key: to.keys[i] = from.keys[i]; break;
+    case Control::Kind::MouseButton: to.mouseButtons[i] = from.mouseButtons[i]; break;
+    case Control::Kind::PadButton: to.padButtons[i] = from.padButtons[i]; break;
+    case Control::Kind::PadAxis: to.padAxes[i] = from.padAxes[i]; break;
+    default: break; // motion and scroll are play input only
+    }
+}
+
+} // namespace
+
+// The device state the virtual inputs are worked out from: the mouse's buttons only while the
+// game has the mouse, and under a dialog only the controls bound to "Pause".
+RawInput InputSystem::forGame() const {
+    RawInput game = state_;
+    if (!mouseToGame_)
+        game.mouseButtons.reset();
+    else
+        game.mouseButtons &= ~heldBack_;
+    if (!suspended_) return game;
+    RawInput ui;
+    ui.mousePosition = game.mousePosition;
+    ui.screenSize = game.screenSize;
+    auto pause = virtual_.bindings().buttons.find("Pause");
+    if (pause != virtual_.bindings().buttons.end())
+        for (const Control& c : pause->second) keep(c, game, ui);
+    return ui;
+}
+
 void InputSystem::poll() {
     previous_ = state_;
     state_.beginFrame();
@@ -91,7 +130,12 @@ void InputSystem::poll() {
     mouseFingerDown_ = held;
 
     tracker_.update(fingers, world_.clock.unscaledTime);
-    virtual_.update(state_, static_cast<float>(world_.clock.unscaledDeltaTime));
+    heldBack_ &= state_.mouseButtons;
+    const float dt = static_cast<float>(world_.clock.unscaledDeltaTime);
+    if (mouseToGame_ && heldBack_.none() && !suspended_)
+        virtual_.update(state_, dt);
+    else
+        virtual_.update(forGame(), dt);
 }
 
 } // namespace sh

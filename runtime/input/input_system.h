@@ -45,11 +45,16 @@ public:
     bool quitRequested() const { return quit_; }
     bool cursorLocked() const { return cursorLocked_; }
     void setCursorLocked(bool locked);
+    bool mouseButtonsToGame() const { return mouseToGame_; }
+    void setMouseButtonsToGame(bool on);
+    bool gameInputSuspended() const { return suspended_; }
+    void setGameInputSuspended(bool suspended) { suspended_ = suspended; }
 
     // The input stage; called by the world at the start of every frame.
     void poll();
 
 private:
+    RawInput forGame() const;
     World& world_;
     std::unique_ptr<InputBackend> backend_;
     std::unique_ptr<InputRecorder> recorder_;
@@ -61,6 +66,10 @@ private:
     bool mouseFingerDown_ = false;
     bool quit_ = false;
     bool cursorLocked_ = false;
+    bool mouseToGame_ = true;
+    bool suspended_ = false;
+    // Buttons held when the game got the mouse back: kept from it until released.
+    decltype(RawInput::mouseButtons) heldBack_;
 };
 
 } // namespace sh

@@ -60,6 +60,8 @@ DesktopPublisherSettings DesktopPublisherSettings::fromConfig() {
     s.timing.interstitialSeconds = seconds("publisher.interstitialSeconds", s.timing.interstitialSeconds);
     s.timing.adFlowSeconds = seconds("publisher.adFlowSeconds", s.timing.adFlowSeconds);
     s.timing.skipAfterSeconds = seconds("publisher.skipAfterSeconds", s.timing.skipAfterSeconds);
+    s.timing.interstitialIntervalSeconds =
+        seconds("publisher.interstitialIntervalSeconds", s.timing.interstitialIntervalSeconds);
     s.houseAdverts = split(Config::getString("publisher.houseAdverts"), '|');
     s.moreGamesUrl = Config::getString("publisher.moreGamesUrl");
     s.privacyUrl = Config::getString("publisher.privacyUrl");
@@ -123,6 +125,12 @@ bool DesktopPublisher::reportDone(int kind) {
     auto run = *cb;
     run();
     return true;
+}
+
+bool DesktopPublisher::advertOnScreen() const {
+    World* world = World::current();
+    const PublisherScreens* s = world ? world->findModule<PublisherScreens>() : nullptr;
+    return s && s->fullScreenUp();
 }
 
 void DesktopPublisher::initData() { Log::info("publisher: init data"); }

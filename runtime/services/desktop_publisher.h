@@ -7,7 +7,8 @@
 //   publisher.playerRegion       where the player is, e.g. "CN-31"; empty: unknown
 //   publisher.shieldedRegions    comma-separated regions that raise the shielded flag
 //   publisher.bannerSeconds, publisher.interstitialSeconds, publisher.adFlowSeconds,
-//   publisher.skipAfterSeconds   display times (see PublisherTiming)
+//   publisher.skipAfterSeconds, publisher.interstitialIntervalSeconds
+//                                display times and the interstitials' frequency cap (see PublisherTiming)
 //   publisher.houseAdverts       "|"-separated advert texts
 //   publisher.moreGamesUrl, publisher.privacyUrl, publisher.customerServiceUrl
 #include "platform/publisher.h"
@@ -50,6 +51,7 @@ public:
     void openMoreGames() override;
     void openPrivacy() override;
     void openCustomerService() override;
+    bool advertOnScreen() const override;
 
     // Runs the callback registered for `kind`, as the end of its ad flow does. It stays
     // registered: a later report of the kind runs it again.

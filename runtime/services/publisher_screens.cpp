@@ -1,6 +1,7 @@
 #include "runtime/services/publisher_screens.h"
 
 #include "platform/engine.h"
+#include "platform/input.h"
 #include "platform/ui.h"
 #include "runtime/render/render_system.h"
 #include "runtime/scene/world.h"
@@ -21,7 +22,9 @@ void setShown(const Ref<GameObject>& object, bool shown) {
 }
 bool isShown(const Ref<GameObject>& object) { return object && object->activeSelf(); }
 
-const Color shade{0, 0, 0, 0.82f};
+// Full-screen adverts hide the game entirely, as a network's do: nothing of a dialog below
+// may show through.
+const Color shade{0.02f, 0.03f, 0.05f, 1};
 const Color card{0.1f, 0.12f, 0.16f, 0.96f};
 const Color gold{0.94f, 0.69f, 0.19f, 1};
 
@@ -39,17 +42,20 @@ void PublisherScreens::build() {
     auto* clock = root->addComponent<ServiceClock>();
     clock->onTick = [this](float dt) { tick(dt); };
 
-    GameObject* banner = panel(root, "Banner", {{0, 0}, {1, 0}, {0, 0}, {0, 90}, {0.5f, 0}}, card, "gen:panel");
-    bannerText_ = label(banner, "Advert", {{0, 0}, {1, 1}, {-60, 0}, {-160, 0}}, "", 28, gold);
-    button(banner, "Close", {{1, 0.5f}, {1, 0.5f}, {-60, 0}, {90, 56}}, "关闭", [this] { closeBanner(); });
-    label(banner, "Tag", {{0, 1}, {0, 1}, {44, -16}, {80, 24}}, "广告", 18);
+    // A standard 320 x 50 banner: the HUD's figures sit in the corners and the touch controls
+    // at the sides, so the bottom centre is free.
+    GameObject* banner = panel(root, "Banner", {{0.5f, 0}, {0.5f, 0}, {0, 0}, {320, 50}, {0.5f, 0}}, card, "gen:panel");
+    bannerText_ = label(banner, "Advert", {{0, 0}, {1, 1}, {-10, 0}, {-90, 0}}, "", 16, gold);
+    button(banner, "Close", {{1, 0.5f}, {1, 0.5f}, {-26, 0}, {44, 36}}, "×", [this] { closeBanner(); });
+    label(banner, "Tag", {{0, 1}, {0, 1}, {18, -10}, {32, 16}}, "广告", 12);
     banner_ = banner;
 
     GameObject* inter = panel(root, "Interstitial", fill(), shade);
     GameObject* interCard = panel(inter, "Card", centred({0, 0}, {760, 460}), card, "gen:panel");
     label(interCard, "Tag", {{0, 1}, {1, 1}, {0, -40}, {0, 40}}, "广告", 24);
     interstitialText_ = label(interCard, "Advert", centred({0, 20}, {680, 200}), "", 40, gold);
-    button(interCard, "Close", centred({0, -160}, {220, 70}), "关闭", [this] { closeInterstitial(); });
+    Button* close = button(interCard, "Close", centred({0, -160}, {220, 70}), "关闭", [this] { closeInterstitial(); });
+    interstitialClose_ = &close->gameObject();
     interstitial_ = inter;
 
     GameObject* flow = panel(root, "AdFlow", fill(), shade);
@@ -78,6 +84,11 @@ void PublisherScreens::requestInterstitial(float delaySeconds) {
     build();
     // One at a time: a request while one is waiting or showing changes nothing.
     if (interstitialDue_ >= 0 || isShown(interstitial_)) return;
+    if (sinceInterstitial_ >= 0 && sinceInterstitial_ < timing.interstitialIntervalSeconds) {
+        Log::info("publisher: no interstitial, the last one was " + std::to_string(static_cast<int>(sinceInterstitial_)) +
+                  " s ago");
+        return;
+    }
     interstitialDue_ = std::max(0.0f, delaySeconds);
 }
 
@@ -94,8 +105,15 @@ bool PublisherScreens::interstitialShown() const { return isShown(interstitial_)
 bool PublisherScreens::adFlowShown() const { return isShown(flow_); }
 bool PublisherScreens::skipShown() const { return isShown(flow_) && isShown(skip_); }
 
+bool PublisherScreens::fullScreenUp() const {
+    return interstitialShown() || adFlowShown() || closedAtFrame_ == Time::frameCount();
+}
+
 void PublisherScreens::closeBanner() { setShown(banner_, false); }
-void PublisherScreens::closeInterstitial() { setShown(interstitial_, false); }
+void PublisherScreens::closeInterstitial() {
+    if (isShown(interstitial_)) closedAtFrame_ = Time::frameCount();
+    setShown(interstitial_, false);
+}
 void PublisherScreens::skipAdFlow() {
     if (!flows_.empty()) endFlow();
 }
@@ -104,21 +122,36 @@ void PublisherScreens::endFlow() {
     Flow done = std::move(flows_.front());
     flows_.pop_front();
     flowElapsed_ = 0;
+    closedAtFrame_ = Time::frameCount();
     if (flows_.empty()) setShown(flow_, false);
     if (done.finished) done.finished();
 }
 
 void PublisherScreens::tick(float dt) {
+    if (sinceInterstitial_ >= 0) sinceInterstitial_ += dt;
+    // Escape is the desktop's back key: it closes a full-screen advert once its close or skip
+    // control is up, as the back key does on a phone.
+    if (Input::getKeyDown(KeyCode::Escape)) {
+        if (isShown(interstitial_) && isShown(interstitialClose_))
+            closeInterstitial();
+        else if (skipShown())
+            skipAdFlow();
+    }
     if (interstitialDue_ >= 0) {
         interstitialDue_ -= dt;
         if (interstitialDue_ <= 0) {
             interstitialDue_ = -1;
             if (interstitialText_) interstitialText_->text = nextAdvert();
             interstitialLeft_ = timing.interstitialSeconds;
+            interstitialShownFor_ = 0;
+            sinceInterstitial_ = 0;
+            setShown(interstitialClose_, timing.skipAfterSeconds <= 0);
             setShown(interstitial_, true);
         }
-    } else if (autoClose && isShown(interstitial_) && (interstitialLeft_ -= dt) <= 0) {
-        closeInterstitial();
+    } else if (isShown(interstitial_)) {
+        interstitialShownFor_ += dt;
+        if (interstitialShownFor_ >= timing.skipAfterSeconds) setShown(interstitialClose_, true);
+        if (autoClose && (interstitialLeft_ -= dt) <= 0) closeInterstitial();
     }
     if (autoClose && isShown(banner_) && (bannerLeft_ -= dt) <= 0) closeBanner();
 

@@ -1,6 +1,7 @@
 #pragma once
-// What the desktop publisher bridge puts on screen: a banner of house adverts along the
-// bottom, a closable full-screen interstitial after its delay, and the ad flow of a kind with
+// What the desktop publisher bridge puts on screen: a small banner of house adverts at the
+// bottom centre (where the game's HUD leaves room), an opaque full-screen interstitial after its
+// delay, at most once per interval and closable after a moment, and the ad flow of a kind with
 // its countdown and skip control. Everything counts real time, so it runs while the game is
 // frozen. Without a window nobody can close anything, so each screen goes by itself after its
 // display time.
@@ -22,7 +23,10 @@ struct PublisherTiming {
     float bannerSeconds = 8;       // on screen when nobody can close it
     float interstitialSeconds = 5; // the same for the interstitial
     float adFlowSeconds = 4;       // how long an ad flow plays
-    float skipAfterSeconds = 2;    // when its skip control appears
+    float skipAfterSeconds = 2;    // when the skip or close control of a full-screen advert appears
+    // The least time between two interstitials: the game asks at every pause, task list and
+    // prompt, and a network serves only as often as its frequency cap allows.
+    float interstitialIntervalSeconds = 60;
 };
 
 class PublisherScreens : public WorldModule {
@@ -43,6 +47,9 @@ public:
     bool interstitialShown() const;
     bool adFlowShown() const;
     bool skipShown() const;
+    // An interstitial or ad flow is up, or went in this frame (so the key or click that closed
+    // it is not also taken by the game).
+    bool fullScreenUp() const;
     // The close and skip controls, as the buttons press them.
     void closeBanner();
     void closeInterstitial();
@@ -59,9 +66,12 @@ private:
     void endFlow();
 
     Ref<GameObject> root_;
-    Ref<GameObject> banner_, interstitial_, flow_, skip_;
+    Ref<GameObject> banner_, interstitial_, flow_, skip_, interstitialClose_;
     Ref<Text> bannerText_, interstitialText_, flowText_;
     float bannerLeft_ = 0, interstitialLeft_ = 0, interstitialDue_ = -1, flowElapsed_ = 0;
+    float interstitialShownFor_ = 0;
+    long closedAtFrame_ = -1;
+    float sinceInterstitial_ = -1; // real seconds since the last one showed; -1: none yet
     std::deque<Flow> flows_;
     std::size_t advert_ = 0;
 };

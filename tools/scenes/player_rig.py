@@ -342,8 +342,12 @@ def player_rig(position, hud):
         {"type": "PlayerLoadout", "fields": {}},
         {"type": "PlayerAim", "fields": {"weaponCamera": "@weaponCamera#Camera"}},
         {"type": "PlayerDeathReport", "fields": {}},
-        {"type": "CursorLock", "fields": {"onEscape": [
-            {"target": "@ui", "component": "UIController", "method": "OnCLickPause"}]}},
+        # The HUD's dialogs own the mouse while they are up; Escape opens and closes the pause.
+        {"type": "CursorLock", "fields": {
+            "onEscape": [{"target": "@ui", "component": "UIController", "method": "OnCLickPause"}],
+            "onResume": [{"target": "@ui", "component": "UIController", "method": "OnCLickUnPause"}],
+            "pauseDialog": "@pauseDialog",
+            "dialogs": ["@startDialog", "@itemsPanel", "@gameOverDialog", "@levelCompleteDialog"]}},
         {"type": "AudioSource", "id": "stepSource", "fields": {"playOnAwake": False, "spatialBlend": 0,
                                                                "volume": 0.6}},
         {"type": "AudioSource", "id": "voiceSource", "fields": {"playOnAwake": False, "spatialBlend": 0}},

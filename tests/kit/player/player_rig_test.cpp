@@ -52,6 +52,13 @@ protected:
         walker = player->getComponent<playercontroller>();
         ASSERT_TRUE(selector && walker);
         stepSeconds(1); // the first gun's draw
+        // A desktop player first clicks into the view to hold the cursor; that click is no shot.
+        keys->setMousePosition({640, 300});
+        keys->setMouseButton(0, true);
+        step();
+        keys->setMouseButton(0, false);
+        step();
+        ASSERT_TRUE(Input::cursorLocked());
     }
     void tap(KeyCode key) {
         keys->setKey(key, true);
