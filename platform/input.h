@@ -58,9 +58,9 @@ struct Input {
     static bool cursorLocked();
     static void setCursorLocked(bool locked);
 
-    // Whether the mouse's buttons reach the virtual inputs ("Fire1", "Aim"); on unless the
-    // cursor's owner says otherwise. Whoever owns the cursor takes them away while the mouse is
-    // the UI's pointer. Given back, a button that is already down stays away until released, so
+    // Whether the mouse's buttons and movement reach the virtual inputs ("Fire1", "Aim",
+    // "Mouse X"); on unless the cursor's owner says otherwise. Whoever owns the cursor takes
+    // them away while the mouse is the UI's pointer. Given back, a button that is already down stays away until released, so
     // the click that handed the mouse to the game is not also a shot.
     static bool mouseButtonsToGame();
     static void setMouseButtonsToGame(bool on);

@@ -88,6 +88,9 @@ void CursorLock::update() {
 }
 
 void CursorLock::onDisable() {
+    // A fallen player is put away and stood up again by a continue: the view they held before
+    // the fall is theirs again then.
+    if (Input::cursorLocked()) heldBeforeDialog_ = true;
     Input::setCursorLocked(false);
     Input::setMouseButtonsToGame(true);
     Input::setGameInputSuspended(false);

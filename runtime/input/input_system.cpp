@@ -85,13 +85,15 @@ void keep(const Control& c, const RawInput& from, RawInput& to) {
 
 } // namespace
 
-// The device state the virtual inputs are worked out from: the mouse's buttons only while the
-// game has the mouse, and under a dialog only the controls bound to "Pause".
+// The device state the virtual inputs are worked out from: the mouse's buttons and movement
+// only while the game has the mouse (a free pointer on its way to a button must not swing the
+// view), and under a dialog only the controls bound to "Pause".
 RawInput InputSystem::forGame() const {
     RawInput game = state_;
-    if (!mouseToGame_)
+    if (!mouseToGame_) {
         game.mouseButtons.reset();
-    else
+        game.mouseDelta = {0, 0};
+    } else
         game.mouseButtons &= ~heldBack_;
     if (!suspended_) return game;
     RawInput ui;

@@ -71,6 +71,10 @@ protected:
         selector = player->getComponent<WeaponSelector>();
         ASSERT_NE(selector, nullptr);
         stepSeconds(1); // the gun is drawn
+        // A desktop player clicks into the view to hold the cursor; that click is no shot.
+        keys->setMousePosition({640, 300});
+        click();
+        ASSERT_TRUE(Input::cursorLocked());
     }
     void tap(KeyCode key) {
         keys->setKey(key, true);

@@ -87,6 +87,24 @@ TEST_F(MouseOwner, TheClickThatTakesTheCursorDoesNotFireTheNextOneDoes) {
     EXPECT_EQ(rounds(), 4);
 }
 
+TEST_F(MouseOwner, AFreePointerDoesNotTurnTheViewAHeldOneDoes) {
+    play();
+    Transform& body = GameObject::findWithTag("Player")->transform();
+    const Quaternion facing = body.rotation();
+    // On its way to a button, and the click that takes the cursor at the end of the journey.
+    mouse->setMousePosition({100, 80});
+    step();
+    mouse->setMousePosition({1100, 650});
+    step();
+    click(view);
+    step(5);
+    EXPECT_TRUE(Input::cursorLocked());
+    EXPECT_LT(glm::angle(facing * glm::inverse(body.rotation())), 1e-4f) << "the view swung with a free pointer";
+    mouse->moveMouse({200, 0});
+    step(5);
+    EXPECT_GT(glm::angle(facing * glm::inverse(body.rotation())), 0.1f) << "held, the mouse turns the view";
+}
+
 TEST_F(MouseOwner, EscapeOpensAndClosesThePauseAndContinuingGivesTheViewBackHeld) {
     play();
     click(view);

@@ -12,6 +12,7 @@
 #include "platform/physics.h"
 #include "platform/ui.h"
 #include "platform/weaponkit/weapon_selector.h"
+#include "runtime/device/device_state.h"
 #include "runtime/input/input_system.h"
 #include "runtime/input/scripted_input.h"
 #include "runtime/settings/settings_store.h"
@@ -150,6 +151,7 @@ TEST_F(PlayerRig, AHeldGrenadeControlThrowsEveryGrenadeItCountsOff) {
     for (const bool touch : {false, true}) {
         SCOPED_TRACE(touch ? "the grenade button held" : "G held");
         PrefsManager::setGrenadesAmount(5 - PrefsManager::getGrenadesAmount());
+        declareTouchScreen(touch); // the touch layout shows only on a touch screen
         play();
         ASSERT_EQ(selector->grenade, 5);
         if (touch)
@@ -222,9 +224,11 @@ TEST_F(PlayerRig, WoundsShowOnTheReadOutAndInTheRed) {
 
 TEST_F(PlayerRig, DeathEndsTheLevelOnceAndLeavesTheFallenView) {
     play();
+    LogCapture log;
     player->sendMessageUpwards("Damage", 2000.0f, false);
     player->sendMessageUpwards("Damage", 2000.0f, false);
     step(3);
+    EXPECT_EQ(log.texts(LogLevel::Error), std::vector<std::string>{}) << "the fall plays as authored";
     EXPECT_TRUE(LevelsController::isGameOver);
     EXPECT_EQ(GameObject::findWithTag("Player"), nullptr);
     ASSERT_NE(Camera::main(), nullptr) << "the dead player's view takes over";
@@ -253,10 +257,12 @@ TEST_F(PlayerRig, AShotLandsOnTheCrosshairAsThePlayerSawItAtThePress) {
         wall->addComponent<BoxCollider>()->setSize({6, 4, 0.1f});
         step();
         const Matrix4 seen = eye->worldToCameraMatrix(), lens = eye->projectionMatrix();
+        const int before = this->gun()->currentammo;
         keys->setMouseButton(0, true);
         step();
         keys->setMouseButton(0, false);
         step();
+        EXPECT_EQ(this->gun()->currentammo, before - 1);
         ASSERT_EQ(wall->transform().childCount(), 1) << "one bullet mark on the wall";
         // A cup three metres off is about 22 pixels across on this screen.
         const Vector2 hole = onScreen(seen, lens, wall->transform().child(0)->position());

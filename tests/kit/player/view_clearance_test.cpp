@@ -57,6 +57,12 @@ TEST_F(ViewClearance, TheViewStaysOutOfTheCounterAndTheWallBehindIt) {
         step();
         ui->ItemsDialogueClose(ui->ItemsList.get());
         stepSeconds(1);
+        // The mouse turns the view once the click into the view holds the cursor.
+        keys->setMousePosition({640, 300});
+        keys->setMouseButton(0, true);
+        step();
+        keys->setMouseButton(0, false);
+        step();
         // From the start, up the room to the counter's middle, a quarter turn left, and into it.
         keys->setKey(KeyCode::W, true);
         stepSeconds(0.84);
