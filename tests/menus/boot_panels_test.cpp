@@ -1,6 +1,7 @@
 // The menu's boot panels from the templates the main menu instantiates: the loading-game
 // panel shows on the first entry of a run only and closes on the back key or its buttons; the
 // update prompt compares the stored published version with this build's.
+#include "game/menus/load_level.h"
 #include "game/menus/loading_game_manager.h"
 #include "game/menus/up_date_game.h"
 #include "platform/application.h"
@@ -25,6 +26,16 @@ protected:
         return o;
     }
 };
+
+TEST_F(BootPanels, SplashLoaderRunsTheClockAndLoadsTheMainMenuAfterItsDelay) {
+    Time::setTimeScale(0);
+    GameObject::create("Splash")->addComponent<LoadLevel>()->Delay = 1.5f;
+    stepSeconds(1.4);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_NE(SceneManager::activeScene()->name(), "Main");
+    stepSeconds(0.2);
+    EXPECT_EQ(SceneManager::activeScene()->name(), "Main");
+}
 
 TEST_F(BootPanels, LoadingGamePanelShowsOncePerRunAndTheBackKeyClosesIt) {
     GameObject* first = enter("Template/Menus/LoadingGamePanel");
