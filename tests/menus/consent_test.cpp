@@ -13,10 +13,12 @@ protected:
         MenusWorld::SetUp();
         ASSERT_TRUE(SceneManager::loadScene("Consent"));
         step(2);
+        EXPECT_EQ(log.texts(LogLevel::Error), std::vector<std::string>{});
         screen = findObjectOfType<YinSi>();
         ASSERT_NE(screen, nullptr);
     }
     GameObject* dialog() const { return &screen->transform().child(1)->gameObject(); }
+    LogCapture log;
     YinSi* screen = nullptr;
 };
 
