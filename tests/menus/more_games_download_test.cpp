@@ -179,5 +179,18 @@ TEST_F(MoreGamesDownload, OnlyHttpAndHttpsAddressesAreFetched) {
     EXPECT_EQ(served.bodyText(), "[]");
 }
 
+TEST(AddressForLog, KeepsNeitherQueryNorFragmentNorUser) {
+    const struct {
+        const char* url;
+        const char* logged;
+    } cases[] = {
+        {"https://sheets.example/exec?ssid=1&pass=secret", "https://sheets.example/exec"},
+        {"http://user:secret@host.example:8080/a/b#frag", "http://host.example:8080/a/b"},
+        {"https://host.example/path@with-at?x=1", "https://host.example/path@with-at"},
+        {"https://host.example", "https://host.example"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(addressForLog(c.url), c.logged) << c.url;
+}
+
 } // namespace
 } // namespace sh::testing
