@@ -107,7 +107,7 @@ TEST_F(MoreGamesDownload, RowsOfTheSheetAreStoredOnlyWhenTheFetchSucceeds) {
          "spreadsheet: the answer is not JSON"},
         {"rows that are not objects", R"([{"MoreGamesLink": "a", "moreGamesImageLink": "b"}, 7])", 0, "before",
          "before-img", "1.0-before", "spreadsheet: row 1 is not a JSON object"},
-        {"an oversized body", "[" + std::string(5000, ' ') + "]", 0, "before", "before-img", "1.0-before", ""},
+        {"an oversized body", matching + std::string(5000, ' '), 0, "before", "before-img", "1.0-before", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
