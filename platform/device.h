@@ -1,8 +1,10 @@
 #pragma once
-// The device around the game: the system clipboard, the screen's sleep timer and whether it
-// has a touch screen. With a window they are the desktop's own; without one (tests, headless
-// runs) the values are kept in memory, so what was set can be read back.
+// The device around the game: the system clipboard, the screen's sleep timer, whether it has a
+// touch screen and the apps installed beside the game. With a window they are the desktop's
+// own; without one (tests, headless runs) the values are kept in memory, so what was set can be
+// read back.
 #include <string>
+#include <vector>
 
 namespace sh {
 
@@ -27,6 +29,13 @@ struct Screen {
     // timeout to the system there.
     static void setSleepTimeout(int seconds);
     static int sleepTimeout();
+};
+
+// The phone's package manager, as far as the game asks it: the package names of the apps
+// installed on the device, in the manager's order. A desktop has no such apps; it answers
+// with the list in its settings (device.installedPackages, comma-separated, empty by default).
+struct InstalledPackages {
+    static std::vector<std::string> packageNames();
 };
 
 } // namespace sh

@@ -11,6 +11,9 @@ namespace sh {
 
 class Constants {
 public:
+    // The build indices of the three scenes.
+    enum class Scene { Splash = 0, MainMenu = 1, Gameplay = 2 };
+
     static constexpr int defaultCoins = 100;
     static constexpr int isSound = 1;
     static constexpr const char* levelStarPrefs = "star";

@@ -1,0 +1,222 @@
+#include "runtime/services/web_service.h"
+
+#include "runtime/core/config.h"
+#include "runtime/scene/world.h"
+#include "runtime/services/service_clock.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace sh {
+namespace {
+
+void initCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Transfer {
+    std::string* body;
+    std::size_t maxBytes;
+    bool tooLarge = false;
+    const std::atomic<bool>* stopping;
+};
+
+std::size_t collect(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& t = *static_cast<Transfer*>(user);
+    const std::size_t n = size * count;
+    if (t.body->size() + n > t.maxBytes) {
+        t.tooLarge = true;
+        return 0; // ends the transfer with a write error
+    }
+    t.body->append(data, n);
+    return n;
+}
+
+int keepGoing(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<Transfer*>(user)->stopping->load() ? 1 : 0;
+}
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+}
+
+} // namespace
+
+WebLimits WebLimits::fromConfig() {
+    WebLimits limits;
+    const double bytes = Config::getNumber("web.maxBytes", double(limits.maxBytes));
+    if (bytes >= 1) limits.maxBytes = static_cast<std::size_t>(bytes);
+    const double seconds = Config::getNumber("web.timeoutSeconds", limits.timeoutSeconds);
+    if (seconds > 0) limits.timeoutSeconds = seconds;
+    return limits;
+}
+
+bool webAddressAllowed(const std::string& url) {
+    const std::string l = lower(url.substr(0, 8));
+    std::size_t hostAt = 0;
+    if (l.rfind("http://", 0) == 0)
+        hostAt = 7;
+    else if (l.rfind("https://", 0) == 0)
+        hostAt = 8;
+    else
+        return false;
+    if (hostAt >= url.size() || url[hostAt] == '/' || url[hostAt] == '?' || url[hostAt] == '#') return false;
+    // Control characters and spaces never belong in an address we were given.
+    return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
+}
+
+std::string addressForLog(const std::string& url) {
+    std::string out = url.substr(0, url.find_first_of("?#"));
+    // A user and password before the host stay out of the log as well.
+    const std::size_t scheme = out.find("://");
+    if (scheme != std::string::npos) {
+        const std::size_t hostStart = scheme + 3;
+        const std::size_t pathStart = out.find('/', hostStart);
+        const std::size_t at = out.rfind('@', pathStart == std::string::npos ? out.size() : pathStart);
+        if (at != std::string::npos && at >= hostStart) out.erase(hostStart, at + 1 - hostStart);
+    }
+    return out;
+}
+
+WebService::~WebService() {
+    stopping_ = true;
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return running_ == 0; });
+}
+
+std::shared_ptr<WebDownloadState> WebService::start(const std::string& url, WebBody body, double timeoutSeconds) {
+    auto state = std::make_shared<WebDownloadState>();
+    const WebLimits limits = WebLimits::fromConfig();
+    Job job;
+    job.url = url;
+    job.body = body;
+    job.timeoutSeconds = timeoutSeconds > 0 ? timeoutSeconds : limits.timeoutSeconds;
+    job.maxBytes = limits.maxBytes;
+    job.state = state;
+    if (!clock_) clock_ = makeServiceClock("WebService", [this](float) { deliver(); });
+    if (!webAddressAllowed(url)) {
+        // Refused before any thread starts; the answer still lands a frame later like any other.
+        job.error = "only http and https addresses are fetched";
+        finish(std::move(job), true);
+        return state;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        ++running_;
+    }
+    std::thread([this, job = std::move(job)]() mutable {
+        fetch(job, stopping_);
+        const bool failed = !job.error.empty();
+        finish(std::move(job), failed);
+        std::lock_guard lock(mutex_);
+        --running_;
+        idle_.notify_all();
+    }).detach();
+    return state;
+}
+
+void WebService::fetch(Job& job, const std::atomic<bool>& stopping) {
+    initCurlOnce();
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        job.error = "no HTTP client";
+        return;
+    }
+    char errors[CURL_ERROR_SIZE] = {};
+    Transfer transfer{&job.bytes, job.maxBytes, false, &stopping};
+    curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(job.timeoutSeconds * 1000));
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBytes));
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, keepGoing);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errors);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Shatterhouse");
+    const CURLcode code = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &job.status);
+    curl_easy_cleanup(curl);
+
+    if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+        job.error = "the body is larger than " + std::to_string(job.maxBytes) + " bytes";
+    else if (code == CURLE_ABORTED_BY_CALLBACK)
+        job.error = "stopped";
+    else if (code != CURLE_OK)
+        job.error = errors[0] ? errors : curl_easy_strerror(code);
+    else if (job.status >= 400)
+        job.error = "the server answered " + std::to_string(job.status);
+    if (!job.error.empty()) {
+        job.bytes.clear();
+        return;
+    }
+    if (job.body == WebBody::Texture) {
+        std::string why;
+        job.texture = decodePicture(job.bytes, addressForLog(job.url), why);
+        job.bytes.clear();
+        if (!job.texture) job.error = why;
+    }
+}
+
+void WebService::finish(Job job, bool failed) {
+    if (failed) {
+        job.bytes.clear();
+        job.texture.reset();
+    }
+    std::lock_guard lock(mutex_);
+    finished_.push_back(std::move(job));
+}
+
+void WebService::deliver() {
+    std::vector<Job> done;
+    {
+        std::lock_guard lock(mutex_);
+        done.swap(finished_);
+    }
+    for (Job& job : done) {
+        WebDownloadState& s = *job.state;
+        s.status = job.status;
+        s.failed = !job.error.empty();
+        s.error = job.error;
+        s.text = std::move(job.bytes);
+        s.texture = std::move(job.texture);
+        s.progress = 1;
+        s.done = true;
+    }
+}
+
+WebDownload WebDownload::text(const std::string& url, double timeoutSeconds) {
+    World* world = requireWorld("a web download");
+    if (!world) {
+        auto state = std::make_shared<WebDownloadState>();
+        state->failed = state->done = true;
+        state->error = "no world to download in";
+        return WebDownload(state);
+    }
+    return WebDownload(world->module<WebService>().start(url, WebBody::Text, timeoutSeconds));
+}
+
+WebDownload WebDownload::texture(const std::string& url) {
+    World* world = requireWorld("a web download");
+    if (!world) {
+        auto state = std::make_shared<WebDownloadState>();
+        state->failed = state->done = true;
+        state->error = "no world to download in";
+        return WebDownload(state);
+    }
+    return WebDownload(world->module<WebService>().start(url, WebBody::Texture, 0));
+}
+
+} // namespace sh
