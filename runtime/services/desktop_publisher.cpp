@@ -1,6 +1,7 @@
 #include "runtime/services/desktop_publisher.h"
 
 #include "platform/engine/log.h"
+#include "platform/web.h"
 #include "runtime/core/config.h"
 #include "runtime/scene/world.h"
 #include "runtime/services/main_thread_queue.h"

@@ -1,6 +1,7 @@
 #include "runtime/services/url_opener.h"
 
 #include "platform/engine/log.h"
+#include "platform/web.h"
 
 #include <SDL.h>
 
@@ -23,8 +24,6 @@ bool hasOpenableScheme(std::string_view url) {
 }
 
 } // namespace
-
-std::string addressForLog(std::string_view url) { return std::string(url.substr(0, url.find_first_of("?#"))); }
 
 bool openUrlWithDevice(const std::string& url) {
     const std::string shown = addressForLog(url);

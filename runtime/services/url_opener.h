@@ -5,7 +5,6 @@
 // address's query or fragment, which can carry ids and keys.
 #include <functional>
 #include <string>
-#include <string_view>
 
 namespace sh {
 
@@ -13,8 +12,5 @@ namespace sh {
 using UrlOpener = std::function<bool(const std::string& url)>;
 
 bool openUrlWithDevice(const std::string& url);
-
-// The address without its query and fragment, for log lines.
-std::string addressForLog(std::string_view url);
 
 } // namespace sh

@@ -2,6 +2,7 @@
 // shows an address's query (it can carry ids and keys), and a page that does not open says so.
 #include "runtime/core/log_setup.h"
 #include "runtime/services/desktop_publisher.h"
+#include "platform/web.h"
 #include "runtime/services/url_opener.h"
 
 #include <gtest/gtest.h>
