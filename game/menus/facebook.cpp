@@ -3,7 +3,6 @@
 #include "game/menus/installed_app.h"
 #include "game/menus/outward_links.h"
 #include "game/menus/random_description.h"
-#include "platform/application.h"
 
 namespace sh {
 
@@ -30,8 +29,7 @@ void facebook::FacebookClick() {
     if (!ads) return;
     const std::string page = OutwardLinks::socialPageId(ads->currentAccount);
     if (page.empty()) return;
-    Application::openURL(checkPackageAppIsPresent(OutwardLinks::socialAppPackage) ? OutwardLinks::socialDeepLink(page)
-                                                                                 : OutwardLinks::socialWebPage(page));
+    OutwardLinks::openSocialPage(page, checkPackageAppIsPresent(OutwardLinks::socialAppPackage));
 }
 
 } // namespace sh

@@ -2,7 +2,6 @@
 
 #include "game/menus/installed_app.h"
 #include "game/menus/outward_links.h"
-#include "platform/application.h"
 
 namespace sh {
 
@@ -14,8 +13,7 @@ bool FacebookPage::checkPackageAppIsPresent(const std::string& package) const { 
 void FacebookPage::ButtonClick() {
     const std::string page = OutwardLinks::socialPageId(AddsManager::Account::Corvane);
     if (page.empty()) return;
-    Application::openURL(checkPackageAppIsPresent(OutwardLinks::socialAppPackage) ? OutwardLinks::socialDeepLink(page)
-                                                                                 : OutwardLinks::socialWebPage(page));
+    OutwardLinks::openSocialPage(page, checkPackageAppIsPresent(OutwardLinks::socialAppPackage));
 }
 
 } // namespace sh

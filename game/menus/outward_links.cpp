@@ -1,6 +1,7 @@
 #include "game/menus/outward_links.h"
 
 #include "game/menus/url_query.h"
+#include "platform/application.h"
 #include "platform/service_settings.h"
 
 namespace sh {
@@ -33,6 +34,11 @@ std::string OutwardLinks::socialDeepLink(const std::string& pageId) { return "fb
 
 std::string OutwardLinks::socialWebPage(const std::string& pageId) {
     return ServiceSettings::text("links.socialWebPage") + pageId;
+}
+
+void OutwardLinks::openSocialPage(const std::string& pageId, bool appInstalled) {
+    if (appInstalled && Application::openURL(socialDeepLink(pageId))) return;
+    Application::openURL(socialWebPage(pageId));
 }
 
 } // namespace sh

@@ -21,6 +21,9 @@ struct OutwardLinks {
     static std::string socialPageId(AddsManager::Account account);
     static std::string socialDeepLink(const std::string& pageId);
     static std::string socialWebPage(const std::string& pageId);
+    // The social page in the social app when it is installed and takes the link, else in the
+    // browser: a device that cannot follow the app's own link still shows the page.
+    static void openSocialPage(const std::string& pageId, bool appInstalled);
 };
 
 } // namespace sh

@@ -76,6 +76,16 @@ TEST_F(OutwardLinks, TheSocialAppGetsTheDeepLinkWhenInstalled) {
     opened.clear();
     button->getComponent<FacebookPage>()->ButtonClick();
     EXPECT_EQ(opened, std::vector<std::string>{"https://www.facebook.com/201833746502987"});
+
+    // A desktop lists the app but cannot follow its link: the browser shows the page instead.
+    useConfig({{"device", {{"installedPackages", "com.facebook.katana"}}}});
+    opened.clear();
+    installUrlOpener([this](const std::string& url) {
+        opened.push_back(url);
+        return url.rfind("https://", 0) == 0;
+    });
+    button->getComponent<FacebookPage>()->ButtonClick();
+    EXPECT_EQ(opened, (std::vector<std::string>{"fb://page/201833746502987", "https://www.facebook.com/201833746502987"}));
 }
 
 TEST_F(OutwardLinks, WithoutAnAdvertisingManagerYesDoesNothing) {
