@@ -372,7 +372,8 @@ def level_button(n):
     return obj(f"Level{n}", [
         at([0, 0.5], [20 + n * 214, 0], [194, 250]),
         {"type": "Image", "fields": {"sprite": "gen:panel", "type": "Sliced", "color": [0.05, 0.06, 0.09, 0.88]}},
-        {"type": "Button", "fields": {"targetGraphic": f"@{i}face", "colors": colors()}},
+        {"type": "Button", "fields": {"targetGraphic": f"@{i}face", "colors": colors(), "onClick": [
+            call("loadLevel", f"@{i}", "LevelSelection")]}},
         {"type": "LevelSelection", "fields": {
             "levelNo": n, "levelTxt": f"@{i}caption", "levelLock": f"@{i}lock", "starPanel": f"@{i}stars",
             "star": [f"@{i}star{k}" for k in range(3)], "source": f"@{i}source", "levelTimeText": f"@{i}time"}},
