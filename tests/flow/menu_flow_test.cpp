@@ -2,6 +2,7 @@
 // the tap-to-fill prompt into the level; and a level's home button back to the main menu.
 #include "game/level/levels_controller.h"
 #include "game/menus/loading.h"
+#include "game/monetisation/check_touch.h"
 #include "tests/menus/menus_world.h"
 
 namespace sh::testing {
@@ -59,6 +60,16 @@ TEST_F(MenuFlow, ALevelsHomeButtonLandsOnTheMainMenu) {
     EXPECT_FALSE(shown("Canvas/LevelSelection"));
     tap(play);
     EXPECT_TRUE(shown(shop)) << "the menu answers";
+}
+
+TEST_F(MenuFlow, ShieldedTheLevelLoadsStraightAfterTheTap) {
+    bridge->shielded = true;
+    openMain();
+    tap(play);
+    tap(entry(1) + "/PlayButton");
+    tap(level(0));
+    EXPECT_FALSE(CheckTouch::Instance && CheckTouch::Instance->gameObject().activeInHierarchy()) << "no prompt";
+    ASSERT_TRUE(stepUntilScene("Gameplay", 2));
 }
 
 } // namespace

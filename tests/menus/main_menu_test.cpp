@@ -83,7 +83,7 @@ TEST_F(MainMenu, TheQuitDialogHoldsTheMenuUntilNoAndYesQuits) {
     EXPECT_TRUE(Application::quitRequested());
 }
 
-TEST_F(MainMenu, EachMenuButtonOpensItsDialog) {
+TEST_F(MainMenu, EachMenuButtonOpensItsDialogAndItsCloseButtonShutsIt) {
     const struct {
         const char* button;
         const char* dialog;
@@ -93,20 +93,18 @@ TEST_F(MainMenu, EachMenuButtonOpensItsDialog) {
         {"Canvas/MainMenu/Buttons/FreeCashButton", "DialogCanvas/FreeCash", "DialogCanvas/FreeCash/Panel/Offer/NoButton"},
         {"Canvas/MainMenu/Buttons/RateButton", "DialogCanvas/RateUsDialog",
          "DialogCanvas/RateUsDialog/Panel/NoButton"},
-        {"Canvas/MainMenu/PrivacyButton", "DialogCanvas/PrivacyPanel", nullptr},
-        {"Canvas/MainMenu/FacebookButton", "DialogCanvas/FacebookPanel", nullptr},
+        {"Canvas/MainMenu/PrivacyButton", "DialogCanvas/PrivacyPanel", "DialogCanvas/PrivacyPanel/Panel/NoButton"},
+        {"Canvas/MainMenu/FacebookButton", "DialogCanvas/FacebookPanel", "DialogCanvas/FacebookPanel/Panel/NoButton"},
     };
+    LogCapture log;
     openMain();
     for (const auto& c : cases) {
         tap(c.button);
         EXPECT_TRUE(shown(c.dialog)) << c.button;
-        if (c.close) {
-            tap(c.close);
-            EXPECT_FALSE(shown(c.dialog)) << c.close;
-        } else {
-            object(c.dialog)->setActive(false);
-        }
+        tap(c.close);
+        EXPECT_FALSE(shown(c.dialog)) << c.close;
     }
+    EXPECT_EQ(errors(log), std::vector<std::string>{}) << "every dialog's bindings resolve";
 }
 
 TEST_F(MainMenu, TheFreeCashVideoIsNeverAvailableAndPaysNothing) {

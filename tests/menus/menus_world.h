@@ -49,16 +49,7 @@ protected:
         }
         return SceneManager::activeScene() && SceneManager::activeScene()->name() == name;
     }
-    // Error lines, but for the bindings to the outward-link panels' components, which the menu
-    // names before those components exist.
-    static std::vector<std::string> errors(const LogCapture& log) {
-        std::vector<std::string> out;
-        for (const std::string& line : log.texts(LogLevel::Error))
-            if (line.find("ShowLeaderBoard") == std::string::npos && line.find("PrivacyPolicy") == std::string::npos &&
-                line.find("\"facebook\"") == std::string::npos)
-                out.push_back(line);
-        return out;
-    }
+    static std::vector<std::string> errors(const LogCapture& log) { return log.texts(LogLevel::Error); }
 
     static constexpr const char* play = "Canvas/MainMenu/Buttons/PlayButton";
     static constexpr const char* shop = "Canvas/GunSelection";

@@ -7,8 +7,8 @@ gameplay scene defines, and the dialogs. Edit here, run, commit both.
     python3 tools/scenes/main.py
 
 The outward-link panels carry components that live with the outward links (privacy page,
-social page, leaderboard); each is put on its panel once its type is registered in game/, so
-run this again whenever one arrives.
+social page, leaderboard); each is put on its panel, and its buttons bound to it, once its type
+is registered in game/, so run this again whenever one arrives.
 """
 import json
 import os
@@ -43,7 +43,7 @@ PRIMARY = [
     ("火箭筒", "gen:rocketLauncher", [0, 0, -0.25], 0.9, 25000),
 ]
 SECONDARY = [
-    ("双持手枪", "gen:pistols", [0, 0, -0.05], 1.8, 0),
+    ("双持手枪", "gen:pistols", [0, 0.06, -0.05], 1.25, 0),
     ("铁锹", "gen:shovel", [0, -0.35, 0], 1.0, 1500),
 ]
 GRENADE_PRICE = 300
@@ -160,10 +160,12 @@ def guns_on_show():
     primaries = [gun_model(f"Gun{i}", g[1], g[2], g[3], f"gun3d{i}") for i, g in enumerate(PRIMARY) if g]
     secondaries = [gun_model(f"Secondary{i}", g[1], g[2], g[3], f"secondary3d{i}") for i, g in enumerate(SECONDARY)]
     lights = [
-        obj("KeyLight", [{"type": "Light", "fields": {"type": "Point", "color": "#fff0d8", "intensity": 2.4,
-                                                       "range": 3.5}}], transform={"position": [-0.6, 0.7, -0.3]}),
-        obj("RimLight", [{"type": "Light", "fields": {"type": "Point", "color": "#9fc4ff", "intensity": 1.6,
-                                                       "range": 3}}], transform={"position": [1.0, 0.4, 1.2]}),
+        obj("KeyLight", [{"type": "Light", "fields": {"type": "Point", "color": "#fff0d8", "intensity": 4.0,
+                                                       "range": 4}}], transform={"position": [-0.3, 0.6, -0.7]}),
+        obj("FillLight", [{"type": "Light", "fields": {"type": "Point", "color": "#ffe2b8", "intensity": 2.0,
+                                                        "range": 3}}], transform={"position": [0.5, -0.4, -0.6]}),
+        obj("RimLight", [{"type": "Light", "fields": {"type": "Point", "color": "#9fc4ff", "intensity": 2.5,
+                                                       "range": 3}}], transform={"position": [0.8, 0.5, 0.8]}),
     ]
     return obj("Guns3D", [], [
         obj("Primary", [], primaries, id="primary3d"),
@@ -238,7 +240,8 @@ def main_menu():
         ("PrivacyButton", "隐私政策", [call("OnClickPrivcyPolicy", "@menuCanvas", "MainMenuButton")]),
         ("ServiceButton", "客服", [call("OnClickKeFu")]),
         ("FacebookButton", "Facebook", [call("OnclickFacebook", "@menuCanvas", "MainMenuButton")]),
-        ("LeaderboardButton", "排行榜", [call("Clicked", "@leaderboardButton", "ShowLeaderBoard")]),
+        ("LeaderboardButton", "排行榜",
+         [call("Clicked", "@leaderboardButton", "ShowLeaderBoard")] if registered("ShowLeaderBoard") else []),
         ("SoundButton", "声音:开", [call("Toggle", "@soundButton", "SoundToggle")]),
     ]
     row = []
@@ -277,7 +280,7 @@ def entry(name, id, gun, primary, blurb, price):
     children = [
         passive(text("Name", name, 38, rect([0, 1], [1, 1], [0, 1], [24, -14], [-48, 50]), "MiddleLeft", GOLD)),
         passive(text("Blurb", blurb, 22, rect([0, 1], [1, 1], [0, 1], [24, -66], [-48, 34]), "MiddleLeft", CREAM)),
-        obj("PricePanel", [at([0, 0], [24, 30], [220, 60])], [
+        obj("PricePanel", [at([1, 0], [-244, 31], [200, 60])], [
             passive(image("Back", fill(), "gen:panel", [0, 0, 0, 0.45], True)),
             cash_line("Price", None, rect([0, 0], [1, 1], [0.5, 0.5], [14, 0], [-14, 0]), 30),
         ], id=f"{id}Price"),
@@ -317,7 +320,7 @@ def gun_selection():
                   id="primaryPanel")
 
     secondary_buttons = [gun_button(f"GunButton{i}", g[0], -i * 66, [shop("OnClickSecondaryGunButton", int=i),
-                                                                    shop_tap()], f"secondaryImage{i}", "#cfe0f4")
+                                                                    shop_tap()], f"secondaryImage{i}", STEEL)
                          for i, g in enumerate(SECONDARY)]
     secondary_entries = [entry(g[0], f"secondaryEntry{i}", i, False, BLURBS[g[0]], g[4])
                          for i, g in enumerate(SECONDARY)]
@@ -367,7 +370,7 @@ def gun_selection():
 
 def level_button(n):
     i = f"level{n}"
-    stars = [passive(image(f"Star{k}", at([0, 0.5], [k * 44, 0], [40, 40]), "gen:star", GOLD, id=f"{i}star{k}"))
+    stars = [passive(image(f"Star{k}", at([0, 0.5], [2 + k * 44, 0], [40, 40]), "gen:star", GOLD, id=f"{i}star{k}"))
              for k in range(3)]
     return obj(f"Level{n}", [
         at([0, 0.5], [20 + n * 214, 0], [194, 250]),
@@ -379,16 +382,16 @@ def level_button(n):
             "star": [f"@{i}star{k}" for k in range(3)], "source": f"@{i}source", "levelTimeText": f"@{i}time"}},
         {"type": "AudioSource", "id": f"{i}source", "fields": {"clip": TAP, "playOnAwake": False, "spatialBlend": 0}},
     ], [
-        passive(obj("Face", [rect([0, 0], [1, 1], [0.5, 0.5], [0, 10], [-24, -44]),
+        passive(obj("Face", [rect([0, 0], [1, 1], [0.5, 0.5], [0, 25], [-24, -70]),
                              {"type": "Image", "fields": {"sprite": "gen:button", "type": "Sliced", "color": GOLD}}],
                     [image("Lock", at([0.5, 0.5], [0, 4], [84, 84]), "gen:lock", [0.75, 0.78, 0.84, 1],
                            id=f"{i}lock")], id=f"{i}face")),
         passive(text("Caption", "关卡", 22, rect([0, 1], [1, 1], [0.5, 1], [0, -26], [0, 30]), color=INK,
                      id=f"{i}caption") | {"children": [
                          text("Number", str(n + 1), 64, rect([0, 0], [1, 0], [0.5, 1], [0, 0], [0, 86]), color=INK)]}),
-        passive(text("Time", "--:--", 24, rect([0, 0], [1, 0], [0.5, 0], [0, 48], [0, 32]), color=INK,
+        passive(text("Time", "--:--", 24, rect([0, 0], [1, 0], [0.5, 0], [0, 70], [0, 32]), color=INK,
                      id=f"{i}time")),
-        passive(obj("Stars", [at([0.5, 0], [-64, 8], [128, 40])], stars, id=f"{i}stars", active=False)),
+        passive(obj("Stars", [at([0.5, 0], [0, 12], [132, 40])], stars, id=f"{i}stars", active=False)),
     ], id=i)
 
 
@@ -410,7 +413,7 @@ def level_selection(count):
     return obj("LevelSelection", [fill()] + fade(), [
         passive(text("Hint", "选一关,开砸!", 26, at([0.5, 1], [0, -110], [600, 40]), color=CREAM)),
         scroll, arrow("LeftArrow", "<", 0, "Left"), arrow("RightArrow", ">", 1, "Right"),
-        button("BackButton", "返回", at([0, 0], [24, 24], [150, 58]), [call("OnClickBack")],
+        button("BackButton", "返回", at([1, 1], [-24, -96], [130, 54]), [call("OnClickBack")],
                [0.16, 0.19, 0.25, 0.95], 26, label_color=CREAM),
     ], id="levelsSelection", active=False)
 
@@ -509,13 +512,16 @@ def rate_us_dialog():
 
 
 def link_panel(name, id, title, lines, component):
-    """A confirmation before a page outside the game opens."""
-    comps = []
+    """A confirmation before a page outside the game opens. Until the panel's own component
+    is there, both buttons only close it."""
+    close = [call("buttonClose", f"@{id}", "Popup")]
+    comps = [{"type": "Popup", "fields": {}}]
+    yes, no = close, close
     if registered(component):
-        comps.append({"type": component, "id": f"{id}Links", "fields": {
+        comps.append({"type": component, "fields": {
             "descritions": lines, "showRandomDescriptions": True, "descriptionText": f"@{id}Line"}})
-    return dialog(name, id, title, [560, 320], [message(lines[0], 10, f"{id}Line")] +
-                  yes_no("打开", [call("btnYes", f"@{id}", component)], "取消", [call("btnNo", f"@{id}", component)]),
+        yes, no = [call("btnYes", f"@{id}", component)], [call("btnNo", f"@{id}", component)]
+    return dialog(name, id, title, [560, 320], [message(lines[0], 10, f"{id}Line")] + yes_no("打开", yes, "取消", no),
                   components=comps)
 
 
