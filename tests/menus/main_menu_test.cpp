@@ -72,6 +72,9 @@ TEST_F(MainMenu, TheQuitDialogHoldsTheMenuUntilNoAndYesQuits) {
     EXPECT_FALSE(uiSystem()->tap(play) && shown(shop)) << "the menu takes no input behind the dialog";
     EXPECT_FALSE(shown(shop));
     EXPECT_NE(label("DialogCanvas/QuitDialog/Panel/Message"), "") << "one of its lines";
+    int promos = 0;
+    for (const auto& entry : object("DialogCanvas/QuitDialog/Panel/Promos")->children()) promos += entry->activeSelf();
+    EXPECT_EQ(promos, 1) << "one promotion at a time";
 
     tap("DialogCanvas/QuitDialog/Panel/NoButton");
     EXPECT_FALSE(shown("DialogCanvas/QuitDialog"));
