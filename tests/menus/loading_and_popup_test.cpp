@@ -16,6 +16,36 @@ TEST(LoadingPercent, ProgressIsShownInItsShortestFormCutToFourCharacters) {
     for (const auto& c : cases) EXPECT_EQ(Loading::percentText(c.progress), c.text) << c.progress;
 }
 
+class LoadingScreen : public MenusWorld {};
+
+TEST_F(LoadingScreen, TheBarAndTextFollowTheLoadAndTheScreenGoesWhenItIsDone) {
+    GameObject* screen = GameObject::create("Loading");
+    auto* loading = screen->addComponent<Loading>();
+    loading->loadingBar = GameObject::create("Bar", screen)->addComponent<Image>();
+    loading->LoadingCounter = GameObject::create("Percent", screen)->addComponent<Text>();
+    screen->setActive(false);
+    screen->setActive(true);
+    EXPECT_EQ(loading->LoadingCounter->text, "0 %");
+    EXPECT_EQ(loading->loadingBar->fillAmount, 0.0f);
+
+    auto state = std::make_shared<AsyncOperationState>();
+    loading->follow(AsyncOperation(state));
+    const struct {
+        float progress;
+        const char* text;
+    } cases[] = {{0, "0 %"}, {0.5f, "50 %"}, {0.123456f, "12.3 %"}, {1, "100 %"}};
+    for (const auto& c : cases) {
+        state->progress = c.progress;
+        step();
+        EXPECT_EQ(loading->LoadingCounter->text, c.text);
+        EXPECT_FLOAT_EQ(loading->loadingBar->fillAmount, c.progress);
+    }
+    const Ref<GameObject> gone = screen;
+    state->done = true;
+    step();
+    EXPECT_FALSE(gone) << "the screen goes with the finished load";
+}
+
 class Dialogs : public MenusWorld {
 protected:
     // The level as a player leaves it: started, then paused.
