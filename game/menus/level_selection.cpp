@@ -16,9 +16,7 @@ constexpr const char* gameplayScene = "Gameplay";
 
 void LevelSelection::awake() { levelButton = getComponent<Button>(); }
 
-bool LevelSelection::unlocked() const {
-    return PrefsManager::getCurrentLevelStatus(levelNo) == PrefsManager::unLocked;
-}
+bool LevelSelection::unlocked() const { return PrefsManager::getCurrentLevelStatus(levelNo) == PrefsManager::unLocked; }
 
 // The button's own image sits on the lock's parent: a locked level shows only its lock.
 void LevelSelection::setButtonImage(bool on) {
@@ -46,36 +44,30 @@ void LevelSelection::showFinished() {
     }
 }
 
-void LevelSelection::onEnable() {
-    if (!unlocked()) {
-        if (levelLock) levelLock->setActive(true);
-        setButtonImage(false);
-        if (levelButton) levelButton->interactable = false;
-        hideStars();
-        return;
-    }
-    if (levelLock) levelLock->setActive(false);
-    setButtonImage(true);
-    if (levelButton) levelButton->interactable = true;
-    showFinished();
+void LevelSelection::setLocked(bool locked) {
+    if (levelLock) levelLock->setActive(locked);
+    setButtonImage(!locked);
+    if (levelButton) levelButton->interactable = !locked;
 }
 
+void LevelSelection::onEnable() {
+    const bool locked = !unlocked();
+    setLocked(locked);
+    if (locked)
+        hideStars();
+    else
+        showFinished();
+}
+
+// The first showing also writes the number, and a locked level hides its label.
 void LevelSelection::start() {
     if (levelTxt && !levelTxt->gameObject().children().empty())
         if (auto* number = levelTxt->gameObject().children().front()->getComponent<Text>())
             number->text = std::to_string(levelNo + 1);
-    if (!unlocked()) {
-        if (levelLock) levelLock->setActive(true);
-        setButtonImage(false);
-        if (levelButton) levelButton->interactable = false;
-        if (levelTxt) levelTxt->gameObject().setActive(false);
-        return;
-    }
-    if (levelLock) levelLock->setActive(false);
-    setButtonImage(true);
-    if (levelButton) levelButton->interactable = true;
-    if (levelTxt) levelTxt->gameObject().setActive(true);
-    showFinished();
+    const bool locked = !unlocked();
+    setLocked(locked);
+    if (levelTxt) levelTxt->gameObject().setActive(!locked);
+    if (!locked) showFinished();
 }
 
 void LevelSelection::loadLevel() {

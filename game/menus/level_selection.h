@@ -33,6 +33,7 @@ public:
 
 private:
     bool unlocked() const;
+    void setLocked(bool locked);
     void setButtonImage(bool on);
     void hideStars();
     void showFinished();

@@ -32,7 +32,9 @@ void DesktopRateUs::Later() {
 }
 
 void DesktopRateUs::reflect(Reflection<DesktopRateUs>& r) {
-    r.field("dialog", &DesktopRateUs::dialog).method("Rate", &DesktopRateUs::Rate).method("Later", &DesktopRateUs::Later);
+    r.field("dialog", &DesktopRateUs::dialog)
+        .method("Rate", &DesktopRateUs::Rate)
+        .method("Later", &DesktopRateUs::Later);
 }
 SH_REFLECT(DesktopRateUs);
 

@@ -2,8 +2,8 @@
 // The rate-us popup on desktop: "rate" opens the game's review page (config key
 // "rateUs.url") and closes the dialog, "later" only closes it. The popup of the loaded scene is
 // the shared instance from the moment it wakes.
-#include "platform/rate_us.h"
 #include "platform/engine/reflection.h"
+#include "platform/rate_us.h"
 
 namespace sh {
 

@@ -93,9 +93,9 @@ TEST_F(MainMenu, EachMenuButtonOpensItsDialogAndItsCloseButtonShutsIt) {
         const char* close;
     } cases[] = {
         {"Canvas/TopBar/StoreButton", "DialogCanvas/Store", "DialogCanvas/Store/Panel/CloseButton"},
-        {"Canvas/MainMenu/Buttons/FreeCashButton", "DialogCanvas/FreeCash", "DialogCanvas/FreeCash/Panel/Offer/NoButton"},
-        {"Canvas/MainMenu/Buttons/RateButton", "DialogCanvas/RateUsDialog",
-         "DialogCanvas/RateUsDialog/Panel/NoButton"},
+        {"Canvas/MainMenu/Buttons/FreeCashButton", "DialogCanvas/FreeCash",
+         "DialogCanvas/FreeCash/Panel/Offer/NoButton"},
+        {"Canvas/MainMenu/Buttons/RateButton", "DialogCanvas/RateUsDialog", "DialogCanvas/RateUsDialog/Panel/NoButton"},
         {"Canvas/MainMenu/PrivacyButton", "DialogCanvas/PrivacyPanel", "DialogCanvas/PrivacyPanel/Panel/NoButton"},
         {"Canvas/MainMenu/FacebookButton", "DialogCanvas/FacebookPanel", "DialogCanvas/FacebookPanel/Panel/NoButton"},
     };

@@ -17,6 +17,7 @@ class MenusWorld : public MonetisationWorld {
 protected:
     void TearDown() override {
         Time::setTimeScale(1);
+        AudioListener::setVolume(1); // the sound switch sets it for the whole run
         MonetisationWorld::TearDown();
         clearQuitRequest();
     }
@@ -53,12 +54,16 @@ protected:
 
     static constexpr const char* play = "Canvas/MainMenu/Buttons/PlayButton";
     static constexpr const char* shop = "Canvas/GunSelection";
-    static std::string gunButton(int gun) { return std::string(shop) + "/PrimaryGuns/List/GunButton" + std::to_string(gun); }
+    static std::string gunButton(int gun) {
+        return std::string(shop) + "/PrimaryGuns/List/GunButton" + std::to_string(gun);
+    }
     static std::string entry(int gun) { return std::string(shop) + "/PrimaryGuns/Entry" + std::to_string(gun); }
     static std::string secondaryButton(int gun) {
         return std::string(shop) + "/SecondaryGuns/List/GunButton" + std::to_string(gun);
     }
-    static std::string secondaryEntry(int gun) { return std::string(shop) + "/SecondaryGuns/Entry" + std::to_string(gun); }
+    static std::string secondaryEntry(int gun) {
+        return std::string(shop) + "/SecondaryGuns/Entry" + std::to_string(gun);
+    }
     static std::string level(int n) { return "Canvas/LevelSelection/Scroll/Content/Level" + std::to_string(n); }
 };
 

@@ -1,6 +1,9 @@
 // The weapon shop of the shipped menu scene, tapped through as a player would: the opening,
 // choosing guns, buying with exactly enough cash or too little, and grenades.
 #include "game/menus/weapon_selection.h"
+#include "platform/settings.h"
+#include "runtime/audio/audio_system.h"
+#include "runtime/audio/recording_device.h"
 #include "tests/menus/menus_world.h"
 
 namespace sh::testing {
@@ -149,6 +152,23 @@ TEST_F(WeaponShop, TheNoticeLeadsToTheStoreAndLeavesTheShopUsable) {
     EXPECT_TRUE(popupShown("Store"));
     EXPECT_TRUE(canvasInteractable());
     EXPECT_TRUE(shown(shop));
+}
+
+TEST_F(WeaponShop, ShopButtonsClickOnlyWhileTheSoundsSettingIsOn) {
+    for (const char* setting : {"True", "False"}) {
+        SCOPED_TRACE(setting);
+        useSettingsStore(SettingsStore::openInMemory());
+        Settings::setString("Sounds", setting);
+        auto& audio = world->module<AudioSystem>();
+        audio.useBackend(AudioBackend::Recording);
+        openShop(0);
+        const std::size_t before = audio.recording()->plays().size();
+        tap("Canvas/GunSelection/GrenadesTab");
+        int clicks = 0;
+        for (std::size_t i = before; i < audio.recording()->plays().size(); ++i)
+            clicks += audio.recording()->plays()[i].source == "GunSelection" ? 1 : 0;
+        EXPECT_EQ(clicks, std::string(setting) == "True" ? 1 : 0);
+    }
 }
 
 } // namespace
