@@ -8,7 +8,8 @@ gameplay scene defines, and the dialogs. Edit here, run, commit both.
 
 The outward-link panels carry components that live with the outward links (privacy page,
 social page, leaderboard); each is put on its panel, and its buttons bound to it, once its type
-is registered in game/, so run this again whenever one arrives.
+is registered in game/, so run this again whenever one arrives. The advertising and purchase
+managers are kept as Main.json already has them.
 """
 import json
 import os
