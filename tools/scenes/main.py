@@ -412,7 +412,8 @@ def level_selection(count):
                    [passive(text("Label", label, 54, fill(), color=GOLD))])
 
     return obj("LevelSelection", [fill()] + fade(), [
-        passive(text("Hint", "选一关,开砸!", 26, at([0.5, 1], [0, -110], [600, 40]), color=CREAM)),
+        passive(image("HintStrip", at([0.5, 1], [0, -104], [420, 48]), "gen:panel", [0.03, 0.035, 0.05, 0.8], True,
+                      [text("Hint", "选一关,开砸!", 26, fill(), color=CREAM)])),
         scroll, arrow("LeftArrow", "<", 0, "Left"), arrow("RightArrow", ">", 1, "Right"),
         button("BackButton", "返回", at([1, 1], [-24, -96], [130, 54]), [call("OnClickBack")],
                [0.16, 0.19, 0.25, 0.95], 26, label_color=CREAM),
