@@ -83,6 +83,10 @@ bool resolve(const UiCall& call, const Value& eventValue, Resolved& out, std::st
         return false;
     }
     out.argument = call.argument == UiArgument::None ? eventValue : call.fixedArgument();
+    // A name registered more than once (one per parameter type) takes the one its argument fits.
+    for (const MethodInfo& m : type->methods)
+        if (m.name == call.method && accepts(m.param, out.argument) && !accepts(out.method->param, out.argument))
+            out.method = &m;
     if (call.argument == UiArgument::Component && !std::get<Component*>(out.argument)) {
         why = "argument: no " + call.componentType + " on " +
               (call.objectValue ? "\"" + objectPath(*call.objectValue) + "\"" : std::string("a missing object"));

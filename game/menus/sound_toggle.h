@@ -1,0 +1,31 @@
+#pragma once
+// The menu's sound switch, kept in the "Sounds" setting ("True" on, "False" off). A player who
+// never touched it hears the game: the switch stores "True" the first time it wakes. Off
+// silences every sound through the master volume.
+#include "platform/engine.h"
+#include "platform/ui.h"
+
+#include <string>
+
+namespace sh {
+
+class SoundToggle final : public Behaviour {
+public:
+    static constexpr const char* key = "Sounds";
+
+    Ref<Text> label;
+    std::string onText = "声音:开";
+    std::string offText = "声音:关";
+
+    void Toggle();
+    static bool on();
+
+    void awake() override;
+
+    static void reflect(Reflection<SoundToggle>& r);
+
+private:
+    void apply();
+};
+
+} // namespace sh

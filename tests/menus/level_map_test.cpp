@@ -1,0 +1,170 @@
+// The level map of the shipped menu scene: one button per level of the gameplay scene, each
+// locked, open or finished from the saved progress, and the arrows that scroll the list.
+#include "game/level/levels_controller.h"
+#include "game/menus/level_scroll.h"
+#include "game/menus/level_selection.h"
+#include "runtime/scene/asset_paths.h"
+#include "tests/menus/main_menu_world.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace sh::testing {
+namespace {
+
+class LevelMap : public MainMenuWorld {
+protected:
+    void openMap() {
+        PrefsManager::setFirstTimePlay("No");
+        openMain();
+        MainUIController::Instance()->OnClickPlay();
+        MainUIController::Instance()->OnClickGunSelectionPlay();
+        step();
+        ASSERT_TRUE(shown("Canvas/LevelSelection"));
+    }
+    struct Face {
+        bool lock, image, interactable, number;
+        std::string numberText, time;
+        int stars;
+        bool starPanel;
+    };
+    static Face face(int n) {
+        const std::string at = level(n);
+        Face f{};
+        f.lock = shown(at + "/Face/Lock");
+        f.image = object(at + "/Face")->getComponent<Image>()->enabled();
+        f.interactable = object(at)->getComponent<Button>()->interactable;
+        f.number = shown(at + "/Caption");
+        f.numberText = label(at + "/Caption/Number");
+        f.time = label(at + "/Time");
+        f.starPanel = shown(at + "/Stars");
+        f.stars = 0;
+        for (int k = 0; k < 3; ++k) f.stars += shown(at + "/Stars/Star" + std::to_string(k)) ? 1 : 0;
+        return f;
+    }
+    // The levels the gameplay scene's level controller lists.
+    static int gameplayLevels() {
+        std::ifstream in(assetsRoot() / "scenes/Gameplay.json");
+        const nlohmann::json scene = nlohmann::json::parse(in);
+        std::vector<const nlohmann::json*> stack;
+        for (const auto& o : scene.at("objects")) stack.push_back(&o);
+        while (!stack.empty()) {
+            const nlohmann::json& o = *stack.back();
+            stack.pop_back();
+            for (const auto& c : o.value("components", nlohmann::json::array()))
+                if (c.at("type") == "LevelsController") return static_cast<int>(c.at("fields").at("levels").size());
+            if (o.contains("children"))
+                for (const auto& child : o.at("children")) stack.push_back(&child);
+        }
+        return -1;
+    }
+};
+
+TEST_F(LevelMap, OneButtonPerLevelOfTheGameplayScene) {
+    openMap();
+    const int levels = gameplayLevels();
+    ASSERT_GT(levels, 0);
+    EXPECT_EQ(static_cast<int>(object("Canvas/LevelSelection/Scroll/Content")->children().size()), levels);
+    for (int n = 0; n < levels; ++n) EXPECT_EQ(object(level(n))->getComponent<LevelSelection>()->levelNo, n);
+}
+
+TEST_F(LevelMap, LockedOpenAndFinishedLevelsShowWhatIsStored) {
+    PrefsManager::setCurrentLevelStatus(0, "Unlocked");
+    PrefsManager::setLevelCompleteStatus(0, "Completed");
+    PrefsManager::setLevelBestTime(0, 42);
+    PrefsManager::setLevelsStars(0, 2);
+    openMap();
+
+    const Face finished = face(0);
+    EXPECT_FALSE(finished.lock);
+    EXPECT_TRUE(finished.image);
+    EXPECT_TRUE(finished.interactable);
+    EXPECT_TRUE(finished.number);
+    EXPECT_EQ(finished.numberText, "1");
+    EXPECT_EQ(finished.time, "42 秒");
+    EXPECT_TRUE(finished.starPanel);
+    EXPECT_EQ(finished.stars, 2);
+
+    const Face locked = face(1);
+    EXPECT_TRUE(locked.lock);
+    EXPECT_FALSE(locked.image);
+    EXPECT_FALSE(locked.interactable);
+    EXPECT_FALSE(locked.number) << "a locked level hides its number";
+    EXPECT_EQ(locked.stars, 0);
+    EXPECT_FALSE(uiSystem()->tap(level(1)) && PrefsManager::getCurrentLevel() == 1);
+    EXPECT_EQ(PrefsManager::getCurrentLevel(), 0);
+
+    // Level 1 opens, unfinished; level 0 is finished without a star. The map is rebuilt the
+    // next time it is shown.
+    PrefsManager::setCurrentLevelStatus(1, "Unlocked");
+    PrefsManager::setLevelsStars(0, -PrefsManager::getLevelsStars(0));
+    MainUIController::Instance()->OnClickBack();
+    MainUIController::Instance()->OnClickPlay();
+    MainUIController::Instance()->OnClickGunSelectionPlay();
+    step();
+    const Face open = face(1);
+    EXPECT_FALSE(open.lock);
+    EXPECT_TRUE(open.image);
+    EXPECT_TRUE(open.interactable);
+    EXPECT_EQ(open.time, "--:--");
+    EXPECT_EQ(open.stars, 0);
+    EXPECT_FALSE(open.starPanel);
+    const Face noStar = face(0);
+    EXPECT_TRUE(noStar.starPanel);
+    EXPECT_EQ(noStar.stars, 0);
+}
+
+// A list much wider than its view, as twenty levels make it.
+class LevelArrows : public MainMenuWorld {
+protected:
+    void SetUp() override {
+        MainMenuWorld::SetUp();
+        GameObject* root = GameObject::create("Canvas");
+        root->addComponent<RectTransform>();
+        root->addComponent<Canvas>();
+        GameObject* view = GameObject::create("Scroll", root);
+        auto* viewRect = view->addComponent<RectTransform>();
+        viewRect->anchorMin = viewRect->anchorMax = viewRect->pivot = {0.5f, 0.5f};
+        viewRect->sizeDelta = {1000, 300};
+        view->addComponent<Image>();
+        GameObject* content = GameObject::create("Content", view);
+        auto* contentRect = content->addComponent<RectTransform>();
+        contentRect->anchorMin = contentRect->anchorMax = contentRect->pivot = {0, 0.5f};
+        contentRect->sizeDelta = {4000, 280};
+        list = view->addComponent<ScrollRect>();
+        list->content = contentRect;
+        list->vertical = false;
+        arrow = GameObject::create("Arrow", root)->addComponent<LevelScroll>();
+        arrow->scrollObject = list;
+        step();
+    }
+    float hold(LevelScroll::ScrollType type, float from, int frames) {
+        arrow->scrollType = type;
+        list->setNormalizedPosition({from, 0});
+        PointerEventData press;
+        arrow->onPointerDown(press);
+        step(frames);
+        arrow->onPointerUp(press);
+        step(3);
+        return list->normalizedPosition().x;
+    }
+    ScrollRect* list = nullptr;
+    LevelScroll* arrow = nullptr;
+};
+
+TEST_F(LevelArrows, TheListCreepsWhileAnArrowIsHeldAndNotPastItsEnds) {
+    using T = LevelScroll::ScrollType;
+    const struct {
+        T type;
+        float from;
+        int frames;
+        float to;
+    } cases[] = {{T::Right, 0, 10, 0.01f}, {T::Left, 0.5f, 20, 0.48f}, {T::Right, 1, 10, 1}, {T::Left, 0, 10, 0}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(hold(c.type, c.from, c.frames), c.to, 1e-4f)
+            << (c.type == T::Right ? "right" : "left") << " from " << c.from;
+}
+
+} // namespace
+} // namespace sh::testing
