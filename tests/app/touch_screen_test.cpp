@@ -5,22 +5,12 @@
 #include "platform/settings.h"
 #include "runtime/device/device_state.h"
 #include "runtime/settings/settings_store.h"
-#include "tests/support/test_world.h"
+#include "tests/support/progress_world.h"
 
 namespace sh::testing {
 namespace {
 
-class TouchScreenLayout : public TestWorld {
-protected:
-    void SetUp() override {
-        TestWorld::SetUp();
-        useSettingsStore(SettingsStore::openInMemory());
-    }
-    void TearDown() override {
-        TestWorld::TearDown();
-        useSettingsStore(nullptr);
-    }
-};
+class TouchScreenLayout : public ProgressWorld {};
 
 TEST_F(TouchScreenLayout, ShowsOnATouchScreenUnlessTheSettingSaysOtherwise) {
     EXPECT_FALSE(TouchScreen::present()) << "a headless run has none of its own";

@@ -11,21 +11,19 @@
 #include "runtime/input/input_system.h"
 #include "runtime/input/scripted_input.h"
 #include "runtime/settings/settings_store.h"
-#include "tests/support/test_world.h"
+#include "tests/support/progress_world.h"
 
 namespace sh::testing {
 namespace {
 
-class TouchFlow : public TestWorld {
+class TouchFlow : public ProgressWorld {
 protected:
     void SetUp() override {
-        TestWorld::SetUp();
-        useSettingsStore(SettingsStore::openInMemory());
+        ProgressWorld::SetUp();
         declareTouchScreen(true);
     }
     void TearDown() override {
-        TestWorld::TearDown();
-        useSettingsStore(nullptr);
+        ProgressWorld::TearDown();
     }
     // The layout's places on a 1280 x 720 screen, y downwards.
     static constexpr Vector2 stick{170, 560};

@@ -9,23 +9,15 @@
 #include "runtime/input/input_system.h"
 #include "runtime/input/scripted_input.h"
 #include "runtime/settings/settings_store.h"
-#include "tests/support/test_world.h"
+#include "tests/support/progress_world.h"
 
 #include <cmath>
 
 namespace sh::testing {
 namespace {
 
-class GrenadeBlast : public TestWorld {
+class GrenadeBlast : public ProgressWorld {
 protected:
-    void SetUp() override {
-        TestWorld::SetUp();
-        useSettingsStore(SettingsStore::openInMemory());
-    }
-    void TearDown() override {
-        TestWorld::TearDown();
-        useSettingsStore(nullptr);
-    }
 
     static GameObject* effect() {
         for (Light* light : findObjectsOfType<Light>())

@@ -17,26 +17,24 @@
 #include "runtime/services/logging_publisher.h"
 #include "runtime/settings/settings_store.h"
 #include "runtime/ui/ui_system.h"
-#include "tests/support/test_world.h"
+#include "tests/support/progress_world.h"
 
 #include <memory>
 
 namespace sh::testing {
 namespace {
 
-class GameplayContinue : public TestWorld {
+class GameplayContinue : public ProgressWorld {
 protected:
     void SetUp() override {
-        TestWorld::SetUp();
-        useSettingsStore(SettingsStore::openInMemory());
+        ProgressWorld::SetUp();
         auto owned = std::make_unique<LoggingPublisher>();
         publisher = owned.get();
         PublisherBridge::install(std::move(owned));
     }
     void TearDown() override {
-        TestWorld::TearDown();
+        ProgressWorld::TearDown();
         PublisherBridge::install(nullptr);
-        useSettingsStore(nullptr);
     }
     void click(int button = 0) {
         keys->setMouseButton(button, true);

@@ -15,20 +15,15 @@
 #include "platform/weaponkit/weapon_selector.h"
 #include "runtime/core/application_state.h"
 #include "runtime/settings/settings_store.h"
-#include "tests/support/test_world.h"
+#include "tests/support/progress_world.h"
 
 namespace sh::testing {
 namespace {
 
-class GameplayLevel : public TestWorld {
+class GameplayLevel : public ProgressWorld {
 protected:
-    void SetUp() override {
-        TestWorld::SetUp();
-        useSettingsStore(SettingsStore::openInMemory());
-    }
     void TearDown() override {
-        TestWorld::TearDown();
-        useSettingsStore(nullptr);
+        ProgressWorld::TearDown();
         clearQuitRequest();
     }
 

@@ -7,7 +7,7 @@
 #include "platform/fpkit.h"
 #include "platform/ui.h"
 #include "runtime/settings/settings_store.h"
-#include "tests/support/test_world.h"
+#include "tests/support/progress_world.h"
 
 #include <string>
 #include <vector>
@@ -41,17 +41,8 @@ struct WaveSpec {
     int friendlies = 0;
 };
 
-class LevelWorld : public TestWorld {
+class LevelWorld : public ProgressWorld {
 protected:
-    void SetUp() override {
-        TestWorld::SetUp();
-        useSettingsStore(SettingsStore::openInMemory());
-    }
-    void TearDown() override {
-        TestWorld::TearDown();
-        useSettingsStore(nullptr);
-    }
-
     Text* text(const std::string& name, GameObject* parent) {
         return GameObject::create(name, parent)->addComponent<Text>();
     }

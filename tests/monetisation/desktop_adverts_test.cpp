@@ -5,7 +5,7 @@
 #include "runtime/services/desktop_publisher.h"
 #include "runtime/settings/settings_store.h"
 #include "runtime/ui/ui_system.h"
-#include "tests/support/test_world.h"
+#include "tests/support/progress_world.h"
 
 #include "platform/input.h"
 #include "platform/ui.h"
@@ -75,17 +75,7 @@ TEST_F(DesktopAdverts, FullScreenAdvertsHideTheGameBehindThem) {
     }
 }
 
-class BannerOverHud : public TestWorld {
-protected:
-    void SetUp() override {
-        TestWorld::SetUp();
-        useSettingsStore(SettingsStore::openInMemory());
-    }
-    void TearDown() override {
-        TestWorld::TearDown();
-        useSettingsStore(nullptr);
-    }
-};
+class BannerOverHud : public ProgressWorld {};
 
 TEST_F(BannerOverHud, TheBannerLeavesTheGameplayHudClear) {
     ASSERT_TRUE(SceneManager::loadScene("Gameplay"));

@@ -3,7 +3,7 @@
 // what it was asked, so tests can see every interstitial and ad event and report flows done.
 #include "platform/publisher.h"
 #include "runtime/settings/settings_store.h"
-#include "tests/support/test_world.h"
+#include "tests/support/progress_world.h"
 
 #include <functional>
 #include <map>
@@ -38,19 +38,17 @@ public:
     std::map<int, std::function<void()>> callbacks;
 };
 
-class MonetisationWorld : public TestWorld {
+class MonetisationWorld : public ProgressWorld {
 protected:
     void SetUp() override {
-        TestWorld::SetUp();
-        useSettingsStore(SettingsStore::openInMemory());
+        ProgressWorld::SetUp();
         auto owned = std::make_unique<RecordingBridge>();
         bridge = owned.get();
         PublisherBridge::install(std::move(owned));
     }
     void TearDown() override {
-        TestWorld::TearDown();
+        ProgressWorld::TearDown();
         PublisherBridge::install(nullptr);
-        useSettingsStore(nullptr);
     }
     RecordingBridge* bridge = nullptr;
 };

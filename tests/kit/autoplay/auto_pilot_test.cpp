@@ -10,20 +10,15 @@
 #include "runtime/core/application_state.h"
 #include "runtime/core/log_setup.h"
 #include "runtime/settings/settings_store.h"
-#include "tests/support/test_world.h"
+#include "tests/support/progress_world.h"
 
 namespace sh::testing {
 namespace {
 
-class AutoPilotWalk : public TestWorld {
+class AutoPilotWalk : public ProgressWorld {
 protected:
-    void SetUp() override {
-        TestWorld::SetUp();
-        useSettingsStore(SettingsStore::openInMemory());
-    }
     void TearDown() override {
-        TestWorld::TearDown();
-        useSettingsStore(nullptr);
+        ProgressWorld::TearDown();
         clearQuitRequest();
     }
 };

@@ -13,20 +13,15 @@
 #include "runtime/services/desktop_publisher.h"
 #include "runtime/input/scripted_input.h"
 #include "runtime/settings/settings_store.h"
-#include "tests/support/test_world.h"
+#include "tests/support/progress_world.h"
 
 namespace sh::testing {
 namespace {
 
-class MouseOwner : public TestWorld {
+class MouseOwner : public ProgressWorld {
 protected:
-    void SetUp() override {
-        TestWorld::SetUp();
-        useSettingsStore(SettingsStore::openInMemory());
-    }
     void TearDown() override {
-        TestWorld::TearDown();
-        useSettingsStore(nullptr);
+        ProgressWorld::TearDown();
         PublisherBridge::install(nullptr);
     }
     static constexpr Vector2 view{640, 300}; // open floor above the crosshair: no control there

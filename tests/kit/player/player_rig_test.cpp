@@ -16,23 +16,15 @@
 #include "runtime/input/input_system.h"
 #include "runtime/input/scripted_input.h"
 #include "runtime/settings/settings_store.h"
-#include "tests/support/test_world.h"
+#include "tests/support/progress_world.h"
 
 #include <set>
 
 namespace sh::testing {
 namespace {
 
-class PlayerRig : public TestWorld {
+class PlayerRig : public ProgressWorld {
 protected:
-    void SetUp() override {
-        TestWorld::SetUp();
-        useSettingsStore(SettingsStore::openInMemory());
-    }
-    void TearDown() override {
-        TestWorld::TearDown();
-        useSettingsStore(nullptr);
-    }
     // Loads the level and gets past its greeting and item list, as a player clicking would.
     void play(int gun = 1, int secondary = 0) {
         PrefsManager::setSelectedGun(gun);

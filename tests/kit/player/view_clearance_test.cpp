@@ -7,23 +7,15 @@
 #include "runtime/input/input_system.h"
 #include "runtime/input/scripted_input.h"
 #include "runtime/settings/settings_store.h"
-#include "tests/support/test_world.h"
+#include "tests/support/progress_world.h"
 
 #include <cmath>
 
 namespace sh::testing {
 namespace {
 
-class ViewClearance : public TestWorld {
+class ViewClearance : public ProgressWorld {
 protected:
-    void SetUp() override {
-        TestWorld::SetUp();
-        useSettingsStore(SettingsStore::openInMemory());
-    }
-    void TearDown() override {
-        TestWorld::TearDown();
-        useSettingsStore(nullptr);
-    }
     static constexpr int scenery = ~((1 << 2) | (1 << 8) | (1 << 10)); // not the player, not the guns
 
     // How far the near plane's farthest corner is from the eye, for an aspect of 21:9.
