@@ -4,7 +4,6 @@
 #include "platform/device.h"
 #include "platform/settings.h"
 #include "runtime/device/device_state.h"
-#include "runtime/settings/settings_store.h"
 #include "tests/support/progress_world.h"
 
 namespace sh::testing {

@@ -10,7 +10,6 @@
 #include "runtime/device/device_state.h"
 #include "runtime/input/input_system.h"
 #include "runtime/input/scripted_input.h"
-#include "runtime/settings/settings_store.h"
 #include "tests/support/progress_world.h"
 
 namespace sh::testing {

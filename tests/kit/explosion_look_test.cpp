@@ -8,7 +8,6 @@
 #include "platform/media/render.h"
 #include "runtime/input/input_system.h"
 #include "runtime/input/scripted_input.h"
-#include "runtime/settings/settings_store.h"
 #include "tests/support/progress_world.h"
 
 #include <cmath>

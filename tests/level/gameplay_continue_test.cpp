@@ -15,7 +15,6 @@
 #include "runtime/input/input_system.h"
 #include "runtime/input/scripted_input.h"
 #include "runtime/services/logging_publisher.h"
-#include "runtime/settings/settings_store.h"
 #include "runtime/ui/ui_system.h"
 #include "tests/support/progress_world.h"
 

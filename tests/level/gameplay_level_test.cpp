@@ -14,7 +14,6 @@
 #include "platform/ui.h"
 #include "platform/weaponkit/weapon_selector.h"
 #include "runtime/core/application_state.h"
-#include "runtime/settings/settings_store.h"
 #include "tests/support/progress_world.h"
 
 namespace sh::testing {

@@ -6,7 +6,6 @@
 #include "game/level/ui_controller.h"
 #include "platform/fpkit.h"
 #include "platform/ui.h"
-#include "runtime/settings/settings_store.h"
 #include "tests/support/progress_world.h"
 
 #include <string>

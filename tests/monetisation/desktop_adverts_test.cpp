@@ -3,7 +3,6 @@
 // over whatever the game shows, and a banner clear of the gameplay HUD.
 #include "runtime/core/config.h"
 #include "runtime/services/desktop_publisher.h"
-#include "runtime/settings/settings_store.h"
 #include "runtime/ui/ui_system.h"
 #include "tests/support/progress_world.h"
 

@@ -2,7 +2,6 @@
 // A headless world with an in-memory progress store and a publisher bridge that only records
 // what it was asked, so tests can see every interstitial and ad event and report flows done.
 #include "platform/publisher.h"
-#include "runtime/settings/settings_store.h"
 #include "tests/support/progress_world.h"
 
 #include <functional>

@@ -9,7 +9,6 @@
 #include "platform/physics.h"
 #include "runtime/core/application_state.h"
 #include "runtime/core/log_setup.h"
-#include "runtime/settings/settings_store.h"
 #include "tests/support/progress_world.h"
 
 namespace sh::testing {

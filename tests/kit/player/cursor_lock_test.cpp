@@ -12,7 +12,6 @@
 #include "runtime/input/input_system.h"
 #include "runtime/services/desktop_publisher.h"
 #include "runtime/input/scripted_input.h"
-#include "runtime/settings/settings_store.h"
 #include "tests/support/progress_world.h"
 
 namespace sh::testing {

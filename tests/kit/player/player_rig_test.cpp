@@ -15,7 +15,6 @@
 #include "runtime/device/device_state.h"
 #include "runtime/input/input_system.h"
 #include "runtime/input/scripted_input.h"
-#include "runtime/settings/settings_store.h"
 #include "tests/support/progress_world.h"
 
 #include <set>

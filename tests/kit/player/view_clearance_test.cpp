@@ -6,7 +6,6 @@
 #include "platform/physics.h"
 #include "runtime/input/input_system.h"
 #include "runtime/input/scripted_input.h"
-#include "runtime/settings/settings_store.h"
 #include "tests/support/progress_world.h"
 
 #include <cmath>
