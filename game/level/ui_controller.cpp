@@ -124,7 +124,7 @@ void UIController::InitialiseItem(int itemId) {
     entry.itemId = static_cast<ItemId>(itemId);
     itemList->push_back(entry);
     if (Text* name = rowText(entry.item, 0)) name->text = entry.itemName;
-    if (Text* count = rowText(entry.item, 1)) count->text = "1";
+    if (Text* count = rowText(entry.item, 1)) count->text = std::to_string(entry.itemCount);
 }
 
 void UIController::ItemDestroyed(int itemId) {
