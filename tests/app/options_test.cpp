@@ -42,12 +42,25 @@ TEST(Options, BadOptionsExitTwoWithUsage) {
     const std::vector<std::vector<const char*>> bad = {
         {"--bogus"},         {"--frames"},          {"--frames", "ten"}, {"--frames", "-3"},
         {"--fixed-dt", "0"}, {"--fixed-dt", "abc"}, {"--seed", "x"},     {"stray"},
+        // A number of levels for the bot: a positive count, and only with the bot itself.
+        {"--autoplay", "--autoplay-levels", "0"}, {"--autoplay", "--autoplay-levels", "two"},
+        {"--autoplay-levels", "2"},
     };
     for (const auto& args : bad) {
         auto p = parse(args);
         EXPECT_EQ(p.exitCode, 2) << args[0];
         EXPECT_NE(p.message.find("--data-dir"), std::string::npos) << "usage follows the error";
     }
+}
+
+TEST(Options, TheBotPlaysOneLevelUnlessToldHowMany) {
+    auto one = parse({"--autoplay"});
+    ASSERT_EQ(one.exitCode, -1) << one.message;
+    EXPECT_TRUE(one.options.autoplay);
+    EXPECT_FALSE(one.options.autoplayLevels);
+    auto three = parse({"--autoplay", "--autoplay-levels", "3"});
+    ASSERT_EQ(three.exitCode, -1) << three.message;
+    EXPECT_EQ(three.options.autoplayLevels, 3);
 }
 
 TEST(Options, InputFiles) {
