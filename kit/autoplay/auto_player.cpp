@@ -56,6 +56,7 @@ void AutoPlayer::update() {
 void AutoPlayer::watch(const std::string& screen, float now) {
     if (Application::quitRequested()) return;
     if (screen != screen_) {
+        if (!screen.empty()) Log::info("autoplay: on " + screen);
         screen_ = screen;
         screenSince_ = now;
         return;

@@ -4,6 +4,7 @@
 #include "game/menus/weapon_selection.h"
 #include "game/progress/prefs_manager.h"
 #include "kit/autoplay/ui_taps.h"
+#include "platform/ui.h"
 
 #include <vector>
 
@@ -57,6 +58,12 @@ std::string gunButton(bool primary, int gun) {
            std::to_string(gun);
 }
 
+std::string gunName(const WeaponStatus& gun) {
+    const GameObject* name = GameObject::find(objectPath(gun.gameObject()) + "/Name");
+    const Text* label = name ? name->getComponent<Text>() : nullptr;
+    return (label ? label->text : objectPath(gun.gameObject())) + " for " + std::to_string(gun.gunPrice);
+}
+
 } // namespace
 
 std::string MenuPilot::closeAdvert() {
@@ -84,7 +91,8 @@ std::string MenuPilot::step() {
         if (shownAt(dialog)) {
             if (tapAt(std::string(dialog) + "/Panel/YesButton")) {
                 shopped_ = true;
-                Log::info("autoplay: bought a gun, " + std::to_string(PrefsManager::getTotalCash()) + " cash left");
+                Log::info("autoplay: bought " + buying_ + ", " + std::to_string(PrefsManager::getTotalCash()) +
+                          " cash left");
             }
             return "the purchase dialog";
         }
@@ -107,8 +115,8 @@ std::string MenuPilot::shop(WeaponSelection& shop) {
                 tapAt(std::string(gunSelection) + (gun->isPrimary ? "/PrimaryTab" : "/SecondaryTab"));
             else if (!gun->gameObject().activeInHierarchy())
                 tapAt(gunButton(gun->isPrimary, gun->gunID));
-            else if (gun->buyBtn)
-                tapObject(*gun->buyBtn);
+            else if (gun->buyBtn && tapObject(*gun->buyBtn))
+                buying_ = gunName(*gun);
             return here;
         }
         shopped_ = true;

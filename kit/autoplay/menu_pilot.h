@@ -26,6 +26,7 @@ private:
 
     Ref<WeaponSelection> visit_; // the shop of this visit to the menu scene
     bool shopped_ = false;       // this visit's purchase is made, or there is none to make
+    std::string buying_;         // the gun whose buy button was tapped, for the log
 };
 
 } // namespace sh
