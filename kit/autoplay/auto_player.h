@@ -30,7 +30,7 @@ public:
     static void reflect(Reflection<AutoPlayer>& r);
 
 private:
-    std::string act();      // the screen it acted on; empty when there is nothing to do
+    std::string act();        // the screen it acted on; empty when there is nothing to do
     std::string actInLevel(); // empty when no level is in the scene
     bool dialogUp() const;
     void watch(const std::string& screen, float now);

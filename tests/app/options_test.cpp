@@ -42,9 +42,6 @@ TEST(Options, BadOptionsExitTwoWithUsage) {
     const std::vector<std::vector<const char*>> bad = {
         {"--bogus"},         {"--frames"},          {"--frames", "ten"}, {"--frames", "-3"},
         {"--fixed-dt", "0"}, {"--fixed-dt", "abc"}, {"--seed", "x"},     {"stray"},
-        // A number of levels for the bot: a positive count, and only with the bot itself.
-        {"--autoplay", "--autoplay-levels", "0"}, {"--autoplay", "--autoplay-levels", "two"},
-        {"--autoplay-levels", "2"},
     };
     for (const auto& args : bad) {
         auto p = parse(args);
@@ -61,6 +58,15 @@ TEST(Options, TheBotPlaysOneLevelUnlessToldHowMany) {
     auto three = parse({"--autoplay", "--autoplay-levels", "3"});
     ASSERT_EQ(three.exitCode, -1) << three.message;
     EXPECT_EQ(three.options.autoplayLevels, 3);
+    // A positive count, and only for the bot.
+    const std::vector<std::vector<const char*>> bad = {{"--autoplay", "--autoplay-levels", "0"},
+                                                       {"--autoplay", "--autoplay-levels", "two"},
+                                                       {"--autoplay-levels", "2"}};
+    for (const auto& args : bad) {
+        auto p = parse(args);
+        EXPECT_EQ(p.exitCode, 2) << args.back();
+        EXPECT_NE(p.message.find("--autoplay-levels"), std::string::npos) << "usage follows the error";
+    }
 }
 
 TEST(Options, InputFiles) {

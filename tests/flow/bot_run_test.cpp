@@ -85,9 +85,9 @@ std::vector<int> cashPerStar() {
 TEST(BotRun, FromTheConsentThroughTheShopAndTheMapTwoLevelsAreCompleted) {
     test::TempDir folder;
     const std::filesystem::path dataDir = folder.path() / "data";
-    const GameRun run = runGame({gameBinary.string(), "--headless", "--autoplay", "--autoplay-levels", "2", "--fixed-dt",
-                                 "0.02", "--seed", "7", "--frames", std::to_string(frameCap), "--data-dir",
-                                 dataDir.string(), "--assets", assetsDir.string()},
+    const GameRun run = runGame({gameBinary.string(), "--headless", "--autoplay", "--autoplay-levels", "2",
+                                 "--fixed-dt", "0.02", "--seed", "7", "--frames", std::to_string(frameCap),
+                                 "--data-dir", dataDir.string(), "--assets", assetsDir.string()},
                                 dataDir);
     ASSERT_EQ(run.status, 0) << run.output;
 
@@ -108,8 +108,8 @@ TEST(BotRun, FromTheConsentThroughTheShopAndTheMapTwoLevelsAreCompleted) {
             gun.primary ? PrefsManager::getGunStatus(gun.id) : PrefsManager::getSecondaryStatus(gun.id);
         if (status == PrefsManager::unLocked) spent += gun.price;
     }
-    const std::string cheapestStatus = cheapest->primary ? PrefsManager::getGunStatus(cheapest->id)
-                                                          : PrefsManager::getSecondaryStatus(cheapest->id);
+    const std::string cheapestStatus =
+        cheapest->primary ? PrefsManager::getGunStatus(cheapest->id) : PrefsManager::getSecondaryStatus(cheapest->id);
     EXPECT_EQ(cheapestStatus, PrefsManager::unLocked) << "the cheapest gun, " << cheapest->price << ", is owned";
     ASSERT_GT(spent, 0);
     ASSERT_LE(spent, firstRunCash);

@@ -1,6 +1,7 @@
 // The bot's way through the shipped menu scene, from the loading-game panel to the level it
 // picks: which gun it buys for the cash it has, and which level it opens for the progress
-// saved, and on through the tap-to-fill prompt into the level. And a menu it cannot get past ends the run with a line naming the screen.
+// saved, and on through the tap-to-fill prompt into the level. And a menu it cannot get past
+// ends the run with a line naming the screen.
 #include "game/menus/level_selection.h"
 #include "kit/autoplay/auto_player.h"
 #include "platform/application.h"
@@ -54,7 +55,8 @@ const ShopAndMap cases[] = {
 std::string ownedGuns() {
     std::vector<std::string> owned;
     for (int gun = 2; gun <= 5; ++gun)
-        if (PrefsManager::getGunStatus(gun) == PrefsManager::unLocked) owned.push_back("primary " + std::to_string(gun));
+        if (PrefsManager::getGunStatus(gun) == PrefsManager::unLocked)
+            owned.push_back("primary " + std::to_string(gun));
     if (PrefsManager::getSecondaryStatus(1) == PrefsManager::unLocked) owned.push_back("secondary 1");
     std::string out;
     for (const std::string& gun : owned) out += (out.empty() ? "" : ", ") + gun;
@@ -78,8 +80,8 @@ TEST_F(MenuPilotRun, BuysWhatTheCashAffordsAndPicksTheNextLevel) {
         ASSERT_TRUE(SceneManager::loadScene("Main"));
         step();
         const Ref<AutoPlayer> bot = startBot();
-        ASSERT_TRUE(stepUntilALevelIsPicked()) << "the bot did not reach a level; errors: "
-                                               << (errors(log).empty() ? "none" : errors(log).front());
+        ASSERT_TRUE(stepUntilALevelIsPicked())
+            << "the bot did not reach a level; errors: " << (errors(log).empty() ? "none" : errors(log).front());
         EXPECT_EQ(ownedGuns(), c.owns);
         EXPECT_EQ(PrefsManager::getTotalCash(), c.cashLeft);
         EXPECT_EQ(PrefsManager::getSelectedGun(), c.selectedGun);
