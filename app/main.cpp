@@ -109,7 +109,12 @@ int main(int argc, char** argv) {
     if (!loadFirstScene(options.scene)) return 1;
     if (options.autoplay) {
         sh::GameObject* bot = sh::GameObject::create("AutoPlayer");
-        bot->addComponent<sh::AutoPlayer>();
+        auto* player = bot->addComponent<sh::AutoPlayer>();
+        // Started in a level, one level and no menus, unless a number of levels is asked for.
+        const sh::Scene* first = sh::SceneManager::activeScene();
+        const bool inLevel = first && first->name() == "Gameplay";
+        player->throughMenus = options.autoplayLevels.has_value() || !inLevel;
+        player->levelsToPlay = options.autoplayLevels.value_or(1);
         sh::Object::dontDestroyOnLoad(bot);
     }
 

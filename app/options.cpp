@@ -39,8 +39,15 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         ->type_name("PIXELS")
         ->check(CLI::Range(64, 16384));
     app.add_flag("--fullscreen", o.fullscreen, "fill the screen");
-    app.add_flag("--autoplay", o.autoplay,
-                 "play the gameplay scene as a player would, through its dialogs; exit 0 on completion");
+    auto* autoplay = app.add_flag("--autoplay", o.autoplay,
+                                  "play as a player would, through the menus and the level's dialogs; exit 0 when "
+                                  "a level is complete");
+    int autoplayLevels = 0;
+    auto* levels = app.add_option("--autoplay-levels", autoplayLevels,
+                                  "with --autoplay: play this many levels on through the menus, then exit 0")
+                       ->type_name("N")
+                       ->check(CLI::PositiveNumber);
+    levels->needs(autoplay);
     app.add_flag("--no-vsync", noVsync, "do not wait for the display between frames");
     app.add_flag("--touch-screen", o.touchScreen,
                  "run as on a device with a touch screen, so the touch layout shows (for finger scripts)");
@@ -60,6 +67,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         return parsed;
     }
     if (frames >= 0) o.frames = frames;
+    if (autoplayLevels > 0) o.autoplayLevels = autoplayLevels;
     // A screenshot is of a known frame, and needs the GPU renderer.
     if (!screenshot.empty() && (frames < 1 || o.headless)) {
         parsed.exitCode = 2;

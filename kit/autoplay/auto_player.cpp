@@ -4,27 +4,24 @@
 #include "game/level/ui_controller.h"
 #include "game/monetisation/check_touch.h"
 #include "game/progress/prefs_manager.h"
+#include "kit/autoplay/ui_taps.h"
 #include "platform/application.h"
-#include "platform/ui.h"
 
 namespace sh {
+
+namespace {
+constexpr const char* inLevel = "the level";
+} // namespace
 
 void AutoPlayer::reflect(Reflection<AutoPlayer>& r) {
     r.field("thinkInterval", &AutoPlayer::thinkInterval)
         .field("giveUpAfter", &AutoPlayer::giveUpAfter)
-        .field("noLevelAfter", &AutoPlayer::noLevelAfter);
+        .field("noLevelAfter", &AutoPlayer::noLevelAfter)
+        .field("stuckAfter", &AutoPlayer::stuckAfter)
+        .field("levelsToPlay", &AutoPlayer::levelsToPlay)
+        .field("throughMenus", &AutoPlayer::throughMenus);
 }
 SH_REFLECT(AutoPlayer);
-
-bool clickButtonBoundTo(GameObject& root, std::string_view method) {
-    for (Button* b : root.getComponentsInChildren<Button>())
-        for (const UiCall& call : b->onClick)
-            if (call.method == method && b->isActiveAndEnabled()) {
-                b->click();
-                return true;
-            }
-    return false;
-}
 
 void AutoPlayer::update() {
     // The hands play every frame the level runs; dialogs are taken at a person's pace.
@@ -34,6 +31,10 @@ void AutoPlayer::update() {
     if (started_ < 0) started_ = now;
     if (now < nextAction_) return;
     nextAction_ = now + thinkInterval;
+    if (throughMenus) {
+        watch(act(), now);
+        return;
+    }
     if (now - started_ > giveUpAfter) {
         Log::error("autoplay: no result after " + std::to_string(static_cast<int>(giveUpAfter)) + " s");
         Application::quit(1);
@@ -52,6 +53,21 @@ void AutoPlayer::update() {
     act();
 }
 
+void AutoPlayer::watch(const std::string& screen, float now) {
+    if (Application::quitRequested()) return;
+    if (screen != screen_) {
+        if (!screen.empty()) Log::info("autoplay: on " + screen);
+        screen_ = screen;
+        screenSince_ = now;
+        return;
+    }
+    // A level takes its time; any other screen is one tap from the next.
+    const float allowance = screen == inLevel ? giveUpAfter : stuckAfter;
+    if (now - screenSince_ <= allowance) return;
+    Log::error("autoplay: stuck on " + screen + " for " + std::to_string(static_cast<int>(allowance)) + " s");
+    Application::quit(1);
+}
+
 bool AutoPlayer::dialogUp() const {
     if (CheckTouch* prompt = CheckTouch::Instance.get(); prompt && prompt->gameObject().activeInHierarchy())
         return true;
@@ -63,30 +79,61 @@ bool AutoPlayer::dialogUp() const {
     return false;
 }
 
-bool AutoPlayer::act() {
-    // The tap-to-fill prompt stands in front of everything: tap it until it lets go.
-    if (CheckTouch* prompt = CheckTouch::Instance.get(); prompt && prompt->gameObject().activeInHierarchy())
-        return clickButtonBoundTo(prompt->gameObject(), "TouchCheck");
+std::string AutoPlayer::act() {
+    // An advert covers everything, the prompt included.
+    if (throughMenus)
+        if (std::string advert = MenuPilot::closeAdvert(); !advert.empty()) return advert;
+    // The tap-to-fill prompt stands in front of everything else: tap it until it lets go.
+    if (CheckTouch* prompt = CheckTouch::Instance.get(); prompt && prompt->gameObject().activeInHierarchy()) {
+        tapButtonBoundTo(prompt->gameObject(), "TouchCheck");
+        return "the tap-to-fill prompt";
+    }
+    if (std::string here = actInLevel(); !here.empty() || !throughMenus) return here;
+    if (std::string here = menus_.step(); !here.empty()) return here;
+    const Scene* scene = SceneManager::activeScene();
+    return scene ? "the " + scene->name() + " scene" : "a scene loading";
+}
+
+std::string AutoPlayer::actInLevel() {
     UIController* ui = UIController::instence.get();
     LevelsController* levels = LevelsController::instence.get();
-    if (!ui || !levels) return false; // a scene still loading
+    if (!ui || !levels) return {}; // a scene still loading, or one without a level
+    if (levels != level_.get()) {
+        level_ = levels;
+        counted_ = false;
+        leaving_ = false;
+        pilot_ = AutoPilot{};
+    }
     if (ui->levelCompleteDialog && ui->levelCompleteDialog->activeInHierarchy()) {
-        Log::info("autoplay: level " + std::to_string(PrefsManager::getCurrentLevel()) + " complete with " +
-                  std::to_string(levels->levelsStar) + " stars, " + std::to_string(pilot_.shotsFired()) +
-                  " trigger pulls and " + std::to_string(pilot_.grenadesThrown()) + " grenades");
-        Application::quit(0);
-        return true;
+        const std::string here = "the completion dialog";
+        if (!counted_) {
+            counted_ = true;
+            ++completed_;
+            Log::info("autoplay: level " + std::to_string(PrefsManager::getCurrentLevel()) + " complete with " +
+                      std::to_string(levels->levelsStar) + " stars, " + std::to_string(pilot_.shotsFired()) +
+                      " trigger pulls and " + std::to_string(pilot_.grenadesThrown()) + " grenades");
+            if (completed_ >= levelsToPlay) Application::quit(0);
+            return here;
+        }
+        // On by the next-level and the home buttons in turn, so both ways back are played.
+        if (!leaving_)
+            leaving_ = tapButtonBoundTo(*ui->levelCompleteDialog, completed_ % 2 ? "OnCLickNextLevel" : "OnCLickHome");
+        return here;
     }
     if (ui->gameOverDialog && ui->gameOverDialog->activeInHierarchy()) {
         Log::error("autoplay: the level failed: " + (ui->gameOverMessage ? ui->gameOverMessage->text : ""));
         Application::quit(1);
-        return true;
+        return "the failure dialog";
     }
-    if (ui->levelsStartDialog && ui->levelsStartDialog->activeInHierarchy())
-        return clickButtonBoundTo(*ui->levelsStartDialog, "OnCLickLevelStart");
-    if (ui->ItemsList && ui->ItemsList->activeInHierarchy())
-        return clickButtonBoundTo(*ui->ItemsList, "ItemsDialogueClose");
-    return false;
+    if (ui->levelsStartDialog && ui->levelsStartDialog->activeInHierarchy()) {
+        tapButtonBoundTo(*ui->levelsStartDialog, "OnCLickLevelStart");
+        return "the level's start dialog";
+    }
+    if (ui->ItemsList && ui->ItemsList->activeInHierarchy()) {
+        tapButtonBoundTo(*ui->ItemsList, "ItemsDialogueClose");
+        return "the item list";
+    }
+    return inLevel;
 }
 
 } // namespace sh

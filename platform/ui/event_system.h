@@ -4,6 +4,8 @@
 #include "platform/math.h"
 #include "platform/ui/pointer_events.h"
 
+#include <string>
+
 namespace sh {
 
 class GameObject;
@@ -19,6 +21,9 @@ struct EventSystem {
     // The live event record of a pointer (its position and this frame's movement), or null
     // once the pointer has gone. Hold the id, not the record: a lifted finger's record ends.
     static const PointerEventData* pointerData(int pointerId);
+    // A press and release at the centre of the object at `path`, as a script's tap: it reaches
+    // the control only if nothing covers it there. False when nothing was tapped.
+    static bool tap(const std::string& path);
 };
 
 } // namespace sh

@@ -25,4 +25,9 @@ const PointerEventData* EventSystem::pointerData(int pointerId) {
     return ui ? ui->pointerData(pointerId) : nullptr;
 }
 
+bool EventSystem::tap(const std::string& path) {
+    UiSystem* ui = uiSystem();
+    return ui && ui->tap(path);
+}
+
 } // namespace sh

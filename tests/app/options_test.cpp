@@ -50,6 +50,25 @@ TEST(Options, BadOptionsExitTwoWithUsage) {
     }
 }
 
+TEST(Options, TheBotPlaysOneLevelUnlessToldHowMany) {
+    auto one = parse({"--autoplay"});
+    ASSERT_EQ(one.exitCode, -1) << one.message;
+    EXPECT_TRUE(one.options.autoplay);
+    EXPECT_FALSE(one.options.autoplayLevels);
+    auto three = parse({"--autoplay", "--autoplay-levels", "3"});
+    ASSERT_EQ(three.exitCode, -1) << three.message;
+    EXPECT_EQ(three.options.autoplayLevels, 3);
+    // A positive count, and only for the bot.
+    const std::vector<std::vector<const char*>> bad = {{"--autoplay", "--autoplay-levels", "0"},
+                                                       {"--autoplay", "--autoplay-levels", "two"},
+                                                       {"--autoplay-levels", "2"}};
+    for (const auto& args : bad) {
+        auto p = parse(args);
+        EXPECT_EQ(p.exitCode, 2) << args.back();
+        EXPECT_NE(p.message.find("--autoplay-levels"), std::string::npos) << "usage follows the error";
+    }
+}
+
 TEST(Options, InputFiles) {
     auto p = parse({"--record", "run.jsonl", "--replay", "old.jsonl"});
     ASSERT_EQ(p.exitCode, -1) << p.message;

@@ -6,25 +6,17 @@
 #include "game/progress/prefs_manager.h"
 #include "runtime/settings/settings_store.h"
 #include "tests/settings/temp_dir.h"
+#include "tests/support/game_run.h"
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace sh::testing {
 namespace {
@@ -36,64 +28,12 @@ const std::filesystem::path assetsDir = std::filesystem::path(SH_SOURCE_DIR) / "
 // the cap, which would exit 0 without a result.
 constexpr int frameCap = 20000;
 
-struct GameRun {
-    int status = -1;
-    std::string output; // the game's console: its log and anything a sanitizer says
-};
-
-// The environment the test runs with, plus headless drivers, so no device is ever opened.
-std::vector<std::string> childEnvironment() {
-    const std::vector<std::string> overrides{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null"};
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        const bool replaced = std::any_of(overrides.begin(), overrides.end(), [&](const std::string& o) {
-            return entry.compare(0, o.find('=') + 1, o, 0, o.find('=') + 1) == 0;
-        });
-        if (!replaced) env.push_back(entry);
-    }
-    env.insert(env.end(), overrides.begin(), overrides.end());
-    return env;
-}
-
-std::vector<char*> pointers(std::vector<std::string>& strings) {
-    std::vector<char*> p;
-    for (std::string& s : strings) p.push_back(s.data());
-    p.push_back(nullptr);
-    return p;
-}
-
 // Plays level 0 to its completion dialog, as a player would, on `dataDir`.
 GameRun playLevel(const std::filesystem::path& dataDir) {
-    const std::filesystem::path console = dataDir.parent_path() / (dataDir.filename().string() + ".console");
     std::vector<std::string> args{gameBinary.string(), "--headless", "--scene", "Gameplay", "--autoplay"};
     args.insert(args.end(), {"--fixed-dt", "0.02", "--seed", "7", "--frames", std::to_string(frameCap)});
     args.insert(args.end(), {"--data-dir", dataDir.string(), "--assets", assetsDir.string()});
-    std::vector<std::string> env = childEnvironment();
-    std::vector<char*> argv = pointers(args), envp = pointers(env);
-
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
-    GameRun run;
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&files);
-    if (spawned != 0) {
-        run.output = "cannot start " + gameBinary.string() + ": " + std::strerror(spawned);
-        return run;
-    }
-    int status = 0;
-    pid_t waited = 0;
-    while ((waited = ::waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
-    }
-    std::stringstream text;
-    text << std::ifstream(console).rdbuf();
-    run.output = text.str();
-    if (waited == pid) run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::filesystem::remove(console);
-    return run;
+    return runGame(std::move(args), dataDir);
 }
 
 // Level 0 as the shipped gameplay scene authors it: the first level the level controller lists.

@@ -1,0 +1,155 @@
+#include "kit/autoplay/menu_pilot.h"
+
+#include "game/menus/level_selection.h"
+#include "game/menus/weapon_selection.h"
+#include "game/progress/prefs_manager.h"
+#include "kit/autoplay/ui_taps.h"
+#include "platform/ui.h"
+
+#include <vector>
+
+namespace sh {
+
+namespace {
+
+constexpr const char* gunSelection = "Canvas/GunSelection";
+constexpr const char* levelSelection = "Canvas/LevelSelection";
+
+// Dialogs that can stand over a menu, with the button that closes each without side effects.
+struct Closer {
+    const char* shownAt;
+    const char* button;
+    const char* name;
+};
+constexpr Closer adverts[] = {
+    {"PublisherOverlay/Interstitial", "PublisherOverlay/Interstitial/Card/Close", "an advert"},
+    {"PublisherOverlay/AdFlow", "PublisherOverlay/AdFlow/Skip", "a video advert"},
+};
+constexpr Closer closers[] = {
+    {"UpdatePrompt/UpgradePopUp", "UpdatePrompt/UpgradePopUp/Panel/CancelButton", "the update prompt"},
+    {"Consent/ConsentDialog", "Consent/ConsentDialog/Panel/Accept", "the consent dialog"},
+    {"LoadingGamePanel/Dialog", "LoadingGamePanel/Dialog/Panel/PlayButton", "the loading-game panel"},
+    {"DialogCanvas/RateUsDialog", "DialogCanvas/RateUsDialog/Panel/NoButton", "the rate-us dialog"},
+    {"DialogCanvas/Store", "DialogCanvas/Store/Panel/CloseButton", "the store"},
+    {"DialogCanvas/QuitDialog", "DialogCanvas/QuitDialog/Panel/NoButton", "the quit dialog"},
+    {"DialogCanvas/NotEnoughCash", "DialogCanvas/NotEnoughCash/Panel/NoButton", "the not-enough-cash dialog"},
+};
+
+bool owned(const WeaponStatus& gun) {
+    return (gun.isPrimary ? PrefsManager::getGunStatus(gun.gunID) : PrefsManager::getSecondaryStatus(gun.gunID)) ==
+           PrefsManager::unLocked;
+}
+
+// The cheapest gun of either kind on sale that the cash covers, or null.
+WeaponStatus* cheapestAffordable(const WeaponSelection& shop) {
+    WeaponStatus* best = nullptr;
+    const int cash = PrefsManager::getTotalCash();
+    for (const auto* list : {&shop.primaryGuns, &shop.secondaryGuns})
+        for (const Ref<GameObject>& entry : *list) {
+            WeaponStatus* gun = entry ? entry->getComponent<WeaponStatus>() : nullptr;
+            if (!gun || owned(*gun) || gun->gunPrice <= 0 || gun->gunPrice > cash) continue;
+            if (!best || gun->gunPrice < best->gunPrice) best = gun;
+        }
+    return best;
+}
+
+std::string gunButton(bool primary, int gun) {
+    return std::string(gunSelection) + (primary ? "/PrimaryGuns" : "/SecondaryGuns") + "/List/GunButton" +
+           std::to_string(gun);
+}
+
+std::string gunName(const WeaponStatus& gun) {
+    const GameObject* name = GameObject::find(objectPath(gun.gameObject()) + "/Name");
+    const Text* label = name ? name->getComponent<Text>() : nullptr;
+    return (label ? label->text : objectPath(gun.gameObject())) + " for " + std::to_string(gun.gunPrice);
+}
+
+} // namespace
+
+std::string MenuPilot::closeAdvert() {
+    for (const Closer& c : adverts)
+        if (shownAt(c.shownAt)) {
+            tapAt(c.button); // a video's skip may not be offered yet: tried again next time
+            return c.name;
+        }
+    return {};
+}
+
+std::string MenuPilot::step() {
+    if (std::string advert = closeAdvert(); !advert.empty()) return advert;
+    for (const Closer& c : closers)
+        if (shownAt(c.shownAt)) {
+            tapAt(c.button);
+            return c.name;
+        }
+    WeaponSelection* shopNow = WeaponSelection::instance.get();
+    if (shopNow != visit_.get()) {
+        visit_ = shopNow;
+        shopped_ = false;
+    }
+    for (const char* dialog : {"DialogCanvas/PrimaryBuy", "DialogCanvas/SecondaryBuy"})
+        if (shownAt(dialog)) {
+            if (tapAt(std::string(dialog) + "/Panel/YesButton")) {
+                shopped_ = true;
+                Log::info("autoplay: bought " + buying_ + ", " + std::to_string(PrefsManager::getTotalCash()) +
+                          " cash left");
+            }
+            return "the purchase dialog";
+        }
+    if (shownAt("DialogCanvas/Loading")) return "the loading screen";
+    if (shopNow && shownAt(gunSelection)) return shop(*shopNow);
+    if (shownAt(levelSelection)) return levelMap();
+    if (shownAt("Canvas/MainMenu")) {
+        tapAt("Canvas/MainMenu/Buttons/PlayButton");
+        return "the main menu";
+    }
+    return {};
+}
+
+std::string MenuPilot::shop(WeaponSelection& shop) {
+    const std::string here = "the gun selection";
+    if (!shopped_) {
+        if (WeaponStatus* gun = cheapestAffordable(shop)) {
+            const Ref<GameObject>& panel = gun->isPrimary ? shop.primaryGunsPanel : shop.secondaryGunsPanel;
+            if (panel && !panel->activeInHierarchy())
+                tapAt(std::string(gunSelection) + (gun->isPrimary ? "/PrimaryTab" : "/SecondaryTab"));
+            else if (!gun->gameObject().activeInHierarchy())
+                tapAt(gunButton(gun->isPrimary, gun->gunID));
+            else if (gun->buyBtn && tapObject(*gun->buyBtn))
+                buying_ = gunName(*gun);
+            return here;
+        }
+        shopped_ = true;
+    }
+    // Off to the map with the primary gun on show if it is owned, else the one every player has.
+    if (shop.primaryGunsPanel && !shop.primaryGunsPanel->activeInHierarchy()) {
+        tapAt(std::string(gunSelection) + "/PrimaryTab");
+        return here;
+    }
+    WeaponStatus* shown = shop.selectedWeapon.get();
+    if (shown && shown->gameObject().activeInHierarchy() && shown->playBtn && shown->playBtn->activeInHierarchy())
+        tapObject(*shown->playBtn);
+    else
+        tapAt(gunButton(true, 1));
+    return here;
+}
+
+std::string MenuPilot::levelMap() {
+    const std::string here = "the level map";
+    const GameObject* map = GameObject::find(levelSelection);
+    if (!map) return here;
+    LevelSelection* next = nullptr;
+    LevelSelection* lastOpen = nullptr;
+    for (LevelSelection* level : map->getComponentsInChildren<LevelSelection>()) {
+        if (PrefsManager::getCurrentLevelStatus(level->levelNo) != PrefsManager::unLocked) continue;
+        if (!lastOpen || level->levelNo > lastOpen->levelNo) lastOpen = level;
+        if (PrefsManager::getLevelCompleteStatus(level->levelNo) != PrefsManager::completed &&
+            (!next || level->levelNo > next->levelNo))
+            next = level;
+    }
+    if (!next) next = lastOpen;
+    if (next) tapObject(next->gameObject());
+    return here;
+}
+
+} // namespace sh
