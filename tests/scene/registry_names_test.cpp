@@ -28,7 +28,8 @@ std::string typeText(const TypeDesc& d) {
     case FieldKind::Enum: {
         // Scene files may spell the values by name, so those names are data too.
         std::string out = "enum";
-        for (const EnumEntry& e : d.enumEntries) out += (&e == d.enumEntries.data() ? " {" : ", ") + std::string(e.name);
+        for (const EnumEntry& e : d.enumEntries)
+            out += (&e == d.enumEntries.data() ? " {" : ", ") + std::string(e.name);
         return d.enumEntries.empty() ? out : out + "}";
     }
     case FieldKind::ComponentRef:

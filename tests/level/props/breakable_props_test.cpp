@@ -21,8 +21,7 @@ TEST_F(BreakableProps, AHitBreaksEachKindOnceAndItReadsBrokenFromThenOn) {
     const Case cases[] = {
         {"chunk prop", ItemId::WoodenBox, [this] { return chunkProp(); }},
         {"barrel", ItemId::MetalBarrell, [this] { return barrel(); }},
-        {"ceiling bulb", ItemId::ceilingBulb,
-         [this] { return propObject("Bulb")->addComponent<CorridorLamp>(); }},
+        {"ceiling bulb", ItemId::ceilingBulb, [this] { return propObject("Bulb")->addComponent<CorridorLamp>(); }},
         {"desk lamp", ItemId::Desk,
          [this] {
              GameObject* o = propObject("DeskLamp");
