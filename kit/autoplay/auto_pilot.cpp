@@ -1,10 +1,7 @@
 #include "kit/autoplay/auto_pilot.h"
 
 #include "game/level/levels_controller.h"
-#include "game/level/props/corridor_lamp.h"
-#include "game/level/props/desk_lamp.h"
-#include "game/level/props/destruction.h"
-#include "game/level/props/metal_barrel.h"
+#include "game/level/props/breakable_prop.h"
 #include "game/weaponkit/firearm.h"
 #include "kit/characters/character_body.h"
 #include "kit/characters/player_target.h"
@@ -56,11 +53,8 @@ float radiusOf(const Collider& c) {
 
 // A breakable prop the hit handler would break, not broken yet.
 bool unbroken(const GameObject& o) {
-    if (auto* p = o.getComponent<destruction>()) return !p->broken();
-    if (auto* p = o.getComponent<MetalBarrel>()) return !p->broken();
-    if (auto* p = o.getComponent<CorridorLamp>()) return !p->crushed();
-    if (auto* p = o.getComponent<DeskLamp>()) return !p->isBroken();
-    return false;
+    const BreakableProp* p = BreakableProp::on(o);
+    return p && !p->broken();
 }
 
 bool same(const Ref<GameObject>& a, const GameObject* b) { return a && a.get() == b; }

@@ -7,8 +7,8 @@ namespace sh {
 
 class Rigidbody;
 
-// On the breakable layer: calls Crushing() on the object's first breakable prop, looked for in
-// the order destruction, MetalBarrel, CorridorLamp, DeskLamp. True when one was there.
+// On the breakable layer: calls Crushing() on the object's breakable prop (the first in hit
+// order when it carries several). True when one was there.
 bool crushBreakable(GameObject& object);
 
 // Pushes `body` (if any) by `push` at `point` and sends "Damage" with `damage` up the

@@ -14,8 +14,8 @@ void DeskLamp::start() {
 }
 
 void DeskLamp::Crushing() {
-    if (broken) return;
-    broken = true;
+    if (broken_) return;
+    broken_ = true;
     for (const Ref<GameObject>& hidden : hidingObjs)
         if (hidden) hidden->setActive(false);
     if (auto* renderer = getComponent<MeshRenderer>()) renderer->setEnabled(false);

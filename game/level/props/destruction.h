@@ -1,6 +1,7 @@
 #pragma once
 // A chunk prop (a box, a vase, a television): when hit, or by itself on a timer, it hides its
 // whole form, bursts into its chunks with its effect and sound, and is removed later.
+#include "game/level/props/breakable_prop.h"
 #include "game/progress/item_id.h"
 #include "platform/engine.h"
 
@@ -8,7 +9,7 @@
 
 namespace sh {
 
-class destruction final : public Behaviour {
+class destruction final : public Behaviour, public BreakableProp {
 public:
     std::vector<Ref<GameObject>> Chunks;
     std::vector<Ref<GameObject>> HidingObjs;
@@ -25,9 +26,10 @@ public:
     ItemId itemsId = ItemId::bottle;
 
     void start() override;
-    void Crushing();
+    void Crushing() override;
     void DestructObject();
-    bool broken() const { return broken_; }
+    bool broken() const override { return broken_; }
+    int hitOrder() const override { return 0; }
 
     static void reflect(Reflection<destruction>& r);
 

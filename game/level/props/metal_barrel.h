@@ -1,6 +1,7 @@
 #pragma once
 // A metal barrel: when hit, or by itself on a timer, it bursts into its chunks, catches fire
 // and flashes a light that fades over the following physics steps; then it is removed.
+#include "game/level/props/breakable_prop.h"
 #include "game/progress/item_id.h"
 #include "platform/engine.h"
 
@@ -8,7 +9,7 @@
 
 namespace sh {
 
-class MetalBarrel final : public Behaviour {
+class MetalBarrel final : public Behaviour, public BreakableProp {
 public:
     std::vector<Ref<GameObject>> Chunks;
     float BurningTime = 3;
@@ -26,9 +27,10 @@ public:
 
     void start() override;
     void fixedUpdate() override;
-    void Crushing();
+    void Crushing() override;
     void DestructObject();
-    bool broken() const { return broken_; }
+    bool broken() const override { return broken_; }
+    int hitOrder() const override { return 1; }
 
     static void reflect(Reflection<MetalBarrel>& r);
 
