@@ -1,5 +1,6 @@
+#include "game/interior/quennels_house.h"
+
 #include "platform/engine/log.h"
-#include "platform/interior.h"
 
 #include <algorithm>
 #include <string>

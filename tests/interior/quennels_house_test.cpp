@@ -1,5 +1,5 @@
 // The interior's holder: one door record per kind, the scene's own kept.
-#include "platform/interior.h"
+#include "game/interior/quennels_house.h"
 #include "tests/support/test_world.h"
 
 namespace sh::testing {

@@ -1,4 +1,4 @@
-#include "platform/interior.h"
+#include "game/interior/door_state_checker.h"
 
 #include <array>
 
