@@ -4,8 +4,8 @@
 // While the player climbs, the yaw stays within a cone around the ladder's facing so the
 // climber always faces the rungs. The kit implements it (kit/weapons/); game code holds a
 // Ref<YawLook> and writes the fields below.
+#include "game/weaponkit/look.h"
 #include "platform/engine.h"
-#include "platform/fpkit/look.h"
 
 namespace sh {
 

@@ -1,6 +1,6 @@
 // The input block reaches the weapon family as virtual inputs: the names the walker and the
 // weapons read, so the touch scheme and the devices bound in assets/input.json drive one player.
-#include "platform/fpkit/input_block.h"
+#include "game/weaponkit/input_block.h"
 
 #include "platform/input.h"
 

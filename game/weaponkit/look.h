@@ -1,5 +1,5 @@
 #pragma once
-// The kit's look component as the touch controls see it: a drag over the look area turns the
+// The player's look as the touch controls see it: a drag over the look area turns the
 // view while it is allowed, by the drag's movement in screen pixels.
 #include "platform/engine.h"
 

@@ -1,5 +1,5 @@
 // The input block drives the same virtual inputs as the keyboard, mouse and controller.
-#include "platform/fpkit.h"
+#include "game/weaponkit/input_block.h"
 #include "platform/input.h"
 #include "runtime/input/input_system.h"
 #include "tests/support/test_world.h"

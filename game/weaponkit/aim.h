@@ -1,5 +1,5 @@
 #pragma once
-// The kit's aiming component, found on the player object: the touch aim toggle waits while the
+// The player's aiming component, found on the player object: the touch aim toggle waits while the
 // gun in hand reloads.
 #include "platform/engine.h"
 

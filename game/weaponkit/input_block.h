@@ -1,7 +1,7 @@
 #pragma once
-// The kit's input block: the record the touch controls (or any other scheme) write every
-// frame. The kit hands it on to the virtual inputs the walker and the weapons read, beside the
-// keyboard, mouse and controller bindings, so every scheme drives the same player.
+// The player's input block: the record the touch controls (or the bot, or any other scheme)
+// write every frame. It is handed on to the virtual inputs the walker and the weapons read,
+// beside the keyboard, mouse and controller bindings, so every scheme drives the same player.
 #include "platform/engine.h"
 
 namespace sh {
