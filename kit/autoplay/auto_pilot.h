@@ -6,9 +6,9 @@
 // with nothing in sight it walks round the furniture to a spot that sees one; it reloads in
 // the quiet and throws a grenade at a bunch of targets.
 #include "game/weaponkit/input_block.h"
+#include "game/weaponkit/weapon_selector.h"
+#include "game/weaponkit/yaw_look.h"
 #include "platform/engine.h"
-#include "platform/weaponkit/weapon_selector.h"
-#include "platform/weaponkit/yaw_look.h"
 
 #include <vector>
 

@@ -3,8 +3,8 @@
 // hand reloads or aims. While a scoped gun aims, the scope picture fills the screen and the
 // gun itself is not drawn over it.
 #include "game/weaponkit/aim.h"
+#include "game/weaponkit/weapon_selector.h"
 #include "platform/media/render.h"
-#include "platform/weaponkit/weapon_selector.h"
 
 namespace sh {
 

@@ -1,7 +1,7 @@
 #include "kit/weapons/ammo_pickup.h"
 
+#include "game/weaponkit/weapon_selector.h"
 #include "platform/physics.h"
-#include "platform/weaponkit/weapon_selector.h"
 
 namespace sh {
 

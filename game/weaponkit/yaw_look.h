@@ -2,8 +2,8 @@
 // The hand-held kit's look: turns its object about the world's up axis from the "Mouse X"
 // axis and from pointer drags, and pitches an optional node from "Mouse Y" and the drags.
 // While the player climbs, the yaw stays within a cone around the ladder's facing so the
-// climber always faces the rungs. The kit implements it (kit/weapons/); game code holds a
-// Ref<YawLook> and writes the fields below.
+// climber always faces the rungs. The walker holds a Ref<YawLook> and writes the fields
+// below; the player rig carries the PlayerYawLook further down.
 #include "game/weaponkit/look.h"
 #include "platform/engine.h"
 
@@ -31,6 +31,27 @@ public:
     virtual float pitch() const = 0; // degrees, positive up
 
     static void reflect(Reflection<YawLook>& r);
+};
+
+// The player's look: yaw on its own object, pitch on an optional pivot node.
+class PlayerYawLook final : public YawLook {
+public:
+    using ReflectBase = YawLook;
+
+    void pointerData(const Vector2& pixels) override { pending_ += pixels; }
+    float yaw() const override { return yaw_; }
+    float pitch() const override { return pitch_; }
+
+    static void reflect(Reflection<PlayerYawLook>& r);
+    void start() override;
+    void update() override;
+
+private:
+    void keepFacingLadder();
+
+    float yaw_ = 0;
+    float pitch_ = 0;
+    Vector2 pending_{0};
 };
 
 } // namespace sh

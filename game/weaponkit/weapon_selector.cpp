@@ -1,4 +1,4 @@
-#include "platform/weaponkit/weapon_selector.h"
+#include "game/weaponkit/weapon_selector.h"
 
 #include "platform/media/animation.h"
 

@@ -1,4 +1,4 @@
-#include "kit/weapons/recoil_camera.h"
+#include "game/weaponkit/recoil_camera.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "kit/characters/noise_events.h"
+#include "game/weaponkit/noise_events.h"
 
 #include <algorithm>
 #include <vector>

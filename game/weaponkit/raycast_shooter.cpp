@@ -1,7 +1,7 @@
-#include "platform/weaponkit/raycast_shooter.h"
+#include "game/weaponkit/raycast_shooter.h"
 
-#include "kit/characters/noise_events.h"
-#include "kit/weapons/raycast_shooter_hits.h"
+#include "game/weaponkit/noise_events.h"
+#include "game/weaponkit/raycast_shooter_hits.h"
 #include "platform/media/animation.h"
 #include "platform/physics.h"
 

@@ -1,8 +1,8 @@
-#include "kit/weapons/raycast_shooter_hits.h"
+#include "game/weaponkit/raycast_shooter_hits.h"
 
 #include "game/level/props/breakable_prop.h"
+#include "game/weaponkit/raycast_shooter.h"
 #include "platform/physics.h"
-#include "platform/weaponkit/raycast_shooter.h"
 
 namespace sh {
 

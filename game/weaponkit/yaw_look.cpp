@@ -1,4 +1,4 @@
-#include "kit/weapons/yaw_look.h"
+#include "game/weaponkit/yaw_look.h"
 
 #include "platform/input.h"
 
