@@ -17,7 +17,6 @@ namespace {
 
 class GrenadeBlast : public ProgressWorld {
 protected:
-
     static GameObject* effect() {
         for (Light* light : findObjectsOfType<Light>())
             if (light->gameObject().name().starts_with("Explosion")) return &light->gameObject();

@@ -1,4 +1,4 @@
-#include "kit/weapons/explosion_shake.h"
+#include "game/weaponkit/explosion_shake.h"
 
 #include "platform/media/render.h"
 

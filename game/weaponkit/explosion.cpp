@@ -1,7 +1,7 @@
-#include "kit/weapons/explosion.h"
+#include "game/weaponkit/explosion.h"
 
+#include "game/weaponkit/explosion_shake.h"
 #include "game/weaponkit/raycast_shooter_hits.h"
-#include "kit/weapons/explosion_shake.h"
 #include "platform/physics.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "kit/weapons/rocket.h"
+#include "game/weaponkit/rocket.h"
 
-#include "kit/weapons/explosion.h"
+#include "game/weaponkit/explosion.h"
 #include "platform/physics.h"
 
 namespace sh {

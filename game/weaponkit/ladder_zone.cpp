@@ -1,4 +1,4 @@
-#include "kit/weapons/ladder_zone.h"
+#include "game/weaponkit/ladder_zone.h"
 
 #include "platform/physics/collider.h"
 

@@ -1,4 +1,4 @@
-#include "kit/weapons/explosion_flash.h"
+#include "game/weaponkit/explosion_flash.h"
 
 #include "platform/media/render.h"
 

@@ -1,6 +1,6 @@
-#include "kit/weapons/grenade.h"
+#include "game/weaponkit/grenade.h"
 
-#include "kit/weapons/explosion.h"
+#include "game/weaponkit/explosion.h"
 
 namespace sh {
 

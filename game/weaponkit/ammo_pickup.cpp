@@ -1,4 +1,4 @@
-#include "kit/weapons/ammo_pickup.h"
+#include "game/weaponkit/ammo_pickup.h"
 
 #include "game/weaponkit/weapon_selector.h"
 #include "platform/physics.h"
