@@ -5,5 +5,6 @@
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
+#include "platform/physics/layers.h"
 #include "platform/physics/queries.h"
 #include "platform/physics/rigidbody.h"

@@ -1,6 +1,7 @@
 #pragma once
 // A thrown grenade: a body the thrower flings, going off `delay` seconds after it was made.
 #include "platform/engine.h"
+#include "platform/physics/layers.h"
 
 namespace sh {
 
@@ -10,7 +11,7 @@ public:
     float radius = 6;
     float power = 1000;
     float damage = 400;
-    int mask = ~(1 << 2); // the thrower is not spared
+    int mask = ~Layers::bit(Layers::IgnoreRaycast); // the thrower is not spared
     Template effect;
 
     void explode();

@@ -3,8 +3,9 @@
 // `inaccuracy` along its up and right axes, reaching at most `range`. What a ray hits is
 // pushed by `force` at the hit point, hears "Damage" with `damage` (sent up its hierarchy; a
 // receiver is not required), gets an impact mark chosen by its tag, and a breakable prop on
-// the breakable layer (13) is broken.
+// the breakable layer is broken.
 #include "platform/engine.h"
+#include "platform/physics/layers.h"
 
 #include <vector>
 
@@ -14,16 +15,14 @@ struct RaycastHit;
 
 class RaycastShooter final : public Behaviour {
 public:
-    static constexpr int breakableLayer = 13;
-
     float inaccuracy = 0.02f;
     float damage = 50;
     float range = 100;
     float force = 500;
     float shotLoudness = 30; // metres within which characters hear a shot
     int projectilecount = 1;
-    // Layers the rays see: everything but "IgnoreRaycast" (2) and the player's own (8).
-    int mask = ~((1 << 2) | (1 << 8));
+    // Layers the rays see: everything but "IgnoreRaycast" and the player's own.
+    int mask = ~(Layers::bit(Layers::IgnoreRaycast) | Layers::bit(Layers::Player));
     float markLifetime = 20; // seconds an impact mark stays
     float meleeDelay = 0.2f; // a melee attachment's blow lands this long into its strike
 

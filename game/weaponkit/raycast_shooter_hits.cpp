@@ -7,7 +7,7 @@
 namespace sh {
 
 bool crushBreakable(GameObject& object) {
-    if (object.layer() != RaycastShooter::breakableLayer) return false;
+    if (object.layer() != Layers::Breakable) return false;
     BreakableProp* prop = BreakableProp::on(object);
     if (!prop) return false;
     prop->Crushing();

@@ -3,6 +3,7 @@
 // thing in its path, or in mid-air when its fuel is spent. It looks ahead by a ray each frame
 // rather than waiting for a contact, so it cannot pass through a thin wall between frames.
 #include "platform/engine.h"
+#include "platform/physics/layers.h"
 
 namespace sh {
 
@@ -13,7 +14,7 @@ public:
     float radius = 5;
     float power = 1000;
     float damage = 500;
-    int mask = ~((1 << 2) | (1 << 8)); // not the player who fired it
+    int mask = ~(Layers::bit(Layers::IgnoreRaycast) | Layers::bit(Layers::Player)); // not the player who fired it
     Template effect;
 
     void explode();

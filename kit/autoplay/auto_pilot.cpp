@@ -16,12 +16,10 @@
 namespace sh {
 namespace {
 
-constexpr int breakableLayer = 13;
-constexpr int playerLayer = 8;
 // What the guns' rays see: everything but "IgnoreRaycast" and the player.
-constexpr int shotMask = ~((1 << 2) | (1 << playerLayer));
+constexpr int shotMask = ~(Layers::bit(Layers::IgnoreRaycast) | Layers::bit(Layers::Player));
 // What a walker bumps into: the same, less loose debris.
-constexpr int walkMask = shotMask & ~(1 << 12);
+constexpr int walkMask = shotMask & ~Layers::bit(Layers::Debris);
 constexpr float maxTurn = 360;       // degrees per second the bot turns the view at most
 constexpr float targetPatience = 25; // seconds on one target before trying the others first
 constexpr float goalPatience = 6;    // seconds to reach a vantage point
@@ -103,7 +101,7 @@ std::vector<AutoPilot::Target> AutoPilot::targets() const {
     for (const Wave& wave : levels->currentLevel->levelsWave) {
         if (!wave.waveParent || !wave.waveParent->activeInHierarchy()) continue;
         for (Collider* c : wave.waveParent->getComponentsInChildren<Collider>()) {
-            if (!c->isActiveAndEnabled() || c->isTrigger() || c->gameObject().layer() != breakableLayer) continue;
+            if (!c->isActiveAndEnabled() || c->isTrigger() || c->gameObject().layer() != Layers::Breakable) continue;
             // Whole props only: their pieces share the layer once they are broken.
             if (!unbroken(c->gameObject())) continue;
             out.push_back({&c->gameObject(), aimPointOf(*c), radiusOf(*c)});

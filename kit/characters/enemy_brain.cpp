@@ -158,7 +158,7 @@ void EnemyBrain::takeCover(GameObject& target, float dt) {
         q.searchRadius = coverSearchRadius;
         q.clearance = capsule.radius() + 0.25f;
         q.height = std::min(eyeHeight, 1.2f);
-        q.mask = sightMask & ~(1 << target.layer());
+        q.mask = sightMask & ~Layers::bit(target.layer());
         const auto spot = findCover(q);
         hasCover_ = spot.has_value();
         if (hasCover_) coverSpot_ = *spot;

@@ -8,6 +8,7 @@
 #include "game/weaponkit/noise_events.h"
 #include "kit/characters/character_walk.h"
 #include "platform/media/audio.h"
+#include "platform/physics/layers.h"
 
 #include <array>
 #include <span>
@@ -30,8 +31,8 @@ public:
     float viewAngle = 110; // the whole cone, degrees
     float eyeHeight = 1.6f;
     float reactionTime = 0.6f;
-    // What blocks sight and shots: everything but IgnoreRaycast (2) and the Enemy layer (9).
-    int sightMask = ~((1 << 2) | (1 << 9));
+    // What blocks sight and shots: everything but IgnoreRaycast and the enemies' own layer.
+    int sightMask = ~(Layers::bit(Layers::IgnoreRaycast) | Layers::bit(Layers::Enemy));
     // Moving.
     float walkSpeed = 1.2f;
     float runSpeed = 3.5f;

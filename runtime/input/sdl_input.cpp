@@ -10,6 +10,8 @@
 namespace sh {
 namespace {
 
+constexpr int maxClicksLater = 8; // more than a frame could sensibly owe
+
 // By physical position, so the movement keys are the same keys on every layout.
 KeyCode keyFor(SDL_Scancode code) {
     if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
@@ -212,6 +214,8 @@ void SdlInput::handle(const SDL_Event& e, RawInput& state) {
             // Keys released while another window has focus never reach us: let go of all.
             state.keys.reset();
             state.mouseButtons.reset();
+            mouseClicksLater_.fill(0);
+            mouseHeldLater_.reset();
         }
         break;
     case SDL_KEYDOWN:
@@ -244,9 +248,17 @@ void SdlInput::handle(const SDL_Event& e, RawInput& state) {
         if (b < 0) break;
         state.mousePosition = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
         if (e.type == SDL_MOUSEBUTTONDOWN) {
+            if ((mouseDownNow_[b] && mouseUpLater_[b]) || mouseClicksLater_[b] > 0) {
+                // Queued behind a click this frame (or behind clicks already waiting).
+                if (mouseClicksLater_[b] < maxClicksLater) ++mouseClicksLater_[b];
+                mouseHeldLater_[b] = true;
+                break;
+            }
             state.mouseButtons[b] = true;
             mouseDownNow_[b] = true;
             mouseUpLater_[b] = false;
+        } else if (mouseHeldLater_[b]) {
+            mouseHeldLater_[b] = false; // the queued click is whole now
         } else if (mouseDownNow_[b]) {
             mouseUpLater_[b] = true;
         } else {
@@ -307,12 +319,24 @@ void SdlInput::setCursorLocked(bool locked) {
 }
 
 void SdlInput::poll(RawInput& state, const PollContext&) {
+    const std::bitset<mouseButtonCount> released = mouseUpLater_;
     state.keys &= ~keysUpLater_;
-    state.mouseButtons &= ~mouseUpLater_;
+    state.mouseButtons &= ~released;
     keysUpLater_.reset();
     mouseUpLater_.reset();
     keysDownNow_.reset();
     mouseDownNow_.reset();
+    // A queued click is pressed in a frame after the release before it, and let go in the next
+    // (unless it is the one still held: its own release event lets go of it).
+    for (int b = 0; b < mouseButtonCount; ++b) {
+        if (mouseClicksLater_[b] == 0 || released[b] || state.mouseButtons[b]) continue;
+        state.mouseButtons[b] = true;
+        mouseDownNow_[b] = true;
+        if (--mouseClicksLater_[b] == 0 && mouseHeldLater_[b])
+            mouseHeldLater_[b] = false;
+        else
+            mouseUpLater_[b] = true;
+    }
     if (!ready_) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, state);

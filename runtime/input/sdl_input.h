@@ -4,6 +4,8 @@
 // subsystem runs headless, and the window, once there is one, feeds the same queue.
 #include "runtime/input/input_backend.h"
 
+#include <array>
+#include <bitset>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -44,6 +46,11 @@ private:
     // frame of the press still sees it held.
     std::bitset<keyCodeCount> keysDownNow_, keysUpLater_;
     std::bitset<mouseButtonCount> mouseDownNow_, mouseUpLater_;
+    // Further whole clicks of a button inside one poll (a player tapping fast at a low frame
+    // rate): each is handed on later as a press frame and a release frame of its own, so a
+    // tap-to-fill bar gets every tap. `mouseHeldLater_`: the last of them is still down.
+    std::array<int, mouseButtonCount> mouseClicksLater_{};
+    std::bitset<mouseButtonCount> mouseHeldLater_;
 };
 
 } // namespace sh

@@ -39,7 +39,7 @@ int readPairLayer(const Json& v, const std::array<std::string, PhysicsLayers::co
 
 PhysicsLayers::PhysicsLayers() {
     names_[0] = "Default";
-    names_[breakable] = "Breakable";
+    names_[Layers::Breakable] = "Breakable";
     masks_.fill(~0u);
 }
 

@@ -7,6 +7,8 @@
 // Every pair collides unless listed under "ignore"; a pair names layers by name or number.
 // A file that fails any check is reported with its path and the JSON pointer at fault, and
 // none of it is used.
+#include "platform/physics/layers.h"
+
 #include <array>
 #include <filesystem>
 #include <string>
@@ -17,7 +19,6 @@ namespace sh {
 class PhysicsLayers {
 public:
     static constexpr int count = 32;
-    static constexpr int breakable = 13;
 
     PhysicsLayers(); // the defaults: "Default" 0, "Breakable" 13, everything collides
 

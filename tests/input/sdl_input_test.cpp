@@ -82,6 +82,36 @@ TEST_F(SdlEvents, APressAndReleaseBetweenFramesStillCounts) {
     EXPECT_TRUE(Input::getKeyUp(KeyCode::Space));
 }
 
+TEST_F(SdlEvents, FastClicksInsideOneFrameEachCount) {
+    const auto button = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT, e.button.x = 640, e.button.y = 360;
+        push(e);
+    };
+    // Three clicks, then a fourth press still held, all before one frame: a tap-to-fill bar
+    // at a low frame rate must get every one.
+    for (int i = 0; i < 3; ++i) {
+        button(SDL_MOUSEBUTTONDOWN);
+        button(SDL_MOUSEBUTTONUP);
+    }
+    button(SDL_MOUSEBUTTONDOWN);
+    int presses = 0, releases = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        step();
+        presses += Input::getMouseButtonDown(0);
+        releases += Input::getMouseButtonUp(0);
+    }
+    EXPECT_EQ(presses, 4);
+    EXPECT_EQ(releases, 3);
+    EXPECT_TRUE(Input::getMouseButton(0)) << "the last press is still held";
+    button(SDL_MOUSEBUTTONUP);
+    step();
+    EXPECT_TRUE(Input::getMouseButtonUp(0));
+    step(3);
+    EXPECT_FALSE(Input::getMouseButton(0));
+}
+
 TEST_F(SdlEvents, BackKeyIsEscapeAndClosingTheWindowAsksToQuit) {
     key(SDL_KEYDOWN, SDL_SCANCODE_AC_BACK);
     step();

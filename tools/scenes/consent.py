@@ -4,13 +4,13 @@ furnished living room behind a dimmed veil, the game's title, and the privacy-co
 The dialog is the second child of the YinSi object; accepting moves on to the main menu.
 The more-games download starts here too and lives on for the whole run.
 
-    python3 tools/scenes/consent.py
+    python3 tools/scenes/consent.py --write    (--check: only say whether the committed JSON is current)
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from output import emit  # noqa: E402
 from gameplay import (DIM, DIMTEXT, FURNITURE, GOLD, PANEL, ROOT, WHITE, at, button, fill, image, obj,  # noqa: E402
                       passive, rect, text)
 
@@ -93,8 +93,4 @@ def scene():
 
 
 if __name__ == "__main__":
-    path = os.path.join(ROOT, "assets", "scenes", "Consent.json")
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(scene(), f, ensure_ascii=False, indent=1)
-        f.write("\n")
-    print("wrote", path)
+    emit({os.path.join(ROOT, "assets", "scenes", "Consent.json"): scene()})

@@ -1,15 +1,15 @@
 #!/usr/bin/env python3
 """Writes assets/scenes/Gameplay.json: the furnished interior, its levels and waves of props,
 the HUD, the item tally and the level's dialogs. The JSON is what the game loads; this script
-keeps its repetitive parts (UI boxes, prop placements) readable. Edit here, run, commit both.
+keeps its repetitive parts (UI boxes, prop placements) readable. Edit here, run with --write, commit both.
 
-    python3 tools/scenes/gameplay.py
+    python3 tools/scenes/gameplay.py --write    (--check: only say whether the committed JSON is current)
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from output import emit  # noqa: E402
 from player_rig import player_rig  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -500,8 +500,4 @@ def scene():
 
 
 if __name__ == "__main__":
-    path = os.path.join(ROOT, "assets", "scenes", "Gameplay.json")
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(scene(), f, ensure_ascii=False, indent=1)
-        f.write("\n")
-    print("wrote", path)
+    emit({os.path.join(ROOT, "assets", "scenes", "Gameplay.json"): scene()})

@@ -2,9 +2,9 @@
 """Writes assets/scenes/Main.json: the menu scene. A furnished room seen through the menu
 camera is the backdrop; in front of it the main menu, the gun selection with its weapon shop
 (the gun on show turns in front of the camera), the level map with one button per level the
-gameplay scene defines, and the dialogs. Edit here, run, commit both.
+gameplay scene defines, and the dialogs. Edit here, run with --write, commit both.
 
-    python3 tools/scenes/main.py
+    python3 tools/scenes/main.py --write    (--check: only say whether the committed JSON is current)
 
 The outward-link panels carry components that live with the outward links (privacy page,
 social page, leaderboard); each is put on its panel, and its buttons bound to it, once its type
@@ -17,6 +17,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from output import emit  # noqa: E402
 from gameplay import FURNITURE, ROOM_CENTRE, at, fill, image, obj, passive, rect, text  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -587,9 +588,4 @@ def scene():
 
 
 if __name__ == "__main__":
-    data = scene()
-    path = os.path.join(ROOT, "assets", "scenes", "Main.json")
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(data, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-    print("wrote", path)
+    emit({os.path.join(ROOT, "assets", "scenes", "Main.json"): scene()})

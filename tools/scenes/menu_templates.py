@@ -8,13 +8,13 @@ instantiates by resource path, each a root with a canvas of its own:
     Template/Menus/PrivacyPolicyPanel  asks before opening the privacy page
     Template/Menus/FacebookPanel       asks before opening our social page
 
-    python3 tools/scenes/menu_templates.py
+    python3 tools/scenes/menu_templates.py --write    (--check: only say whether the committed JSON is current)
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from output import emit  # noqa: E402
 from gameplay import DIM, DIMTEXT, GOLD, PANEL, ROOT, WHITE, at, button, fill, image, obj, rect, text  # noqa: E402
 
 GREY = [0.36, 0.4, 0.46]
@@ -113,10 +113,4 @@ def templates():
 
 if __name__ == "__main__":
     folder = os.path.join(ROOT, "assets", "resources", "Template", "Menus")
-    os.makedirs(folder, exist_ok=True)
-    for name, template in templates().items():
-        path = os.path.join(folder, name + ".json")
-        with open(path, "w", encoding="utf-8") as f:
-            json.dump({"template": template}, f, ensure_ascii=False, indent=1)
-            f.write("\n")
-        print("wrote", path)
+    emit({os.path.join(folder, name + ".json"): {"template": template} for name, template in templates().items()})

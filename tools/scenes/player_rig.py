@@ -6,9 +6,10 @@ strike. Used by gameplay.py; the ids it gives ("player", "look", ...) are the sc
 Each gun is a node the gun's script moves between its poses; its model is a child named
 "Model", which its clips animate, so a clip and a pose never fight over one transform.
 """
+from layers import DEFAULT, PLAYER, WEAPON, bit
 
-WEAPON_LAYER = 10
-PLAYER_LAYER = 8
+WEAPON_LAYER = WEAPON
+PLAYER_LAYER = PLAYER
 
 SOUNDS = {
     "empty": "synth:dry_click", "ready": "synth:weapon_ready", "hide": "synth:weapon_holster",
@@ -300,12 +301,12 @@ def player_rig(position, hud):
         node("MainCamera", [
             {"type": "Camera", "fields": {"fieldOfView": 65, "nearClipPlane": 0.05, "farClipPlane": 200,
                                           "clearFlags": "SolidColor", "backgroundColor": "#0c0f14",
-                                          "cullingMask": -1 & ~(1 << WEAPON_LAYER)}},
+                                          "cullingMask": -1 & ~bit(WEAPON_LAYER)}},
             {"type": "AudioListener", "fields": {}},
         ], tag="MainCamera", layer=PLAYER_LAYER),
         node("WeaponCamera", [
             {"type": "Camera", "fields": {"fieldOfView": 50, "nearClipPlane": 0.01, "farClipPlane": 5, "depth": 1,
-                                          "clearFlags": "Depth", "cullingMask": 1 << WEAPON_LAYER}},
+                                          "clearFlags": "Depth", "cullingMask": bit(WEAPON_LAYER)}},
         ], id="weaponCamera", layer=PLAYER_LAYER),
         node("Aim", [{"type": "RaycastShooter", "fields": marks()}], id="aim", layer=PLAYER_LAYER),
     ]
@@ -326,7 +327,7 @@ def player_rig(position, hud):
         "walkloop": "synth:walk_loop", "runloop": "synth:run_loop", "crouchloop": "synth:crouch_loop",
         "climbloop": "synth:climb_loop", "jumpclip": "synth:jump", "landclip": "synth:land",
         "falldamage": 10, "Deadplayer": "Template/Characters/DeadPlayer", "weaponroot": "@weaponRoot",
-        "head": "@head", "mask": 1 << 0,
+        "head": "@head", "mask": bit(DEFAULT),
     }
     selector = {
         "weapons": ["@" + w["id"] if w else None for w in weapons],

@@ -69,9 +69,12 @@ std::shared_ptr<Sprite> button(ArtParams&) {
     return spriteOf(p, "button", {24, 24, 24, 24});
 }
 
-std::shared_ptr<Sprite> panel(ArtParams&) {
+// A dialog's card; `alpha` is how much of what is behind it it hides (a prompt that stands
+// in front of another dialog hides it all).
+std::shared_ptr<Sprite> panel(ArtParams& params) {
+    const float alpha = params.number("alpha", 0.85f, 0, 1);
     Painter p(64, 64);
-    p.fill(roundedBox({32, 32}, {31, 31}, 14), {0.08f, 0.09f, 0.12f, 0.85f});
+    p.fill(roundedBox({32, 32}, {31, 31}, 14), {0.08f, 0.09f, 0.12f, alpha});
     p.fill(ring(roundedBox({32, 32}, {29.5f, 29.5f}, 12.5f), 1.2f), {1, 1, 1, 0.35f});
     return spriteOf(p, "panel", {20, 20, 20, 20});
 }

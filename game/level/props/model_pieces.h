@@ -4,6 +4,7 @@
 // breaks. Built once, when the object first wakes or when a prop asks for them earlier.
 #include "platform/engine.h"
 #include "platform/media/model.h"
+#include "platform/physics/layers.h"
 
 #include <vector>
 
@@ -13,7 +14,7 @@ class ModelPieces final : public Behaviour {
 public:
     Asset<Model> model;        // "gen:metalBarrel?chunks=1", "gen:bottle?fractured=1"
     float pieceMass = 0.5f;    // kilograms, each piece
-    int pieceLayer = 12;       // Debris: pieces hit the room but not each other or the player
+    int pieceLayer = Layers::Debris; // pieces hit the room but not each other or the player
     bool piecesActive = false; // chunks wait hidden for the break; a fractured copy shows at once
     // Turn each piece so its back faces away from the middle: a push along its own -z then
     // throws it outwards, and the mesh is turned the other way so it looks the same.
