@@ -1,7 +1,8 @@
 # One static library per layer. Sources are every .cpp under the layer's folder, so a new
 # subsystem folder needs no CMake edit. Component libraries register their types from static
 # initialisers, which is why executables pull them in whole (sh_link_layers below).
-#   sh_layer(<target> <dir> [DEPS <layer>...])   DEPS are the only layers it may see.
+#   sh_layer(<target> <dir> [DEPS <layer>...])   DEPS are the only layers it may see; the
+#   LayerIncludes test and the link probes (tests/link_probes/) hold it to that.
 # Executables link every layer whole (sh_link_layers), and CMake refuses one library on a
 # link line both whole and plain. So a layer takes only the usage requirements of the static
 # layers it sees (their include folders and their own dependencies), not the archives.

@@ -1,10 +1,7 @@
 #pragma once
-// The first-person kit as the level, the HUD and the touch controls see it: the input block
-// they write, the weapon holder and player they read, and the level-side listener the kit
-// reports deaths and head hits to. The kit itself lives in kit/.
-#include "platform/fpkit/aim.h"
-#include "platform/fpkit/input_block.h"
+// The first-person player as the level and the HUD see it: the weapon holder and the player
+// they read, and the level-side listener deaths and head hits are reported to. The game's
+// weapon family implements the holder and the player; the level implements the listener.
 #include "platform/fpkit/level_reports.h"
-#include "platform/fpkit/look.h"
 #include "platform/fpkit/player.h"
 #include "platform/fpkit/weapon_holder.h"

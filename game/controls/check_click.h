@@ -2,8 +2,8 @@
 // Settles the controls that several fingers share: a control with no finger left on it is let
 // go, whether or not the UI saw that finger lift or slide away.
 #include "game/controls/ui_look_input.h"
+#include "game/weaponkit/input_block.h"
 #include "platform/engine.h"
-#include "platform/fpkit.h"
 #include "platform/ui.h"
 
 namespace sh {

@@ -1,6 +1,7 @@
 #include "game/controls/moble_input_controller.h"
 
 #include "game/progress/prefs_manager.h"
+#include "game/weaponkit/aim.h"
 #include "platform/input.h"
 #include "platform/settings.h"
 

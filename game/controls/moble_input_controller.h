@@ -2,6 +2,7 @@
 // Turns the on-screen joystick, the buttons and a finger on the free screen into the kit's
 // input block, and selects guns on the weapon holder. The scene binds the buttons' press and
 // release events to the operations below.
+#include "game/weaponkit/input_block.h"
 #include "platform/engine.h"
 #include "platform/fpkit.h"
 #include "platform/input/touch.h"

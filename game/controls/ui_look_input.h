@@ -1,8 +1,8 @@
 #pragma once
 // The look area: a UI element that takes drags and turns the view by the drag's movement,
 // through the kit's look component.
+#include "game/weaponkit/look.h"
 #include "platform/engine.h"
-#include "platform/fpkit.h"
 #include "platform/ui.h"
 
 #include <optional>

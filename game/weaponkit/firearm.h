@@ -4,13 +4,13 @@
 // melee and throw sequences, the muzzle flash and the spent case. Each gun adds its shot and
 // its reload.
 #include "game/weaponkit/playercontroller.h"
+#include "game/weaponkit/raycast_shooter.h"
+#include "game/weaponkit/recoil_camera.h"
+#include "game/weaponkit/weapon_selector.h"
 #include "platform/engine.h"
 #include "platform/media/animation.h"
 #include "platform/media/audio.h"
 #include "platform/media/render.h"
-#include "platform/weaponkit/raycast_shooter.h"
-#include "platform/weaponkit/recoil_camera.h"
-#include "platform/weaponkit/weapon_selector.h"
 
 #include <string>
 

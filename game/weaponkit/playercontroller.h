@@ -4,6 +4,8 @@
 // with fall damage and regeneration, and drives the health read-out, the pain overlay, the
 // movement sounds and the two rig animators. The weapons read `running` to pose themselves and
 // clear `canclimb` while they reload.
+#include "game/weaponkit/weapon_selector.h"
+#include "game/weaponkit/yaw_look.h"
 #include "platform/engine.h"
 #include "platform/fpkit/player.h"
 #include "platform/media/animation.h"
@@ -11,8 +13,6 @@
 #include "platform/physics/character_controller.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/text.h"
-#include "platform/weaponkit/weapon_selector.h"
-#include "platform/weaponkit/yaw_look.h"
 
 #include <vector>
 

@@ -2,12 +2,12 @@
 // The melee weapon of the family: no ammunition and no aiming. "Fire1" swings (a random swing
 // clip and sound) and the blow lands 0.3 s later as one short ray of the ray-cast shooter.
 #include "game/weaponkit/playercontroller.h"
+#include "game/weaponkit/raycast_shooter.h"
+#include "game/weaponkit/weapon_selector.h"
 #include "platform/engine.h"
 #include "platform/media/animation.h"
 #include "platform/media/audio.h"
 #include "platform/media/render.h"
-#include "platform/weaponkit/raycast_shooter.h"
-#include "platform/weaponkit/weapon_selector.h"
 
 #include <string>
 #include <vector>

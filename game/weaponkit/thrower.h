@@ -2,10 +2,10 @@
 // The throwing hand every hand-held weapon shows for a grenade: on "throwstuff" it takes one
 // grenade from the weapon selector, plays the throw, and `ejectdelay` later the grenade leaves
 // the hand, flung forward and a little up.
+#include "game/weaponkit/weapon_selector.h"
 #include "platform/engine.h"
 #include "platform/media/animation.h"
 #include "platform/media/audio.h"
-#include "platform/weaponkit/weapon_selector.h"
 
 #include <string>
 

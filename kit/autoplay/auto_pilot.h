@@ -5,10 +5,10 @@
 // the breakable layer, enemies still standing; never a friendly), turns to it, aims and fires;
 // with nothing in sight it walks round the furniture to a spot that sees one; it reloads in
 // the quiet and throws a grenade at a bunch of targets.
+#include "game/weaponkit/input_block.h"
+#include "game/weaponkit/weapon_selector.h"
+#include "game/weaponkit/yaw_look.h"
 #include "platform/engine.h"
-#include "platform/fpkit/input_block.h"
-#include "platform/weaponkit/weapon_selector.h"
-#include "platform/weaponkit/yaw_look.h"
 
 #include <vector>
 

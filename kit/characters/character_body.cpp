@@ -1,7 +1,7 @@
 #include "kit/characters/character_body.h"
 
+#include "game/weaponkit/noise_events.h"
 #include "kit/characters/head_hitbox.h"
-#include "kit/characters/noise_events.h"
 #include "platform/fpkit/level_reports.h"
 #include "platform/media/model_instance.h"
 #include "platform/physics.h"

@@ -5,8 +5,8 @@
 // when it fights from cover, hides behind the nearest obstacle and leans out for bursts; it
 // shoots at the player's chest with some spread, and a hit sends "Damage" up the player's
 // hierarchy.
+#include "game/weaponkit/noise_events.h"
 #include "kit/characters/character_walk.h"
-#include "kit/characters/noise_events.h"
 #include "platform/media/audio.h"
 #include "platform/physics/layers.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // A friendly's mind: it strolls between random points near where it was placed, and runs
 // away from any shot it hears for a few seconds before calming down where it ended up.
+#include "game/weaponkit/noise_events.h"
 #include "kit/characters/character_walk.h"
-#include "kit/characters/noise_events.h"
 
 namespace sh {
 

@@ -2,9 +2,9 @@
 // The player's aiming state as the HUD and the touch controls see it: whether the gun in
 // hand reloads or aims. While a scoped gun aims, the scope picture fills the screen and the
 // gun itself is not drawn over it.
-#include "platform/fpkit/aim.h"
+#include "game/weaponkit/aim.h"
+#include "game/weaponkit/weapon_selector.h"
 #include "platform/media/render.h"
-#include "platform/weaponkit/weapon_selector.h"
 
 namespace sh {
 

@@ -6,9 +6,9 @@
 // and every further press flips the gun wanted again. A grenade
 // thrown from the keyboard or a controller is taken off the store here; the touch layout's
 // grenade button counts its own throws.
+#include "game/weaponkit/input_block.h"
+#include "game/weaponkit/weapon_selector.h"
 #include "platform/engine.h"
-#include "platform/fpkit/input_block.h"
-#include "platform/weaponkit/weapon_selector.h"
 
 namespace sh {
 

@@ -4,6 +4,7 @@
 #include "game/controls/check_click.h"
 #include "game/controls/moble_input_controller.h"
 #include "game/controls/ui_look_input.h"
+#include "game/weaponkit/aim.h"
 #include "runtime/core/text_file.h"
 #include "runtime/scene/asset_paths.h"
 #include "runtime/settings/settings_store.h"

@@ -4,9 +4,9 @@
 #include "game/level/props/destruction.h"
 #include "game/level/ui_controller.h"
 #include "game/progress/prefs_manager.h"
+#include "game/weaponkit/weapon_selector.h"
 #include "platform/media/render.h"
 #include "platform/physics.h"
-#include "platform/weaponkit/weapon_selector.h"
 #include "runtime/device/device_state.h"
 #include "runtime/input/input_system.h"
 #include "runtime/input/scripted_input.h"
@@ -21,9 +21,7 @@ protected:
         ProgressWorld::SetUp();
         declareTouchScreen(true);
     }
-    void TearDown() override {
-        ProgressWorld::TearDown();
-    }
+    void TearDown() override { ProgressWorld::TearDown(); }
     // The layout's places on a 1280 x 720 screen, y downwards.
     static constexpr Vector2 stick{170, 560};
     static constexpr Vector2 fireButton{1145, 575};

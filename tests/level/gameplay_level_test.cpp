@@ -8,11 +8,11 @@
 #include "game/level/props/metal_barrel.h"
 #include "game/level/ui_controller.h"
 #include "game/progress/prefs_manager.h"
+#include "game/weaponkit/weapon_selector.h"
 #include "kit/autoplay/auto_player.h"
 #include "kit/characters/character_body.h"
 #include "platform/application.h"
 #include "platform/ui.h"
-#include "platform/weaponkit/weapon_selector.h"
 #include "runtime/core/application_state.h"
 #include "tests/support/progress_world.h"
 
@@ -147,7 +147,8 @@ TEST_F(GameplayLevel, EachCompletionStarKeepsItsPlaceInARowOfThree) {
         ASSERT_NE(row, nullptr);
         std::vector<Vector2> places;
         for (int i = 0; i < 3; ++i) {
-            GameObject* place = GameObject::find("HUD/LevelCompleteDialog/Panel/Stars/ResultStarPlace" + std::to_string(i));
+            GameObject* place =
+                GameObject::find("HUD/LevelCompleteDialog/Panel/Stars/ResultStarPlace" + std::to_string(i));
             ASSERT_NE(place, nullptr) << "place " << i << " shows";
             places.push_back(place->getComponent<RectTransform>()->rect().center());
             GameObject& star = *ui->playerLevelStar[i];

@@ -1,6 +1,6 @@
 #include "game/level/props/pickupable.h"
 
-#include "platform/interior.h"
+#include "game/interior/quennels_house.h"
 #include "platform/physics.h"
 
 namespace sh {

@@ -1,6 +1,6 @@
 // Hit points, the one death and its report, head hits, and the body that falls and stays.
 #include "kit/characters/player_target.h"
-#include "kit/weapons/explosion.h"
+#include "game/weaponkit/explosion.h"
 #include "tests/kit/characters/characters_world.h"
 
 #include <cmath>

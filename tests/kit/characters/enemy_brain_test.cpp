@@ -1,6 +1,6 @@
 // How an enemy notices the player (sight in its cone and range, or a heard shot), how long it
 // takes to react, and where its shots and its feet take it.
-#include "kit/characters/noise_events.h"
+#include "game/weaponkit/noise_events.h"
 #include "tests/kit/characters/characters_world.h"
 
 #include <ostream>

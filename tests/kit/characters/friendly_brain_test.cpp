@@ -1,5 +1,5 @@
 // Friendlies stroll about where they were placed and run from shots they hear.
-#include "kit/characters/noise_events.h"
+#include "game/weaponkit/noise_events.h"
 #include "tests/kit/characters/characters_world.h"
 
 namespace sh::testing {

@@ -6,12 +6,12 @@
 #include "game/monetisation/check_touch.h"
 #include "game/progress/prefs_manager.h"
 #include "game/weaponkit/firearm.h"
+#include "game/weaponkit/weapon_selector.h"
 #include "platform/input.h"
 #include "platform/ui.h"
-#include "platform/weaponkit/weapon_selector.h"
 #include "runtime/input/input_system.h"
-#include "runtime/services/desktop_publisher.h"
 #include "runtime/input/scripted_input.h"
+#include "runtime/services/desktop_publisher.h"
 #include "tests/support/progress_world.h"
 
 namespace sh::testing {

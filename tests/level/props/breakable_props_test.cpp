@@ -1,7 +1,7 @@
 // Every counted prop kind through the one face the hit handler and the bot see: found on its
 // object, broken by a hit once, and broken from then on.
 #include "game/level/props/breakable_prop.h"
-#include "kit/weapons/raycast_shooter_hits.h"
+#include "game/weaponkit/raycast_shooter_hits.h"
 #include "tests/level/props/props_world.h"
 
 #include <functional>

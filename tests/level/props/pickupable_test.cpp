@@ -1,6 +1,6 @@
 // Drop sounds of loose objects, from the interior's holder.
 #include "game/level/props/pickupable.h"
-#include "platform/interior.h"
+#include "game/interior/quennels_house.h"
 #include "platform/physics.h"
 #include "tests/audio/audio_fixture.h"
 

@@ -3,11 +3,11 @@
 // inputs, the recording audio device, the fixture templates (cases, grenades, rockets,
 // marks), and builders for a player that carries guns by slot.
 #include "game/weaponkit/firearm.h"
+#include "game/weaponkit/raycast_shooter.h"
+#include "game/weaponkit/weapon_selector.h"
 #include "platform/input.h"
 #include "platform/media.h"
 #include "platform/physics.h"
-#include "platform/weaponkit/raycast_shooter.h"
-#include "platform/weaponkit/weapon_selector.h"
 #include "runtime/audio/audio_system.h"
 #include "runtime/input/input_system.h"
 #include "runtime/input/scripted_input.h"

@@ -2,7 +2,7 @@
 // read-out and ammunition pickups.
 #include "game/weaponkit/kar98.h"
 #include "game/weaponkit/shovel.h"
-#include "kit/weapons/ammo_pickup.h"
+#include "game/weaponkit/ammo_pickup.h"
 #include "tests/weaponkit/guns/gun_world.h"
 
 namespace sh::testing {

@@ -5,9 +5,9 @@
 #include "game/level/props/desk_lamp.h"
 #include "game/level/props/destruction.h"
 #include "game/level/props/metal_barrel.h"
-#include "kit/weapons/explosion.h"
-#include "kit/weapons/grenade.h"
-#include "kit/weapons/rocket.h"
+#include "game/weaponkit/explosion.h"
+#include "game/weaponkit/grenade.h"
+#include "game/weaponkit/rocket.h"
 #include "tests/weaponkit/guns/gun_world.h"
 
 namespace sh::testing {

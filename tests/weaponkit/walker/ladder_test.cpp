@@ -1,7 +1,7 @@
 // Climbing: a ladder zone hands the walker its line and facing; the walker climbs along it.
-#include "kit/weapons/ladder_zone.h"
-#include "kit/weapons/yaw_look.h"
-#include "platform/weaponkit/weapon_selector.h"
+#include "game/weaponkit/weapon_selector.h"
+#include "game/weaponkit/yaw_look.h"
+#include "game/weaponkit/ladder_zone.h"
 #include "tests/weaponkit/walker/walker_world.h"
 
 namespace sh::testing {

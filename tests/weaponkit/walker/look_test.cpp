@@ -1,6 +1,6 @@
 // The kit's look and recoil components the walker talks to.
-#include "kit/weapons/recoil_camera.h"
-#include "kit/weapons/yaw_look.h"
+#include "game/weaponkit/recoil_camera.h"
+#include "game/weaponkit/yaw_look.h"
 #include "platform/input.h"
 #include "tests/support/test_world.h"
 

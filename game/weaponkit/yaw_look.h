@@ -1,0 +1,57 @@
+#pragma once
+// The hand-held kit's look: turns its object about the world's up axis from the "Mouse X"
+// axis and from pointer drags, and pitches an optional node from "Mouse Y" and the drags.
+// While the player climbs, the yaw stays within a cone around the ladder's facing so the
+// climber always faces the rungs. The walker holds a Ref<YawLook> and writes the fields
+// below; the player rig carries the PlayerYawLook further down.
+#include "game/weaponkit/look.h"
+#include "platform/engine.h"
+
+namespace sh {
+
+class YawLook : public FpLook {
+public:
+    bool lookAllowed = true;         // false: drags do not turn the view (the look axes still do)
+    bool climbing = false;           // set by the walker every frame
+    Vector3 ladderForward{0};        // the way a climber faces; ignored while it is (near) zero
+    float sensitivityX = 5;          // degrees per unit of "Mouse X"
+    float sensitivityY = 5;          // degrees per unit of "Mouse Y"
+    float pointerSensitivity = 0.2f; // degrees per screen pixel of drag
+    float minimumY = -60;            // pitch limits, degrees; positive looks up
+    float maximumY = 60;
+    float climbYawLimit = 70;   // degrees either side of the ladder facing while climbing
+    float climbTurnSpeed = 360; // degrees per second to swing round into that cone
+    Ref<Transform> pitchNode;   // pitched about its local x; none: yaw only
+
+    // The touch look area drives these: whether drags may turn the view, and the screen-pixel
+    // movement of a drag since the last report (used in the next update).
+    void setLookAllowed(bool allowed) override { lookAllowed = allowed; }
+    void pointerData(const Vector2& pixels) override = 0;
+    virtual float yaw() const = 0;   // degrees about world up, 0 facing +z
+    virtual float pitch() const = 0; // degrees, positive up
+
+    static void reflect(Reflection<YawLook>& r);
+};
+
+// The player's look: yaw on its own object, pitch on an optional pivot node.
+class PlayerYawLook final : public YawLook {
+public:
+    using ReflectBase = YawLook;
+
+    void pointerData(const Vector2& pixels) override { pending_ += pixels; }
+    float yaw() const override { return yaw_; }
+    float pitch() const override { return pitch_; }
+
+    static void reflect(Reflection<PlayerYawLook>& r);
+    void start() override;
+    void update() override;
+
+private:
+    void keepFacingLadder();
+
+    float yaw_ = 0;
+    float pitch_ = 0;
+    Vector2 pending_{0};
+};
+
+} // namespace sh
