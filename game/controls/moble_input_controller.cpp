@@ -68,6 +68,7 @@ Vector2 MobleInputController::fixedTouchDelta(const Touch& touch) {
 
 void MobleInputController::update() {
     if (grenadeText) grenadeText->text = std::to_string(PrefsManager::getGrenadesAmount());
+    followGunInHand();
     FpInputBlock* block = input.get();
     if (!block) return;
     const float h = walker ? walker->horizontal() : 0, v = walker ? walker->vertical() : 0;
@@ -208,6 +209,20 @@ void MobleInputController::selectSeceondaryGun() {
     if (playerWeapon) playerWeapon->selectWeapon(PrefsManager::getSelectedSecondary() + 6, false, false);
     if (secondaryGunBtn) secondaryGunBtn->setActive(false);
     if (primaryGunBtn) primaryGunBtn->setActive(true);
+}
+
+void MobleInputController::followGunInHand() {
+    const FpWeaponHolder* holder = playerWeapon.get();
+    if (!holder) return;
+    const int slot = holder->weaponInHandIndex();
+    if (slot == gunInHand_) return;
+    // The first look only notes the gun: the buttons start as the scene has them.
+    const bool first = gunInHand_ < 0;
+    gunInHand_ = slot;
+    if (first) return;
+    const bool secondaryInHand = slot >= 6;
+    if (secondaryGunBtn) secondaryGunBtn->setActive(!secondaryInHand);
+    if (primaryGunBtn) primaryGunBtn->setActive(secondaryInHand);
 }
 
 void MobleInputController::AddHeadShot() {

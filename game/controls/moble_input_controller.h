@@ -60,6 +60,10 @@ public:
 
 private:
     Sequence decreaseRunInput();
+    // The gun buttons follow the gun in hand however it was switched (the keyboard, a
+    // controller, a pickup), not only through their own presses.
+    void followGunInHand();
+    int gunInHand_ = -1;
     // The fire button reports its press once, before the frame's updates; the arbitration of
     // that frame does not count the landing finger yet and lets go of the trigger. A press
     // still standing is handed on again once every update of its frame has run.

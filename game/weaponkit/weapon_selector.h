@@ -51,6 +51,7 @@ public:
     void setFirstWeaponIndex(int index) override { firstWeapon = index; }
     Image* zoomScopeImage() const override { return zoomScope.get(); }
     void selectWeapon(int index, bool grenadeThrow, bool grenadeThrowEnd) override;
+    int weaponInHandIndex() const override { return currentWeapon; }
     int bulletsLeft() const override { return currentammo; }
     int bulletsToReload() const override;
 

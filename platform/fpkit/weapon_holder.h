@@ -16,6 +16,8 @@ public:
     // Starts the timed weapon switch to `index`. The two flags mark an off-hand grenade throw
     // and the end of one; a plain switch passes both false.
     virtual void selectWeapon(int index, bool grenadeThrow, bool grenadeThrowEnd) = 0;
+    // The slot of the weapon in hand; it changes when a switch completes.
+    virtual int weaponInHandIndex() const = 0;
     // Rounds of the weapon in hand: in the magazine, and in reserve for reloading.
     virtual int bulletsLeft() const = 0;
     virtual int bulletsToReload() const = 0;

@@ -1,6 +1,7 @@
 // The shipped gameplay scene played with fingers alone: the on-screen joystick walks the player
 // up to the coffee table, a drag on the look area lowers the view onto a cup, and taps on the aim
 // and fire buttons break it.
+#include "game/controls/moble_input_controller.h"
 #include "game/level/props/destruction.h"
 #include "game/level/ui_controller.h"
 #include "game/progress/prefs_manager.h"
@@ -123,6 +124,26 @@ TEST_F(TouchFlow, AThumbHeldOnTheFireButtonKeepsTheMachineGunFiring) {
     stepSeconds(0.5);
     EXPECT_GE(fired, 8) << "a second of a belt-fed gun is a burst, not one round";
     EXPECT_EQ(full - selector->currentammo, fired) << "lifting the thumb stops it";
+}
+
+TEST_F(TouchFlow, TheGunButtonsFollowTheGunInHandHoweverItWasSwitched) {
+    ScriptedInput* keys = play(1);
+    ASSERT_NE(keys, nullptr);
+    auto* touch = findObjectOfType<MobleInputController>();
+    ASSERT_TRUE(touch && touch->primaryGunBtn && touch->secondaryGunBtn);
+    const auto shown = [&] {
+        return std::pair{touch->primaryGunBtn->activeSelf(), touch->secondaryGunBtn->activeSelf()};
+    };
+    EXPECT_EQ(shown(), std::pair(false, true)) << "the primary gun in hand: only the way to the secondary";
+    for (const auto& [afterSwitch, label] : {std::pair{std::pair(true, false), "the keyboard's switch"},
+                                             std::pair{std::pair(false, true), "and back"}}) {
+        SCOPED_TRACE(label);
+        keys->setKey(KeyCode::E, true);
+        step();
+        keys->setKey(KeyCode::E, false);
+        stepSeconds(2);
+        EXPECT_EQ(shown(), afterSwitch);
+    }
 }
 
 } // namespace

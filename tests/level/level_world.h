@@ -23,6 +23,7 @@ public:
     void setFirstWeaponIndex(int index) override { first = index; }
     Image* zoomScopeImage() const override { return scope.get(); }
     void selectWeapon(int index, bool, bool) override { first = index; }
+    int weaponInHandIndex() const override { return first; }
     int bulletsLeft() const override { return left; }
     int bulletsToReload() const override { return reserve; }
 };
