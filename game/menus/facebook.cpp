@@ -2,25 +2,17 @@
 
 #include "game/menus/installed_app.h"
 #include "game/menus/outward_links.h"
-#include "game/menus/random_description.h"
 
 namespace sh {
 
 void facebook::reflect(Reflection<facebook>& r) {
-    r.field("descritions", &facebook::descritions)
-        .field("showRandomDescriptions", &facebook::showRandomDescriptions)
-        .field("descriptionText", &facebook::descriptionText)
-        .method("btnYes", &facebook::btnYes)
-        .method("btnNo", &facebook::btnNo)
+    reflectPanel(r);
+    r.method("btnYes", &facebook::btnYes)
         .method("FacebookClick", &facebook::FacebookClick);
 }
 SH_REFLECT(facebook);
 
-void facebook::onEnable() { showRandomDescription(descritions, showRandomDescriptions, descriptionText.get()); }
-
 void facebook::btnYes() { FacebookClick(); }
-
-void facebook::btnNo() { gameObject().setActive(false); }
 
 bool facebook::checkPackageAppIsPresent(const std::string& package) const { return isPackageInstalled(package); }
 

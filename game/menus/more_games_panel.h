@@ -2,24 +2,13 @@
 // The more-games panel: asks before sending the player to the publisher's developer page in the store.
 // Opening picks one of its descriptions at random; "yes" opens the page of the account the
 // advertising manager publishes under and closes the panel; without a manager it does nothing.
-#include "platform/engine.h"
-#include "platform/ui.h"
-
-#include <string>
-#include <vector>
+#include "game/menus/described_panel.h"
 
 namespace sh {
 
-class _MoreGames final : public Behaviour {
+class _MoreGames final : public DescribedPanel {
 public:
-    std::vector<std::string> descritions;
-    bool showRandomDescriptions = false;
-    Ref<Text> descriptionText;
-
     void btnYes();
-    void btnNo();
-
-    void onEnable() override;
 
     static void reflect(Reflection<_MoreGames>& r);
 };

@@ -1,26 +1,14 @@
 #pragma once
 // The exit confirmation: yes quits, no closes it; each opening may show one of its lines.
-#include "platform/engine.h"
-#include "platform/ui.h"
-
-#include <string>
-#include <vector>
+#include "game/menus/described_panel.h"
 
 namespace sh {
 
-class popupExit final : public Behaviour {
+class popupExit final : public DescribedPanel {
 public:
     void btnYes();
-    void btnNo();
-
-    void onEnable() override;
 
     static void reflect(Reflection<popupExit>& r);
-
-private:
-    std::vector<std::string> descritions;
-    bool showRandomDescriptions = false;
-    Ref<Text> descriptionText;
 };
 
 } // namespace sh

@@ -88,6 +88,8 @@ struct FieldInfo {
 };
 
 enum class ParamKind { None, Bool, Int, Float, String, Object, Component };
+// "none", "bool", "int", "float", "string", "object" or "component": for error lines and listings.
+const char* paramKindName(ParamKind kind);
 
 struct MethodInfo {
     std::string name;

@@ -101,9 +101,7 @@ const char* valueKindName(const Value& value) {
     return names[value.index()];
 }
 
-namespace {
-
-const char* paramName(ParamKind kind) {
+const char* paramKindName(ParamKind kind) {
     switch (kind) {
     case ParamKind::None:
         return "none";
@@ -122,6 +120,8 @@ const char* paramName(ParamKind kind) {
     }
     return "?";
 }
+
+namespace {
 
 // The argument as the method's parameter kind, or monostate when it cannot be.
 Value convert(const Value& arg, ParamKind kind) {
@@ -165,7 +165,7 @@ bool callMethod(Component& component, const MethodInfo& method, const Value& arg
     Value converted = convert(arg, method.param);
     if (method.param != ParamKind::None && std::holds_alternative<std::monostate>(converted)) {
         why = "method \"" + method.name + "\" of \"" + type->name + "\" on \"" + component.name() + "\" takes " +
-              paramName(method.param) + ", not " + valueKindName(arg);
+              paramKindName(method.param) + ", not " + valueKindName(arg);
         return false;
     }
     method.call(type->self(&component), converted);

@@ -44,25 +44,8 @@ std::string typeText(const TypeDesc& d) {
     }
 }
 
-const char* paramText(ParamKind kind) {
-    switch (kind) {
-    case ParamKind::None:
-        return "";
-    case ParamKind::Bool:
-        return "bool";
-    case ParamKind::Int:
-        return "int";
-    case ParamKind::Float:
-        return "float";
-    case ParamKind::String:
-        return "string";
-    case ParamKind::Object:
-        return "object";
-    case ParamKind::Component:
-        return "component";
-    }
-    return "?";
-}
+// A method's parameter as the listing shows it: nothing between the brackets for none.
+std::string paramText(ParamKind kind) { return kind == ParamKind::None ? "" : paramKindName(kind); }
 
 // The types tests register for themselves live in sh::testing and are not the game's names.
 bool registeredByTests(const TypeInfo& type) {
