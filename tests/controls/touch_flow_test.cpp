@@ -11,18 +11,17 @@
 #include "runtime/device/device_state.h"
 #include "runtime/input/input_system.h"
 #include "runtime/input/scripted_input.h"
-#include "tests/support/progress_world.h"
+#include "tests/support/gameplay_world.h"
 
 namespace sh::testing {
 namespace {
 
-class TouchFlow : public ProgressWorld {
+class TouchFlow : public GameplayWorld {
 protected:
     void SetUp() override {
-        ProgressWorld::SetUp();
+        GameplayWorld::SetUp();
         declareTouchScreen(true);
     }
-    void TearDown() override { ProgressWorld::TearDown(); }
     // The layout's places on a 1280 x 720 screen, y downwards.
     static constexpr Vector2 stick{170, 560};
     static constexpr Vector2 fireButton{1145, 575};
@@ -32,15 +31,7 @@ protected:
     // Loads the level with `gun` in hand and gets past its greeting and item list.
     ScriptedInput* play(int gun) {
         PrefsManager::setSelectedGun(gun);
-        if (!SceneManager::loadScene("Gameplay")) return nullptr;
-        step();
-        UIController* ui = UIController::instence.get();
-        if (!ui) return nullptr;
-        ui->OnCLickLevelStart();
-        step();
-        ui->ItemsDialogueClose(ui->ItemsList.get());
-        stepSeconds(1);
-        return world->module<InputSystem>().scripted();
+        return enterLevel();
     }
 
     // What the crosshair is on.
@@ -55,15 +46,8 @@ protected:
 };
 
 TEST_F(TouchFlow, FingersWalkThePlayerToAPropAndBreakIt) {
-    ASSERT_TRUE(SceneManager::loadScene("Gameplay"));
-    step();
-    ScriptedInput* fingers = world->module<InputSystem>().scripted();
-    UIController* ui = UIController::instence.get();
-    ASSERT_TRUE(fingers && ui);
-    ui->OnCLickLevelStart();
-    step();
-    ui->ItemsDialogueClose(ui->ItemsList.get());
-    stepSeconds(1);
+    ScriptedInput* fingers = enterLevel();
+    ASSERT_NE(fingers, nullptr);
 
     destruction* cup = nullptr;
     for (destruction* d : findObjectsOfType<destruction>())

@@ -16,23 +16,23 @@
 #include "runtime/input/scripted_input.h"
 #include "runtime/services/logging_publisher.h"
 #include "runtime/ui/ui_system.h"
-#include "tests/support/progress_world.h"
+#include "tests/support/gameplay_world.h"
 
 #include <memory>
 
 namespace sh::testing {
 namespace {
 
-class GameplayContinue : public ProgressWorld {
+class GameplayContinue : public GameplayWorld {
 protected:
     void SetUp() override {
-        ProgressWorld::SetUp();
+        GameplayWorld::SetUp();
         auto owned = std::make_unique<LoggingPublisher>();
         publisher = owned.get();
         PublisherBridge::install(std::move(owned));
     }
     void TearDown() override {
-        ProgressWorld::TearDown();
+        GameplayWorld::TearDown();
         PublisherBridge::install(nullptr);
     }
     void click(int button = 0) {
@@ -54,23 +54,14 @@ protected:
 
     // Loads the level and gets past its greeting and item list, as a player clicking would.
     void play() {
-        ASSERT_TRUE(SceneManager::loadScene("Gameplay"));
-        step();
-        keys = world->module<InputSystem>().scripted();
+        keys = enterLevel();
         ui = UIController::instence.get();
         ASSERT_TRUE(keys && ui);
-        ui->OnCLickLevelStart();
-        step();
-        ui->ItemsDialogueClose(ui->ItemsList.get());
-        step();
         player = GameObject::findWithTag("Player");
         ASSERT_NE(player, nullptr);
         selector = player->getComponent<WeaponSelector>();
         ASSERT_NE(selector, nullptr);
-        stepSeconds(1); // the gun is drawn
-        // A desktop player clicks into the view to hold the cursor; that click is no shot.
-        keys->setMousePosition({640, 300});
-        click();
+        clickIntoView(*keys); // that click only takes the cursor
         ASSERT_TRUE(Input::cursorLocked());
     }
     void tap(KeyCode key) {

@@ -8,14 +8,14 @@
 #include "platform/media/render.h"
 #include "runtime/input/input_system.h"
 #include "runtime/input/scripted_input.h"
-#include "tests/support/progress_world.h"
+#include "tests/support/gameplay_world.h"
 
 #include <cmath>
 
 namespace sh::testing {
 namespace {
 
-class GrenadeBlast : public ProgressWorld {
+class GrenadeBlast : public GameplayWorld {
 protected:
     static GameObject* effect() {
         for (Light* light : findObjectsOfType<Light>())
@@ -43,15 +43,8 @@ protected:
 
 TEST_F(GrenadeBlast, ReadsAsAnExplosionFrameAfterFrame) {
     PrefsManager::setSelectedGun(1);
-    ASSERT_TRUE(SceneManager::loadScene("Gameplay"));
-    step();
-    ScriptedInput* keys = world->module<InputSystem>().scripted();
-    UIController* ui = UIController::instence.get();
-    ASSERT_TRUE(keys && ui);
-    ui->OnCLickLevelStart();
-    step();
-    ui->ItemsDialogueClose(ui->ItemsList.get());
-    stepSeconds(1);
+    ScriptedInput* keys = enterLevel();
+    ASSERT_NE(keys, nullptr);
     keys->setKey(KeyCode::G, true);
     step();
     keys->setKey(KeyCode::G, false);

@@ -15,41 +15,27 @@
 #include "runtime/device/device_state.h"
 #include "runtime/input/input_system.h"
 #include "runtime/input/scripted_input.h"
-#include "tests/support/progress_world.h"
+#include "tests/support/gameplay_world.h"
 
 #include <set>
 
 namespace sh::testing {
 namespace {
 
-class PlayerRig : public ProgressWorld {
+class PlayerRig : public GameplayWorld {
 protected:
     // Loads the level and gets past its greeting and item list, as a player clicking would.
     void play(int gun = 1, int secondary = 0) {
         PrefsManager::setSelectedGun(gun);
         PrefsManager::setSelectedSecondary(secondary);
-        ASSERT_TRUE(SceneManager::loadScene("Gameplay"));
-        step();
-        keys = world->module<InputSystem>().scripted();
+        keys = enterLevel();
         ASSERT_NE(keys, nullptr);
-        UIController* ui = UIController::instence.get();
-        ASSERT_NE(ui, nullptr);
-        ui->OnCLickLevelStart();
-        step();
-        ui->ItemsDialogueClose(ui->ItemsList.get());
-        step();
         player = GameObject::findWithTag("Player");
         ASSERT_NE(player, nullptr);
         selector = player->getComponent<WeaponSelector>();
         walker = player->getComponent<playercontroller>();
         ASSERT_TRUE(selector && walker);
-        stepSeconds(1); // the first gun's draw
-        // A desktop player first clicks into the view to hold the cursor; that click is no shot.
-        keys->setMousePosition({640, 300});
-        keys->setMouseButton(0, true);
-        step();
-        keys->setMouseButton(0, false);
-        step();
+        clickIntoView(*keys); // that click only takes the cursor
         ASSERT_TRUE(Input::cursorLocked());
     }
     void tap(KeyCode key) {

@@ -6,14 +6,14 @@
 #include "platform/physics.h"
 #include "runtime/input/input_system.h"
 #include "runtime/input/scripted_input.h"
-#include "tests/support/progress_world.h"
+#include "tests/support/gameplay_world.h"
 
 #include <cmath>
 
 namespace sh::testing {
 namespace {
 
-class ViewClearance : public ProgressWorld {
+class ViewClearance : public GameplayWorld {
 protected:
     static constexpr int scenery = ~((1 << 2) | (1 << 8) | (1 << 10)); // not the player, not the guns
 
@@ -39,21 +39,9 @@ TEST_F(ViewClearance, TheViewStaysOutOfTheCounterAndTheWallBehindIt) {
                 {"crouched", KeyCode::C, 60}, {"running", KeyCode::LeftShift, 0}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.stance);
-        ASSERT_TRUE(SceneManager::loadScene("Gameplay"));
-        step();
-        ScriptedInput* keys = world->module<InputSystem>().scripted();
-        UIController* ui = UIController::instence.get();
-        ASSERT_TRUE(keys && ui);
-        ui->OnCLickLevelStart();
-        step();
-        ui->ItemsDialogueClose(ui->ItemsList.get());
-        stepSeconds(1);
-        // The mouse turns the view once the click into the view holds the cursor.
-        keys->setMousePosition({640, 300});
-        keys->setMouseButton(0, true);
-        step();
-        keys->setMouseButton(0, false);
-        step();
+        ScriptedInput* keys = enterLevel();
+        ASSERT_NE(keys, nullptr);
+        clickIntoView(*keys); // the mouse turns the view once the cursor is held
         // From the start, up the room to the counter's middle, a quarter turn left, and into it.
         keys->setKey(KeyCode::W, true);
         stepSeconds(0.84);
