@@ -55,6 +55,8 @@ int main(int argc, char** argv) {
     }
     sh::configureLog(true, options.logFile.string(), options.verbose);
     if (!options.assetsDir.empty()) sh::setAssetsRoot(options.assetsDir);
+    for (const std::string& folder : options.levelFolders)
+        if (!sh::LevelFiles::addFolder(folder)) return 1;
     if (!std::filesystem::is_directory(sh::assetsRoot() / "scenes")) {
         sh::Log::error("no scenes under " + sh::assetsRoot().string() + "; pass --assets DIR");
         return 1;

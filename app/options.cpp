@@ -15,6 +15,10 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     app.add_flag("--headless", o.headless, "run without a window or sound device");
     app.add_option("--data-dir", dataDir, "folder for saved settings and the log")->type_name("DIR");
     app.add_option("--assets", assetsDir, "folder holding the game's scenes and resources")->type_name("DIR");
+    app.add_option("--levels", o.levelFolders,
+                   "a folder of extra level files, played after the built-in ones (may be given again)")
+        ->type_name("DIR")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--scene", o.scene, "scene to start with, by name or build index")->type_name("NAME|INDEX");
     app.add_option("--frames", frames, "run this many frames, then exit")
         ->type_name("N")

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sh {
 
@@ -11,6 +12,7 @@ struct Options {
     bool headless = false;
     std::filesystem::path dataDir;   // empty: $XDG_DATA_HOME/shatterhouse
     std::filesystem::path assetsDir; // empty: the built-in assets folder
+    std::vector<std::string> levelFolders; // more level files, after assets/levels/
     std::string scene;               // name or build index; empty: build index 0
     std::optional<long> frames;      // run this many frames, then exit 0
     double fixedDt = 0;              // > 0: fixed frame time instead of the clock

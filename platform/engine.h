@@ -9,6 +9,7 @@
 #include "platform/engine/object.h"
 #include "platform/engine/random.h"
 #include "platform/engine/reflection.h"
+#include "platform/engine/level_files.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scenes.h"
 #include "platform/engine/sequence.h"

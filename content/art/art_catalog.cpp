@@ -11,11 +11,25 @@ namespace {
 const std::map<std::string, const ModelRecipe*, std::less<>>& models() {
     static const auto table = [] {
         std::map<std::string, const ModelRecipe*, std::less<>> t;
-        for (auto group : {itemModels(), weaponModels(), characterModels(), furnitureModels(), roomModels()})
+        for (auto group : {itemModels(), weaponModels(), characterModels(), furnitureModels(), roomModels(),
+                           flatModels(), officeModels(), villaModels(), warehouseModels()})
             for (const ModelRecipe& r : group) t.emplace(r.name, &r);
         return t;
     }();
     return table;
+}
+
+std::span<const std::span<const MaterialRecipe>> materialGroups() {
+    static const std::span<const MaterialRecipe> groups[] = {surfaceMaterials(), flatMaterials(), officeMaterials(),
+                                                             villaMaterials(), warehouseMaterials()};
+    return groups;
+}
+
+const MaterialRecipe* findMaterial(std::string_view name) {
+    for (auto group : materialGroups())
+        for (const MaterialRecipe& r : group)
+            if (name == r.name) return &r;
+    return nullptr;
 }
 
 template <class R>
@@ -62,7 +76,8 @@ std::vector<std::string> ArtCatalog::names(std::string_view kind) {
         for (const auto& [name, r] : models()) out.push_back(name);
     if (kind == "mesh") add(primitiveMeshes());
     if (kind == "texture") add(surfaceTextures());
-    if (kind == "material") add(surfaceMaterials());
+    if (kind == "material")
+        for (auto group : materialGroups()) add(group);
     if (kind == "sprite") add(uiSprites());
     std::sort(out.begin(), out.end());
     return out;
@@ -98,7 +113,7 @@ std::shared_ptr<void> ArtCatalog::build(std::string_view kind, const AssetRecipe
             return finished(s ? s->texture : nullptr);
         }
     } else if (kind == "material") {
-        if (const MaterialRecipe* r = find(surfaceMaterials(), recipe.name)) return finished(r->make(p));
+        if (const MaterialRecipe* r = findMaterial(recipe.name)) return finished(r->make(p));
     } else if (kind == "sprite") {
         if (const SpriteRecipe* r = find(uiSprites(), recipe.name)) return finished(r->make(p));
     }

@@ -47,5 +47,14 @@ std::span<const MeshRecipe> primitiveMeshes();
 std::span<const TextureRecipe> surfaceTextures();
 std::span<const MaterialRecipe> surfaceMaterials();
 std::span<const SpriteRecipe> uiSprites();
+// Each interior's own furniture and surfaces.
+std::span<const ModelRecipe> flatModels();
+std::span<const ModelRecipe> officeModels();
+std::span<const ModelRecipe> villaModels();
+std::span<const ModelRecipe> warehouseModels();
+std::span<const MaterialRecipe> flatMaterials();
+std::span<const MaterialRecipe> officeMaterials();
+std::span<const MaterialRecipe> villaMaterials();
+std::span<const MaterialRecipe> warehouseMaterials();
 
 } // namespace sh::art

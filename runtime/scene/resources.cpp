@@ -93,19 +93,7 @@ GameObject* adopt(std::unique_ptr<GameObject> o, GameObject* parent) {
 
 } // namespace
 
-std::shared_ptr<const TemplateDocument> loadTemplateResource(std::string_view resourcePath, std::string& why) {
-    if (!checkResourcePath(resourcePath, why)) return nullptr;
-    std::string file = (assetsRoot() / "resources" / (std::string(resourcePath) + ".json")).string();
-    TemplateCache& c = cache();
-    {
-        std::lock_guard lock(c.mutex);
-        if (auto it = c.byFile.find(file); it != c.byFile.end()) return it->second;
-    }
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
-        why = "no template \"" + std::string(resourcePath) + "\" (" + file + " does not exist)";
-        return nullptr;
-    }
+std::shared_ptr<const TemplateDocument> readTemplateFile(const std::string& file, std::string& why) {
     auto doc = TemplateDocument::read(file, why);
     if (!doc) return nullptr;
     const nlohmann::json& top = doc->json;
@@ -122,6 +110,24 @@ std::shared_ptr<const TemplateDocument> loadTemplateResource(std::string_view re
         why = file + ": /template: " + expected("an object", root);
         return nullptr;
     }
+    return doc;
+}
+
+std::shared_ptr<const TemplateDocument> loadTemplateResource(std::string_view resourcePath, std::string& why) {
+    if (!checkResourcePath(resourcePath, why)) return nullptr;
+    std::string file = (assetsRoot() / "resources" / (std::string(resourcePath) + ".json")).string();
+    TemplateCache& c = cache();
+    {
+        std::lock_guard lock(c.mutex);
+        if (auto it = c.byFile.find(file); it != c.byFile.end()) return it->second;
+    }
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        why = "no template \"" + std::string(resourcePath) + "\" (" + file + " does not exist)";
+        return nullptr;
+    }
+    auto doc = readTemplateFile(file, why);
+    if (!doc) return nullptr;
     std::lock_guard lock(c.mutex);
     return c.byFile.try_emplace(file, std::move(doc)).first->second;
 }

@@ -452,14 +452,15 @@ GameObject* Builder::createNode(const NodeTask& t) {
 GameObject* Builder::createInstance(const NodeTask& t) {
     const std::string& file = t.scope->doc->path;
     const json *path = nullptr, *id = nullptr, *name = nullptr, *active = nullptr, *transform = nullptr,
-               *overrides = nullptr;
+               *overrides = nullptr, *components = nullptr;
     pickKeys(*t.node,
              {{"template", &path},
               {"id", &id},
               {"name", &name},
               {"active", &active},
               {"transform", &transform},
-              {"overrides", &overrides}},
+              {"overrides", &overrides},
+              {"components", &components}},
              file, t.pointer);
     const std::string at = t.pointer + "/template";
     if (!path->is_string()) failAt(file, at, expected("a template path", *path));
@@ -485,6 +486,9 @@ GameObject* Builder::createInstance(const NodeTask& t) {
     if (name) root->setName(stringAt(*name, file, t.pointer + "/name"));
     if (active) EngineAccess::setActiveSelfDormant(*root, boolAt(*active, file, t.pointer + "/active"));
     if (transform) applyTransform(*root, *transform, *t.scope, t.pointer + "/transform");
+    // Components the placing document adds to the copy's root (a prop's authored places),
+    // after the template's own.
+    if (components) createComponents(*root, *components, t);
     if (overrides && !overrides->empty())
         overrides_.push_back({root, overrides, t.pointer + "/overrides", t.scope, resource});
     return root;

@@ -30,5 +30,7 @@ struct TemplateDocument {
 // cached by file. Null with a complete `why` for a bad path, a missing file, a file that is not
 // JSON or one that is not {"template": {...}}.
 std::shared_ptr<const TemplateDocument> loadTemplateResource(std::string_view resourcePath, std::string& why);
+// Reads any file of that {"template": {...}} shape, uncached (level files).
+std::shared_ptr<const TemplateDocument> readTemplateFile(const std::string& file, std::string& why);
 
 } // namespace sh

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes assets/scenes/Gameplay.json: the furnished interior, its levels and waves of props,
-the HUD, the item tally and the level's dialogs. The JSON is what the game loads; this script
+"""Writes assets/scenes/Gameplay.json: the player, the level builder and controller, the HUD,
+the item tally and the level's dialogs. The interiors and levels are files of their own
+(tools/scenes/flat.py and its neighbours). The JSON is what the game loads; this script
 keeps its repetitive parts (UI boxes, prop placements) readable. Edit here, run with --write, commit both.
 
     python3 tools/scenes/gameplay.py --write    (--check: only say whether the committed JSON is current)
@@ -327,176 +328,17 @@ def hud_canvas():
     ], overlays + [touch_layer()] + hud + [tally, start, pause, game_over, complete, loading], id="hud")
 
 
-# Furniture: (name, recipe, position, yaw, collider size w x h x d in its own axes or None).
-FURNITURE = [
-    ("Sofa", "gen:sofa", [0, 0, 4.3], 180, [2.0, 0.85, 0.9]),
-    ("Bookshelf", "gen:bookshelf", [-4.6, 0, 3.2], 90, [0.9, 1.8, 0.3]),
-    ("Wardrobe", "gen:wardrobe", [4.5, 0, 3.3], -90, [1.2, 2.0, 0.6]),
-    ("TvStand", "gen:tvStand", [2.6, 0, 4.4], 180, [1.4, 0.515, 0.45]),
-    ("Fridge", "gen:fridge", [-4.5, 0, -1.0], 90, [0.7, 1.8, 0.7]),
-    ("KitchenCounter", "gen:kitchenCounter", [-4.5, 0, 0.6], 90, [2.4, 0.92, 0.62]),
-    ("Rug", "gen:rug", [0, 0.005, 1.4], 0, None),
-    ("Armchair", "gen:armchair", [-2.4, 0, 4.0], 160, [0.9, 0.8, 0.85]),
-    ("CoffeeTable", "gen:coffeeTable", [0, 0, 3.0], 0, [1.1, 0.42, 0.6]),
-    ("LampFitting", "gen:lampFitting", [0, 3.0, 1.5], 0, None),
-    ("Desk", "gen:desk", [4.4, 0, -0.4], -90, [1.4, 0.75, 0.7]),
-    ("Chair", "gen:chair", [3.7, 0, -0.4], 90, [0.45, 0.9, 0.45]),
-]
-
-# The room: 10 wide (x), 9 deep, 3 high, its centre at z 0.5 (from -4 to 5); the colliders
-# below are in the room's own space.
-ROOM_CENTRE = [0, 0, 0.5]
-ROOM_BOXES = [
-    ("Floor", [0, -0.1, 0], [10, 0.2, 9]),
-    ("Ceiling", [0, 3.1, 0], [10, 0.2, 9]),
-    ("WallLeft", [-5.1, 1.5, 0], [0.2, 3, 9]),
-    ("WallRight", [5.1, 1.5, 0], [0.2, 3, 9]),
-    ("WallFront", [0, 1.5, 4.6], [10, 3, 0.2]),
-    # The back wall around the doorway (0.9 wide, 2.05 high, centred): a walker can reach the door.
-    ("WallBackLeft", [-2.725, 1.5, -4.6], [4.55, 3, 0.2]),
-    ("WallBackRight", [2.725, 1.5, -4.6], [4.55, 3, 0.2]),
-    ("WallBackLintel", [0, 2.525, -4.6], [0.9, 0.95, 0.2]),
-]
-
-# The hallway behind the back door: 1.4 wide, 1.6 deep, with a closet door at its end. World
-# coordinates; the room's back wall has its inner face at z = -4.
-HALL = [
-    ("HallFloor", [0, -0.1, -4.9], [1.6, 0.2, 1.8], "gen:floorWood"),
-    ("HallCeiling", [0, 2.2, -4.9], [1.6, 0.2, 1.8], "gen:ceilingPlaster"),
-    ("HallLeft", [-0.8, 1.05, -4.9], [0.2, 2.3, 1.8], "gen:wallPlaster"),
-    ("HallRight", [0.8, 1.05, -4.9], [0.2, 2.3, 1.8], "gen:wallPlaster"),
-    ("HallEnd", [0, 1.05, -5.85], [1.6, 2.3, 0.1], "gen:wallPlaster"),
-]
-
-
-def box_collider(center, size):
-    return {"type": "BoxCollider", "fields": {"center": center, "size": size}}
-
-
-def environment():
-    room = obj("Room", [{"type": "ModelInstance", "fields": {
-        "model": "gen:room?width=10&depth=9&height=3&door=back&window=left&floor=wood"}}],
-        [obj(n, [box_collider([0, 0, 0], size)], transform={"position": pos}) for n, pos, size in ROOM_BOXES],
-        transform={"position": ROOM_CENTRE})
-    children = [room]
-    for name, recipe, pos, yaw, size in FURNITURE:
-        comps = [{"type": "ModelInstance", "fields": {"model": recipe}}]
-        if size:
-            comps.append(box_collider([0, size[1] / 2, 0], size))
-        children.append(obj(name, comps, transform={"position": pos, "rotation": [0, yaw, 0]}))
-    for name, pos, size, material in HALL:
-        children.append(obj(name, [
-            {"type": "MeshFilter", "fields": {"mesh": f"gen:box?x={size[0]}&y={size[1]}&z={size[2]}"}},
-            {"type": "MeshRenderer", "fields": {"materials": [material]}}, box_collider([0, 0, 0], size)],
-            transform={"position": pos}))
-    # The doors: the back doorway swings open when walked into and closes by itself; the
-    # closet at the end of the hallway opens and shuts with a tap. Each leaf hangs from its
-    # hinge along the door's -z.
-    # A box of rounds for whatever gun is in hand, in the hallway and by the armchair.
-    for name, pos in (("AmmoBoxHall", [0.3, 0, -5.4]), ("AmmoBoxRoom", [-3.2, 0, 3.2])):
-        children.append(obj(name, [
-            {"type": "MeshFilter", "fields": {"mesh": "gen:box?x=0.3&y=0.18&z=0.2&bevel=0.01"}},
-            {"type": "MeshRenderer", "fields": {"materials": ["gen:olive"]}},
-            {"type": "BoxCollider", "fields": {"center": [0, 0.3, 0], "size": [0.8, 0.6, 0.8], "isTrigger": True}},
-            {"type": "AmmoPickup", "fields": {"amount": 30, "pickupSound": "synth:weapon_ready"}},
-        ], transform={"position": [pos[0], 0.09, pos[2]]}))
-    children.append(prop("Template/Doors/ImpactDoor", [0.45, 0, -4.06], 90, name="BackDoor"))
-    children.append(prop("Template/Doors/TapDoor", [0.45, 0, -5.78], 90, name="ClosetDoor"))
-    lights = [
-        obj("Sun", [{"type": "Light", "fields": {"type": "Directional", "color": "#fff1dc", "intensity": 0.9,
-                                                 "shadows": True}}], transform={"rotation": [55, 35, 0]}),
-        obj("CeilingLight", [{"type": "Light", "fields": {"type": "Point", "color": "#ffd59a", "intensity": 2.2,
-                                                          "range": 8}},
-                             {"type": "LightFlicker", "fields": {"MinLightIntensity": 2.0, "MaxLightIntensity": 2.3,
-                                                                 "AccelerateTime": 0.6}}],
-            transform={"position": [0, 2.6, 1.5]}),
-        obj("FillLight", [{"type": "Light", "fields": {"type": "Point", "color": "#c8d8ff", "intensity": 1.0,
-                                                       "range": 7}}], transform={"position": [-3, 1.8, -2]}),
-        # A failing bulb in the hallway: it flickers, and it is switched off while the player
-        # is too far away to see it.
-        obj("HallLight", [{"type": "Light", "fields": {"type": "Point", "color": "#ffd8a0", "intensity": 1.2,
-                                                       "range": 3.5}},
-                          {"type": "Lightflicker", "fields": {"minFlickerIntensity": 0.3, "maxFlickerIntensity": 1.4}},
-                          {"type": "LightOptimize", "fields": {"availableDistance": 9}}],
-            transform={"position": [0, 1.9, -4.9]}),
-    ]
-    return obj("Environment", [], children + lights, id="environment", active=False)
-
-
-def prop(template, position, rotation=0, name=None):
-    o = {"template": template, "transform": {"position": position, "rotation": [0, rotation, 0]}}
-    if name:
-        o["name"] = name
-    return o
-
-
-def wave(level, index):
-    props = WAVES[level][index]
-    people = CHARACTERS.get((level, index), [])
-    enemies = sum(1 for t, _, _ in people if t.endswith("Enemy"))
-    friendlies = len(people) - enemies
-    o = obj(f"Wave{index}", [], [prop(*p) for p in props] + [prop(*c) for c in people], id=f"level{level}wave{index}")
-    entry = {"waveParent": f"@level{level}wave{index}", "levelsProp": len(props) + enemies}
-    if friendlies:
-        entry["levelsFriendly"] = friendlies
-    return o, entry
-
-
-def levels():
-    """Each level is a root with its definition; each wave a child root with its props and
-    characters. An enemy counts as one of the wave's targets."""
-    waves0 = [wave(0, 0), wave(0, 1)]
-    waves1 = [wave(1, 0), wave(1, 1)]
-    level0 = obj("Level0", [{"type": "LevelTimeTrial", "fields": {
-        "LevelStartMessage": "打碎客厅里的瓶子、杯子和花瓶!", "ItemsList": "瓶子 杯子 花瓶",
-        "levelsWave": [e for _, e in waves0],
-        "cashFor1Star": 100, "levelsTime": 150, "timeFor3Star": 70, "timeFor2Star": 40}}],
-        [o for o, _ in waves0], id="level0")
-    level1 = obj("Level1", [{"type": "LevelFreeTime", "fields": {
-        "LevelStartMessage": "砸掉所有的灯和电器!", "ItemsList": "灯 台灯 电视",
-        "levelsWave": [e for _, e in waves1],
-        "cashFor1Star": 150, "timeFor3Star": 45, "timeFor2Star": 90}}],
-        [o for o, _ in waves1], id="level1")
-    return [level0, level1]
-
-
-# Characters per (level, wave): (template, position, yaw). The second wave of the first level
-# brings two enemies and a friendly who must be spared. The enemies come in at the back corners,
-# facing the room: over 4 m from the start and from the first wave's props, where the player
-# stands when they appear.
-CHARACTERS = {
-    (0, 1): [("Template/Characters/Enemy", [4.2, 0, -3.2], 315), ("Template/Characters/Enemy", [-4.2, 0, -3.3], 45),
-             ("Template/Characters/Friendly", [-1.2, 0, 0.4], 30)],
-}
-
-
-# Props per level and wave: (template, position, yaw). They stand on the furniture above:
-# the coffee table's top is at 0.42, the kitchen counter's at 0.92, the desk's at 0.75 and the
-# TV stand's at 0.515.
-WAVES = [
-    [
-        [("Template/Props/Bottle", [-0.3, 0.42, 3.0]), ("Template/Props/Bottle", [0.3, 0.42, 3.05]),
-         ("Template/Props/Cup", [0.0, 0.42, 2.85]), ("Template/Props/Vase", [1.3, 0, 4.4])],
-        [("Template/Props/Plate", [-4.5, 0.92, 0.2]), ("Template/Props/Cup", [-4.5, 0.92, 0.8]),
-         ("Template/Props/Bottle", [-4.5, 0.92, 1.4]), ("Template/Props/SmallVase", [4.5, 0.75, 0.15])],
-    ],
-    [
-        [("Template/Props/CeilingBulb", [0, 2.7, 1.5]), ("Template/Props/DeskLamp", [4.5, 0.75, -0.9], -90),
-         ("Template/Props/Television", [2.6, 0.515, 4.4], 180)],
-        [("Template/Props/Monitor", [4.5, 0.75, -0.3], -90), ("Template/Props/Laptop", [0.0, 0.42, 3.1], 180),
-         ("Template/Props/MetalBarrel", [3.5, 0, 1.5])],
-    ],
-]
-
-
 def scene():
     player = player_rig([0, 0, -2.6], {"health": "@hudHealthPercent", "pain": "@hudPain",
                                        "crosshair": "@hudCrosshair", "scope": "@hudScope#Image"})
-    controller = obj("LevelsController", [{"type": "LevelsController", "fields": {
-        "levels": ["@level0", "@level1"], "_UIController": "@ui", "ennviroment": "@environment",
+    # The builder reads the level being played from its file (its interior, waves and props)
+    # and hands it to the controller; it comes first so it is done before the controller's setup.
+    controller = obj("LevelsController", [{"type": "LevelBuilder", "fields": {
+        "controller": "@levels#LevelsController", "player": "@player"}}, {"type": "LevelsController", "fields": {
+        "_UIController": "@ui",
         "player": "@player#WeaponSelector",
         "gunsScope": [None, None, "gen:scope", None, None, None]}}], id="levels")
-    return {"objects": [player, environment(), obj("Levels", [], levels()), controller, hud_canvas()]}
+    return {"objects": [player, controller, hud_canvas()]}
 
 
 if __name__ == "__main__":

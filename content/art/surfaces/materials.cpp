@@ -1,31 +1,17 @@
 // Materials by name, "gen:glass": the surface families and a palette for every item, piece of
 // furniture, gun and outfit. Textured ones load their texture as "gen:<texture>", shared.
 #include "content/art/recipes.h"
-
-#include <array>
-#include <utility>
+#include "content/art/surfaces/look.h"
 
 #include "platform/engine/assets.h"
 
 namespace sh::art {
 namespace {
 
-struct Look {
-    const char* name;
-    Color color;
-    const char* texture = nullptr; // a surfaceTextures() name
-    float textureScale = 1;        // repeats per metre of UV
-    float roughness = 0.8f;
-    float metallic = 0;
-    BlendMode blend = BlendMode::Opaque;
-    Color emission{0, 0, 0, 1};
-    bool doubleSided = false;
-};
-
 constexpr BlendMode see = BlendMode::Transparent;
 
 // clang-format off
-const Look looks[] = {
+constexpr Look looks[] = {
     // Surface families.
     {"wood", {1, 1, 1, 1}, "wood", 1, 0.7f},
     {"plaster", {1, 1, 1, 1}, "plaster", 0.5f, 0.95f},
@@ -39,6 +25,8 @@ const Look looks[] = {
     {"wallPlaster", {0.95f, 0.92f, 0.85f, 1}, "plaster", 0.5f, 0.95f},
     {"ceilingPlaster", {1, 1, 1, 1}, "plaster", 0.5f, 1},
     {"kitchenTile", {1, 1, 1, 1}, "tile", 1, 0.3f},
+    // What a window shows: bright daylight, lit by itself so it reads as outdoors.
+    {"daylight", {0.78f, 0.87f, 1, 1}, nullptr, 1, 1, 0, BlendMode::Opaque, {0.78f, 0.87f, 1, 1}},
     // Items.
     {"bottleGlass", {0.2f, 0.55f, 0.25f, 0.55f}, "glass", 4, 0.05f, 0, see},
     {"bottleLabel", {0.92f, 0.86f, 0.62f, 1}, nullptr, 1, 0.9f},
@@ -97,7 +85,11 @@ const Look looks[] = {
 };
 // clang-format on
 
-std::shared_ptr<Material> build(const Look& look) {
+constexpr auto recipes = lookRecipes<looks>();
+
+} // namespace
+
+std::shared_ptr<Material> buildLook(const Look& look) {
     auto m = std::make_shared<Material>();
     m->name = look.name;
     m->color = look.color;
@@ -115,20 +107,6 @@ std::shared_ptr<Material> build(const Look& look) {
     }
     return m;
 }
-
-template <std::size_t I>
-std::shared_ptr<Material> make(ArtParams&) {
-    return build(looks[I]);
-}
-
-template <std::size_t... I>
-constexpr auto table(std::index_sequence<I...>) {
-    return std::array<MaterialRecipe, sizeof...(I)>{MaterialRecipe{looks[I].name, make<I>}...};
-}
-
-const auto recipes = table(std::make_index_sequence<std::size(looks)>());
-
-} // namespace
 
 std::span<const MaterialRecipe> surfaceMaterials() { return recipes; }
 
