@@ -1,6 +1,7 @@
 // shatterhouse: starts the engine, opens the saved settings, loads the first scene and runs
 // frames until asked to stop.
 #include "app/options.h"
+#include "game/progress/prefs_manager.h"
 #include "kit/autoplay/auto_player.h"
 #include "platform/application.h"
 #include "platform/engine.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     }
 
     sh::useSettingsStore(sh::SettingsStore::open(options.dataDir));
+    if (options.level) sh::PrefsManager::setCurrentLevel(*options.level);
 
     sh::WorldConfig config;
     config.fixedFrameTime = options.fixedDt;

@@ -26,6 +26,9 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     app.add_option("--fixed-dt", o.fixedDt, "advance every frame by this many seconds instead of the clock")
         ->type_name("SECONDS")
         ->check(CLI::Range(0.0001, 1.0));
+    app.add_option("--level", o.level, "play this level (from 0) when the gameplay scene starts: stored as the current level")
+        ->type_name("N")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--seed", o.seed, "seed of the random source")->type_name("N");
     app.add_option("--log-file", logFile, "where the engine's log is written")->type_name("FILE");
     app.add_option("--config", configFile, "service settings (addresses, keys) to use")->type_name("FILE");

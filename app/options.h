@@ -17,6 +17,7 @@ struct Options {
     std::optional<long> frames;      // run this many frames, then exit 0
     double fixedDt = 0;              // > 0: fixed frame time instead of the clock
     std::uint64_t seed = 1;
+    std::optional<int> level;        // stored as the current level before the first scene
     std::filesystem::path logFile;    // empty: <data dir>/shatterhouse.log
     std::filesystem::path configFile; // empty: <assets>/config.json
     std::filesystem::path recordFile; // write every frame's input here as JSON lines
