@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace sh::art {
 namespace {
@@ -36,7 +37,7 @@ constexpr Look looks[] = {
     {"villaWalnut", {0.42f, 0.27f, 0.17f, 1}, "wood", 2, 0.45f},
     {"villaMarbleTop", {0.95f, 0.94f, 0.91f, 1}, "plaster", 3, 0.2f},
     {"villaBlackMarble", {0.12f, 0.12f, 0.13f, 1}, "plaster", 3, 0.2f},
-    {"villaGilt", {0.83f, 0.64f, 0.28f, 1}, "metal", 3, 0.3f, 1},
+    {"villaGilt", {0.9f, 0.7f, 0.32f, 1}, "metal", 3, 0.35f, 0.55f},
     {"villaLeather", {0.36f, 0.17f, 0.09f, 1}, "fabric", 3, 0.45f},
     {"villaDeskLeather", {0.12f, 0.3f, 0.2f, 1}, "fabric", 3, 0.5f},
     {"villaVelvet", {0.12f, 0.3f, 0.24f, 1}, "fabric", 2, 1},
@@ -124,8 +125,31 @@ std::shared_ptr<Model> villaPlinth(ArtParams& p) {
     return s.model();
 }
 
+// A flat canvas facing +Z, cut into cells so each can take its own colour from `colourAt`
+// (a box has too few corners to carry a picture in its vertex colours).
+Mesh canvasGrid(float w, float h, int columns, int rows, const std::function<Color(float, float)>& colourAt) {
+    Mesh m;
+    m.submeshes.emplace_back();
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < columns; ++i) {
+            const float x0 = -w / 2 + w * i / columns, x1 = -w / 2 + w * (i + 1) / columns;
+            const float y0 = -h / 2 + h * j / rows, y1 = -h / 2 + h * (j + 1) / rows;
+            const Color c = colourAt((x0 + x1) / 2 / w, (y0 + y1) / 2 / h);
+            const auto base = static_cast<std::uint32_t>(m.positions.size());
+            for (Vector2 v : {Vector2(x0, y0), Vector2(x1, y0), Vector2(x1, y1), Vector2(x0, y1)}) {
+                m.positions.push_back({v.x, v.y, 0});
+                m.normals.push_back({0, 0, 1});
+                m.uvs.push_back(v);
+                m.colors.push_back(c);
+            }
+            for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) m.submeshes[0].push_back(base + k);
+        }
+    return m;
+}
+
 std::shared_ptr<Model> villaFrame(ArtParams& p) {
-    // An oil painting in a gilt frame, hung by its centre; the seed picks the picture.
+    // An oil painting in a gilt frame, hung by its centre; the seed picks the picture: a
+    // landscape, a portrait or fields of colour.
     const float w = p.number("width", 1.0f, 0.3f, 3.0f), h = p.number("height", 0.8f, 0.3f, 2.5f);
     Seeded random(p.seed());
     Piece s("villaFrame");
@@ -134,22 +158,42 @@ std::shared_ptr<Model> villaFrame(ArtParams& p) {
     s.box("villaGilt", {w, b, depth}, {0, -h / 2 + b / 2, depth / 2}, 0.01f);
     s.box("villaGilt", {b, h - 2 * b, depth}, {w / 2 - b / 2, 0, depth / 2}, 0.01f);
     s.box("villaGilt", {b, h - 2 * b, depth}, {-w / 2 + b / 2, 0, depth / 2}, 0.01f);
-    Mesh canvas = art::box({w - 2 * b, h - 2 * b, 0.01f});
-    const Color skies[] = {{0.55f, 0.68f, 0.85f, 1}, {0.88f, 0.66f, 0.42f, 1}, {0.32f, 0.34f, 0.5f, 1},
-                           {0.75f, 0.78f, 0.7f, 1}};
-    const Color lands[] = {{0.3f, 0.42f, 0.2f, 1}, {0.52f, 0.4f, 0.22f, 1}, {0.18f, 0.24f, 0.2f, 1},
-                           {0.6f, 0.5f, 0.3f, 1}};
+    s.box("villaWalnut", {w - 2 * b, h - 2 * b, 0.01f}, {0, 0, 0.005f}, 0);
+    const Color skies[] = {{0.45f, 0.62f, 0.85f, 1}, {0.9f, 0.62f, 0.38f, 1}, {0.3f, 0.32f, 0.52f, 1},
+                           {0.7f, 0.78f, 0.72f, 1}};
+    const Color lands[] = {{0.28f, 0.45f, 0.18f, 1}, {0.55f, 0.42f, 0.2f, 1}, {0.16f, 0.26f, 0.2f, 1},
+                           {0.62f, 0.52f, 0.28f, 1}};
+    const Color fields[] = {{0.75f, 0.2f, 0.12f, 1}, {0.95f, 0.7f, 0.2f, 1}, {0.15f, 0.25f, 0.55f, 1},
+                            {0.2f, 0.45f, 0.35f, 1}, {0.9f, 0.88f, 0.8f, 1}};
+    const int kind = static_cast<int>(random.next() % 3);
     const Color sky = skies[random.next() % 4], land = lands[random.next() % 4];
-    const float horizon = random.range(-0.2f, 0.15f) * h, sunX = random.range(-0.3f, 0.3f) * w,
-                sunY = random.range(0.15f, 0.3f) * h, hill = random.range(0.05f, 0.15f) * h;
-    paintWith(canvas, [=](Vector3 v) {
-        float ground = horizon + hill * std::sin(v.x / w * 2 * pi * 1.3f + sunX);
-        if (v.y < ground) return Color{land.r * (0.8f + 0.3f * (v.y - ground) / h), land.g, land.b, 1};
-        if (std::hypot(v.x - sunX, v.y - sunY) < 0.06f * h) return Color{1, 0.95f, 0.8f, 1};
-        float t = (v.y - ground) / h;
-        return Color{sky.r + 0.2f * (1 - t), sky.g + 0.12f * (1 - t), sky.b, 1};
-    });
-    s.mesh("painted", canvas, transformOf({0, 0, 0.02f}));
+    const Color top = fields[random.next() % 5], bottom = fields[random.next() % 5];
+    const float horizon = random.range(-0.2f, 0.1f), sunX = random.range(-0.3f, 0.3f),
+                sunY = random.range(0.18f, 0.32f), hill = random.range(0.06f, 0.14f), phase = random.range(0, 6);
+    auto picture = [=](float u, float v) -> Color { // u, v from -0.5 to 0.5 across the canvas
+        if (kind == 0) {
+            const float ground = horizon + hill * std::sin(u * 2 * pi * 1.3f + phase);
+            if (v < ground) {
+                const float shade = 0.75f + 0.5f * (v - ground + 0.5f);
+                return {land.r * shade, land.g * shade, land.b * shade, 1};
+            }
+            if (std::hypot((u - sunX) * w / h, v - sunY) < 0.07f) return {1, 0.95f, 0.78f, 1};
+            const float t = (v - ground) / (0.5f - ground);
+            return {sky.r + 0.25f * (1 - t), sky.g + 0.15f * (1 - t), sky.b + 0.05f * (1 - t), 1};
+        }
+        if (kind == 1) {
+            // A sitter in dark clothes against a brown ground, the face lit from the left.
+            const float x = u * w / h;
+            if (std::hypot(x / 0.13f, (v - 0.12f) / 0.17f) < 1) return {0.86f - x, 0.68f - x * 0.8f, 0.55f - x, 1};
+            if (v < -0.05f && std::abs(x) < 0.3f - v * 0.4f) return {0.1f, 0.09f, 0.12f, 1};
+            return {0.3f + 0.1f * v, 0.2f + 0.05f * v, 0.12f, 1};
+        }
+        const Color c = v > 0.05f ? top : bottom;
+        const float edge = std::min({0.5f - std::abs(u), 0.5f - std::abs(v), std::abs(v - 0.05f)});
+        const float k = edge < 0.05f ? 0.85f : 1.0f;
+        return {c.r * k, c.g * k, c.b * k, 1};
+    };
+    s.mesh("painted", canvasGrid(w - 2 * b, h - 2 * b, 24, 18, picture), transformOf({0, 0, 0.012f}));
     return s.model();
 }
 
