@@ -91,14 +91,14 @@ class Room:
         return parts
 
     def daylight(self, name, side, at, width, y0, y1):
-        # The garden's bright light a metre beyond the glass; it casts no shadow, so the sun
-        # still comes in through the window.
-        size_w, size_h, y = width + 1.6, (y1 - y0) + 1.6, (y0 + y1) / 2
+        # The garden's bright light a little beyond the glass, big enough to fill the pane from
+        # anywhere in the room; it casts no shadow, so the sun still comes in through the window.
+        size_w, size_h, y = width + 4.0, (y1 - y0) + 4.0, (y0 + y1) / 2
         if side in "SN":
-            z = self.z0 - 1.0 if side == "S" else self.z1 + 1.0
+            z = self.z0 - 0.6 if side == "S" else self.z1 + 0.6
             centre, size = [at, y, z], [size_w, size_h, 0.02]
         else:
-            x = self.x0 - 1.0 if side == "W" else self.x1 + 1.0
+            x = self.x0 - 0.6 if side == "W" else self.x1 + 0.6
             centre, size = [x, y, at], [0.02, size_h, size_w]
         return obj(name, [{"type": "MeshFilter", "fields": {"mesh": f"gen:box?x={size[0]}&y={size[1]}&z={size[2]}"}},
                           {"type": "MeshRenderer", "fields": {"materials": ["gen:daylight"], "castShadows": False}}],

@@ -51,7 +51,7 @@ constexpr Look looks[] = {
     {"villaGarageDoor", {0.88f, 0.88f, 0.86f, 1}, "metal", 1, 0.5f, 0.3f},
     {"villaTube", {0.95f, 0.98f, 1, 1}, nullptr, 1, 0.2f, 0, BlendMode::Opaque, {0.9f, 0.95f, 1, 1}},
     {"villaCarPaint", {0.1f, 0.16f, 0.3f, 1}, nullptr, 1, 0.2f, 0.7f},
-    {"villaCarGlass", {0.1f, 0.12f, 0.15f, 0.75f}, "glass", 1, 0.05f, 0, BlendMode::Transparent},
+    {"villaCarGlass", {0.12f, 0.16f, 0.2f, 1}, nullptr, 1, 0.05f, 0.4f}, // tinted: reads as glass from outside
     {"villaTyre", {0.06f, 0.06f, 0.06f, 1}, nullptr, 1, 0.9f},
     {"villaHeadlight", {1, 1, 0.95f, 1}, nullptr, 1, 0.1f, 0, BlendMode::Opaque, {0.6f, 0.6f, 0.55f, 1}},
     {"villaTaillight", {0.7f, 0.05f, 0.05f, 1}, nullptr, 1, 0.2f, 0, BlendMode::Opaque, {0.5f, 0.02f, 0.02f, 1}},
@@ -433,6 +433,9 @@ std::shared_ptr<Model> villaCar(ArtParams&) {
     s.box("villaCarPaint", {1.7f, 0.12f, 2.3f}, {0, 0.89f, -0.3f}, 0.05f);
     s.box("villaCarGlass", {1.56f, 0.42f, 2.1f}, {0, 1.13f, -0.3f}, 0.08f);
     s.box("villaCarPaint", {1.5f, 0.06f, 1.7f}, {0, 1.37f, -0.35f}, 0.03f);
+    // Pillars from the waist to the roof, so the glasshouse reads as a cabin.
+    for (float x : {-0.74f, 0.74f})
+        for (float z : {-1.3f, -0.3f, 0.62f}) s.box("villaCarPaint", {0.07f, 0.46f, 0.08f}, {x, 1.14f, z}, 0.02f);
     for (float x : {-0.74f, 0.74f})
         for (float z : {-1.45f, 1.4f}) {
             // Turned about Z a cylinder runs towards -X from where it is put.
