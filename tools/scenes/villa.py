@@ -7,8 +7,9 @@ The villa, seen from above (x east, z north, metres):
 
         x -13       -6                 6          13
     z 13            +------------------+----------+
-                    |     gallery      D  study   |
-    z 8 +-----------+-------[ ]--------+----D-----+
+            +---+   |     gallery      D  study   |
+            |st.|   |                  |          |
+    z 8 +---+-t-+---+-------[ ]--------+----D-----+
         |  garage   D      lounge     [ ] dining  |
         |  (car)    |  (fireplace W)   |  (table) |
     z 0 +-----------+---[front door]---+----------+
@@ -16,8 +17,9 @@ The villa, seen from above (x east, z north, metres):
 The player comes in at the front door into the lounge (3.4 m ceiling). The garage is through an
 impact door to the west, the dining room through an arch to the east, the gallery through an
 arch to the north; the study joins the gallery and the dining room, both through impact doors,
-so the rooms make a ring. Every room has its own walls (two of them make a party wall), so each
-room keeps its own colour on its own side.
+so the rooms make a ring. A storeroom behind the garage has a tap door (t) and never holds a
+target. Every room has its own walls (two of them make a party wall), so each room keeps its own
+colour on its own side.
 """
 import math
 import os
@@ -25,7 +27,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from interior_kit import (Door, Window, ammo_box, enemy, friendly, furniture, impact_door,  # noqa: E402
-                          interior, level_file, obj, point_light, prop, room, slab, sun, wall, floor, ceiling)
+                          interior, level_file, obj, point_light, prop, room, slab, sun, tap_door, wall, floor,
+                          ceiling)
 from output import emit  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -138,12 +141,15 @@ GARAGE = Room("Garage", -13, 0, -6, 8, 3.0, "villaConcrete", "villaConcreteFloor
 DINING = Room("Dining", 6, 0, 13, 8, 3.2, "villaDiningWall", "villaParquet", outside="SE")
 GALLERY = Room("Gallery", -6, 8, 6, 13, 3.4, "villaGalleryWall", "villaGreyMarble", outside="NW")
 STUDY = Room("Study", 6, 8, 13, 13, 3.2, "villaStudyWall", "villaParquet", outside="NE")
-ROOMS = [LOUNGE, GARAGE, DINING, GALLERY, STUDY]
+# A storeroom behind the garage, shut by a tap door: nothing a level needs is ever in it.
+STORE = Room("Store", -10.8, 8, -8.4, 10.2, 2.6, "villaConcrete", "villaConcreteFloor", outside="NWE")
+ROOMS = [LOUNGE, GARAGE, DINING, GALLERY, STUDY, STORE]
 
 # Doorways: each shared opening is cut in both rooms' walls.
 LOUNGE.door("W", 2.2).door("E", 4.5, 1.2, 2.4).door("N", 0, 1.2, 2.6)
 LOUNGE.window("S", -3.6, 1.6, 0.7, 2.7).window("S", 3.6, 1.6, 0.7, 2.7)
-GARAGE.door("E", 2.2).window("W", 2.0, 1.2, 1.5, 2.2).window("N", -9.6, 1.6, 1.5, 2.2)
+GARAGE.door("E", 2.2).door("N", -9.6).window("W", 2.0, 1.2, 1.5, 2.2).window("N", -11.8, 1.2, 2.05, 2.6)
+STORE.door("S", -9.6).window("N", -9.4, 0.8, 1.4, 2.0)
 DINING.door("W", 4.5, 1.2, 2.4).door("N", 11.8)
 DINING.window("S", 9.5, 1.6, 0.9, 2.6).window("E", 2.3, 1.2, 0.9, 2.6).window("E", 5.7, 1.2, 0.9, 2.6)
 GALLERY.door("S", 0, 1.2, 2.6).door("E", 10.5)
@@ -200,6 +206,9 @@ put("Workbench", "gen:villaWorkbench", [-12.53, 0, 5.0], 90, [2.0, 0.9, 0.7])
 put("RackW", "gen:villaToolRack?seed=1", [-11.8, 0, 7.63], 180, [1.6, 1.9, 0.5])
 put("RackE", "gen:villaToolRack?seed=2", [-7.4, 0, 7.63], 180, [1.6, 1.9, 0.5])
 hang("TubeCar", "gen:villaTubeLight", [-9.6, 3.0, 3.4])
+put("StoreShelfW", "gen:villaToolRack?seed=3", [-10.43, 0, 9.1], 90, [1.6, 1.9, 0.5])
+put("StoreBox", "gen:woodenBox", [-9.0, 0, 9.75], 0, [0.43, 0.42, 0.43])
+put("StoreBarrel", "gen:woodenBarrel", [-9.7, 0, 9.75], 0, [0.56, 0.76, 0.56])
 hang("TubeBench", "gen:villaTubeLight", [-12.0, 3.0, 5.0])
 
 # Dining room: the long table under the chandelier, a sideboard between the east windows.
@@ -261,6 +270,9 @@ def villa():
     children = []
     for r in ROOMS:
         parts = r.shell()
+        if r is STORE:
+            children.append(room(r.name + "Shell", parts))
+            continue
         parts += r.band("Skirting", 0, 0.12, 0.015, "villaWainscot" if r is not GARAGE else "villaConcreteFloor")
         if r is not GARAGE:
             parts += r.band("Cornice", r.h - 0.12, r.h, 0.05, "villaCeiling")
@@ -278,6 +290,7 @@ def villa():
         impact_door("GarageDoorway", [-6.0, 0, 2.65], 0),
         impact_door("StudyFromGallery", [6.0, 0, 10.95], 0),
         impact_door("StudyFromDining", [12.25, 0, 8.0], 90),
+        tap_door("StoreDoor", [-9.15, 0, 8.0], 90),
         ammo_box("AmmoLounge", [5.4, 0, 2.6]),
         ammo_box("AmmoGarage", [-7.0, 0, 4.2]),
         ammo_box("AmmoStudy", [12.4, 0, 12.4]),
@@ -295,6 +308,7 @@ def villa():
         spot_light("GallerySpotN", [0, 3.3, 10.0], [35, 0, 0], "#fff0d8", 2.0, 7, 110),
         point_light("StudyFitting", [9.0, 2.4, 11.0], "#ffcf8a", 1.7, 7, optimise=18),
         point_light("StudyLamp", [10.6, 1.5, 12.4], "#ffc070", 0.8, 4, optimise=14),
+        point_light("StoreBulb", [-9.6, 2.3, 9.1], "#ffd8a0", 0.9, 3.5, flicker="failing", optimise=10),
     ]))
     return interior("Villa", children)
 
@@ -434,7 +448,7 @@ def levels():
         props(p, "plate", 4, ["D.plate"]) + props(p, "cup", 4, ["D.cup", "D.buffet"]),
         props(p, "TV", 1, ["S.tv"]) + props(p, "TV", 1, ["L.tv"]) + props(p, "Plant", 2, ["S.floor", "G.floor"])
         + enemies("S", [1, 2], (6.2, 10.5)) + enemies("G", [1], (0, 8.2))
-        + friendlies([(8.3, 12.05, 180), (-3.85, 9.0, 0)]),
+        + friendlies([(12.2, 11.7, 270), (3.9, 11.8, 0)]),
     ], ([2.0, 0, 1.6], 60), (180, 120, 70), 360, head_shots=2)
 
     p = Places()
@@ -444,7 +458,7 @@ def levels():
         props(p, "Vase", 3, ["G.plinthN", "G.plinthS", "S.floor"]) + props(p, "Desk", 2, ["S.desk.corner", "S.sidetable"])
         + enemies("G", [0, 1, 2], (0, 8.2)) + enemies("S", [2], (6.2, 10.5)),
         props(p, "Watermelon", 2, ["D.mid", "D.sideboard"]) + props(p, "Melon", 2, ["D.plate", "D.buffet"])
-        + enemies("D", [1, 3, 4], (6.2, 4.5)) + friendlies([(6.8, 6.0, 135), (12.3, 0.6, 315)]),
+        + enemies("D", [1, 3, 4], (6.2, 4.5)) + friendlies([(6.8, 6.0, 135), (12.45, 6.8, 225)]),
     ], ([-3.0, 0, 1.8], -90), (200, 130, 70), 380, head_shots=3)
 
     p = Places()
@@ -456,7 +470,7 @@ def levels():
         props(p, "ceilingBulb", 2, ["G.rose"]) + props(p, "ceilingBulb", 1, ["S.rose"])
         + props(p, "LCD", 2, ["S.desk.back"], each=1)
         + enemies("G", [4, 5], (0, 8.2)) + enemies("S", [0, 2], (6.2, 10.5))
-        + friendlies([(5.3, 11.6, 225), (8.3, 12.05, 180)]),
+        + friendlies([(5.3, 11.6, 225), (7.1, 12.05, 135)]),
     ], ENTRANCE, (100, 180), 400, head_shots=3)
 
     p = Places()
@@ -466,7 +480,7 @@ def levels():
         + props(p, "Laptop", 2, ["L.console", "L.coffee", "L.winetable"])
         + enemies("L", [3, 4], (0, 1.2)) + enemies("L", [2], (0, 1.2)),
         props(p, "Rabbit", 2, ["G.plinthN", "G.plinthS"]) + props(p, "girl", 2, ["G.plinthN", "G.plinthS"])
-        + enemies("G", [4, 5, 7, 8], (0, 8.2)) + friendlies([(-3.85, 9.0, 0), (6.7, 11.8, 135)]),
+        + enemies("G", [4, 5, 7, 8], (0, 8.2)) + friendlies([(-5.45, 10.5, 90), (6.7, 11.8, 135)]),
         props(p, "Vase", 4, ["D.sideboard", "D.buffet", "D.floor", "S.floor"])
         + enemies("D", [1, 3, 4], (6.2, 4.5)) + enemies("S", [0, 1], (6.2, 10.5))
         + friendlies([(6.8, 6.0, 135)]),
