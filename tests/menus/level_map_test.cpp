@@ -3,6 +3,8 @@
 #include "game/level/levels_controller.h"
 #include "game/menus/level_scroll.h"
 #include "game/menus/level_selection.h"
+#include "runtime/input/input_system.h"
+#include "runtime/input/scripted_input.h"
 #include "runtime/scene/asset_paths.h"
 #include "tests/menus/main_menu_world.h"
 
@@ -172,6 +174,25 @@ TEST_F(LevelArrows, TheListCreepsWhileAnArrowIsHeldAndNotPastItsEnds) {
     for (const auto& c : cases)
         EXPECT_NEAR(hold(c.type, c.from, c.frames), c.to, 1e-4f)
             << (c.type == T::Right ? "right" : "left") << " from " << c.from;
+}
+
+TEST_F(LevelArrows, TheWheelOverTheListTurnsItANotchAtATime) {
+    ScriptedInput* mouse = world->module<InputSystem>().scripted();
+    ASSERT_NE(mouse, nullptr);
+    const Rect view = list->viewportRect()->rect();
+    const float notch = ScrollRect::wheelStepPixels / (list->content->rect().width - view.width);
+    const struct {
+        Vector2 at;
+        float wheel, to;
+    } cases[] = {{view.center(), -1, notch}, {view.center(), -3, 3 * notch}, {view.center(), 1, 0},
+                 {{view.x - 5, view.center().y}, -1, 0}};
+    for (const auto& c : cases) {
+        list->setNormalizedPosition({0, 0});
+        mouse->setMousePosition(c.at);
+        mouse->scroll({0, c.wheel});
+        step();
+        EXPECT_NEAR(list->normalizedPosition().x, c.to, 1e-3f) << "wheel " << c.wheel << " at " << c.at.x;
+    }
 }
 
 } // namespace
