@@ -129,7 +129,8 @@ TEST_P(ShippedLevel, HasTheNumbersOfTheLevelDesign) {
     std::ifstream in(LevelFiles::list()[n]);
     const nlohmann::json root = nlohmann::json::parse(in).at("template");
     std::map<std::string, const nlohmann::json*> byId;
-    for (const auto& child : root.value("children", nlohmann::json::array()))
+    const nlohmann::json children = root.value("children", nlohmann::json::array());
+    for (const auto& child : children)
         if (child.contains("id")) byId["@" + child.at("id").get<std::string>()] = &child;
     const auto& waves = f.at("levelsWave");
     ASSERT_EQ(waves.size(), want.waves.size());
