@@ -58,7 +58,12 @@ GameObject* LevelBuilder::build(const std::string& file) {
     }
 
     // One draw per prop with places, in the file's order, so a seed always gives the same room.
-    for (PropPlaces* places : level->getComponentsInChildren<PropPlaces>(true)) places->choose();
+    // Props that stay where they were authored hold their spots first.
+    std::vector<Vector3> taken;
+    for (const Wave& w : definition->levelsWave)
+        for (const auto& prop : w.waveParent->children())
+            if (!prop->getComponent<PropPlaces>()) taken.push_back(prop->transform().position());
+    for (PropPlaces* places : level->getComponentsInChildren<PropPlaces>(true)) places->choose(taken);
     if (player && definition->playerStartPosition) {
         const Transform& start = *definition->playerStartPosition;
         player->transform().setPosition(start.position());

@@ -19,9 +19,25 @@ bool PropPlaces::standAt(std::size_t index) {
     return true;
 }
 
-void PropPlaces::choose() {
+void PropPlaces::choose(std::vector<Vector3>& taken, float apart) {
     if (places.empty()) return;
-    standAt(static_cast<std::size_t>(Random::range(0, static_cast<int>(places.size()))));
+    const std::size_t n = places.size();
+    const auto first = static_cast<std::size_t>(Random::range(0, static_cast<int>(n)));
+    const Transform* parent = transform().parent();
+    auto world = [&](std::size_t i) { return parent ? parent->transformPoint(places[i].position) : places[i].position; };
+    auto free = [&](std::size_t i) {
+        for (const Vector3& t : taken)
+            if (glm::length(world(i) - t) < apart) return false;
+        return true;
+    };
+    std::size_t pick = first;
+    for (std::size_t k = 0; k < n; ++k)
+        if (free((first + k) % n)) {
+            pick = (first + k) % n;
+            break;
+        }
+    standAt(pick);
+    taken.push_back(world(pick));
 }
 
 } // namespace sh

@@ -20,8 +20,10 @@ public:
 
     // Moves the object to place `index`; false when there is no such place.
     bool standAt(std::size_t index);
-    // Moves it to a place drawn from the game's random source (nothing without places).
-    void choose();
+    // Moves it to a place drawn from the game's random source (nothing without places). A
+    // place within `apart` of one in `taken` (world positions, props already placed) is passed
+    // over for the next, so two props never share a spot; the one chosen is added to `taken`.
+    void choose(std::vector<Vector3>& taken, float apart = 0.2f);
     // Which place it stands at: the last one `standAt` or `choose` picked, -1 before.
     int chosen() const { return chosen_; }
 

@@ -109,9 +109,13 @@ std::string AutoPlayer::actInLevel() {
         if (!counted_) {
             counted_ = true;
             ++completed_;
-            Log::info("autoplay: level " + std::to_string(PrefsManager::getCurrentLevel()) + " complete with " +
-                      std::to_string(levels->levelsStar) + " stars, " + std::to_string(pilot_.shotsFired()) +
-                      " trigger pulls and " + std::to_string(pilot_.grenadesThrown()) + " grenades");
+            // The dialog's own figures: what a person reads off it.
+            const std::string used = ui->usedTimeText ? ui->usedTimeText->text : "?";
+            const std::string reward = ui->CashText ? ui->CashText->text : "?";
+            Log::info("autoplay: level " + std::to_string(levels->playedLevel()) + " complete with " +
+                      std::to_string(levels->levelsStar) + " stars in " + used + ", reward " + reward + ", " +
+                      std::to_string(pilot_.shotsFired()) + " trigger pulls and " +
+                      std::to_string(pilot_.grenadesThrown()) + " grenades");
             if (completed_ >= levelsToPlay) Application::quit(0);
             return here;
         }

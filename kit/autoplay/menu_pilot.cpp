@@ -6,6 +6,7 @@
 #include "kit/autoplay/ui_taps.h"
 #include "platform/ui.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace sh {
@@ -134,6 +135,27 @@ std::string MenuPilot::shop(WeaponSelection& shop) {
     return here;
 }
 
+// A finger swipes the map a stretch per frame until the button is wholly inside the view, as a
+// person brings a far level on screen before tapping it.
+bool MenuPilot::bringIntoView(const GameObject& button) {
+    auto* scroll = button.getComponentInParent<ScrollRect>();
+    auto* box = button.getComponent<RectTransform>();
+    RectTransform* view = scroll ? scroll->viewportRect() : nullptr;
+    if (!box || !view) return true;
+    const Rect b = box->rect(), v = view->rect();
+    if (b.x >= v.x && b.x + b.width <= v.x + v.width) return true;
+    RectTransform* content = scroll->content.get();
+    const float spare = content ? content->rect().width - v.width : 0;
+    if (spare <= 0) return true;
+    // Up to a fifth of the view per frame, no further than the button needs.
+    const float needed = b.x < v.x ? b.x - v.x : (b.x + b.width) - (v.x + v.width);
+    const float step = std::clamp(needed, -v.width / 5, v.width / 5);
+    Vector2 at = scroll->normalizedPosition();
+    at.x = std::clamp(at.x + step / spare, 0.0f, 1.0f);
+    scroll->setNormalizedPosition(at);
+    return false;
+}
+
 std::string MenuPilot::levelMap() {
     const std::string here = "the level map";
     const GameObject* map = GameObject::find(levelSelection);
@@ -148,7 +170,7 @@ std::string MenuPilot::levelMap() {
             next = level;
     }
     if (!next) next = lastOpen;
-    if (next) tapObject(next->gameObject());
+    if (next && bringIntoView(next->gameObject())) tapObject(next->gameObject());
     return here;
 }
 

@@ -23,6 +23,7 @@ public:
 private:
     std::string shop(WeaponSelection& shop);
     std::string levelMap();
+    bool bringIntoView(const GameObject& button); // true once it is wholly in the map's view
 
     Ref<WeaponSelection> visit_; // the shop of this visit to the menu scene
     bool shopped_ = false;       // this visit's purchase is made, or there is none to make

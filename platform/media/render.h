@@ -118,6 +118,9 @@ public:
     float range = 10;
     float spotAngle = 30;
     bool shadows = false;
+    // The cameras whose culling mask shares a layer with this mask see by this light; a light
+    // for the gun in hand lights the weapon camera's view and not the room's.
+    int cullingMask = -1;
 
     static void reflect(Reflection<Light>& r);
     void onEnable() override;

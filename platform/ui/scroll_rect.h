@@ -19,6 +19,11 @@ public:
     void setNormalizedPosition(Vector2 position);
     RectTransform* viewportRect() const;
 
+    // The mouse wheel over the view scrolls it too, a notch at a time: a horizontal list moves
+    // toward its end as the wheel turns toward the player.
+    static constexpr float wheelStepPixels = 120;
+    void update() override;
+
     void onBeginDrag(PointerEventData& event) override;
     void onDrag(PointerEventData& event) override;
     void onEndDrag(PointerEventData& event) override;

@@ -121,7 +121,8 @@ void Light::reflect(Reflection<Light>& r) {
         .field("intensity", &Light::intensity)
         .field("range", &Light::range)
         .field("spotAngle", &Light::spotAngle)
-        .field("shadows", &Light::shadows);
+        .field("shadows", &Light::shadows)
+        .field("cullingMask", &Light::cullingMask);
 }
 SH_REFLECT(Light);
 

@@ -125,8 +125,9 @@ std::vector<LightView> selectLights(const std::vector<LightView>& lights, const 
     std::vector<LightView> out;
     const LightView* sun = nullptr;
     auto brightness = [](const LightView& l) { return l.color.r + l.color.g + l.color.b; };
+    auto seesBy = [&](const LightView& l) { return (l.cullingMask & camera.cullingMask) != 0; };
     for (const LightView& l : lights) {
-        if (l.type != LightType::Directional) continue;
+        if (l.type != LightType::Directional || !seesBy(l)) continue;
         if (!sun || (l.shadows && !sun->shadows) || (l.shadows == sun->shadows && brightness(l) > brightness(*sun)))
             sun = &l;
     }
@@ -135,7 +136,7 @@ std::vector<LightView> selectLights(const std::vector<LightView>& lights, const 
     const Frustum f = frustumOf(camera.viewProjection);
     std::vector<std::pair<float, const LightView*>> near;
     for (const LightView& l : lights) {
-        if (l.type == LightType::Directional || l.range <= 0) continue;
+        if (l.type == LightType::Directional || l.range <= 0 || !seesBy(l)) continue;
         if (!sphereVisible(f, l.position, l.range)) continue;
         near.push_back({glm::length(l.position - camera.position) - l.range, &l});
     }

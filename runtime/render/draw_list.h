@@ -55,6 +55,7 @@ struct LightView {
     float spotCosOuter = 0;
     float spotCosInner = 0;
     bool shadows = false;
+    int cullingMask = -1; // the cameras it lights: those whose mask shares a layer with it
 };
 
 struct DrawItem {

@@ -128,6 +128,7 @@ void RenderSystem::gatherScene() {
         v.spotCosOuter = std::cos(half);
         v.spotCosInner = std::cos(half * 0.8f);
         v.shadows = l->shadows;
+        v.cullingMask = l->cullingMask;
         sceneLights_.push_back(v);
     }
 }

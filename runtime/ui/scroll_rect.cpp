@@ -1,6 +1,7 @@
 #include "platform/ui/scroll_rect.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/input.h"
 
 #include <algorithm>
 
@@ -40,6 +41,20 @@ void ScrollRect::clampContent() {
         return std::clamp(pos, std::min(a, b), std::max(a, b)) - pos;
     };
     shift(*c, {fit(cr.x, cr.width, vr.x, vr.width), fit(cr.y, cr.height, vr.y, vr.height)});
+}
+
+void ScrollRect::update() {
+    const Vector2 wheel = Input::mouseScrollDelta();
+    if (wheel == Vector2{0, 0} || Input::cursorLocked()) return;
+    RectTransform* c = content.get();
+    RectTransform* v = viewportRect();
+    if (!c || !v || !v->rect().contains(Input::mousePosition())) return;
+    Vector2 move{0, 0};
+    if (horizontal) move.x = (wheel.y - wheel.x) * wheelStepPixels;
+    if (vertical) move.y = wheel.y * wheelStepPixels;
+    if (horizontal && vertical) move.x = -wheel.x * wheelStepPixels;
+    shift(*c, move);
+    clampContent();
 }
 
 Vector2 ScrollRect::normalizedPosition() const {

@@ -7,6 +7,7 @@
 #include "runtime/settings/settings_store.h"
 #include "tests/settings/temp_dir.h"
 #include "tests/support/game_run.h"
+#include "tests/support/level_data.h"
 
 #include <nlohmann/json.hpp>
 
@@ -63,22 +64,10 @@ std::vector<Gun> gunsOnSale() {
     return guns;
 }
 
-// Each level's cash per star, in the level controller's order.
+// Each level's cash per star, in play order.
 std::vector<int> cashPerStar() {
-    const nlohmann::json scene = readScene("Gameplay");
-    std::vector<std::string> order;
-    std::map<std::string, int> cash;
-    const LevelTimeTrial defaults;
-    eachComponent(scene, [&](const nlohmann::json& object, const nlohmann::json& c) {
-        const std::string type = c.at("type");
-        if (type == "LevelsController")
-            for (const auto& id : c.at("fields").at("levels")) order.push_back(id.get<std::string>());
-        if (type == "LevelTimeTrial" || type == "LevelFreeTime" || type == "Level")
-            cash["@" + object.value("id", std::string())] =
-                c.value("fields", nlohmann::json::object()).value("cashFor1Star", defaults.cashFor1Star);
-    });
     std::vector<int> out;
-    for (const std::string& id : order) out.push_back(cash.at(id));
+    for (std::size_t n = 0; n < LevelFiles::list().size(); ++n) out.push_back(readLevelData(static_cast<int>(n)).cashFor1Star);
     return out;
 }
 

@@ -37,7 +37,7 @@ TEST_F(MenuFlow, FromTheMainMenuThroughTheShopAndTheMapIntoTheLevel) {
     ASSERT_EQ(SceneManager::activeScene()->name(), "Gameplay");
     step(2);
     ASSERT_TRUE(LevelsController::instence);
-    EXPECT_EQ(LevelsController::instence->currentLevel->gameObject().name(), "Level0");
+    EXPECT_EQ(LevelsController::instence->currentLevel->gameObject().name(), "Level00");
     EXPECT_EQ(errors(log), std::vector<std::string>{});
 }
 

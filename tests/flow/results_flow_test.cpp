@@ -7,6 +7,7 @@
 #include "runtime/settings/settings_store.h"
 #include "tests/settings/temp_dir.h"
 #include "tests/support/game_run.h"
+#include "tests/support/level_data.h"
 
 #include <nlohmann/json.hpp>
 
@@ -45,37 +46,8 @@ struct LevelZero {
 };
 
 LevelZero readLevelZero() {
-    std::ifstream in(assetsDir / "scenes/Gameplay.json");
-    const nlohmann::json scene = nlohmann::json::parse(in);
-    std::string levelId;
-    std::vector<const nlohmann::json*> objects;
-    for (const auto& root : scene.at("objects")) objects.push_back(&root);
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        const nlohmann::json& o = *objects[i];
-        for (const auto& c : o.value("components", nlohmann::json::array()))
-            if (c.at("type") == "LevelsController") levelId = c.at("fields").at("levels").at(0).get<std::string>();
-        if (o.contains("children"))
-            for (const auto& child : o.at("children")) objects.push_back(&child);
-    }
-    if (levelId.empty()) throw std::runtime_error("Gameplay.json: no LevelsController listing a level");
-    // Fields the scene leaves out keep the level type's own values.
-    const LevelTimeTrial defaults;
-    for (const nlohmann::json* o : objects) {
-        if ("@" + o->value("id", std::string()) != levelId) continue;
-        for (const auto& c : o->value("components", nlohmann::json::array())) {
-            const std::string type = c.at("type");
-            if (type != "LevelTimeTrial" && type != "LevelFreeTime" && type != "Level") continue;
-            const nlohmann::json fields = c.value("fields", nlohmann::json::object());
-            LevelZero level;
-            level.cashFor1Star = fields.value("cashFor1Star", defaults.cashFor1Star);
-            level.perHeadShot = fields.value("rewardFor1HeadShot", defaults.rewardFor1HeadShot);
-            level.perFriendly = fields.value("rewardFor1SavedFriendly", defaults.rewardFor1SavedFriendly);
-            for (const auto& wave : fields.value("levelsWave", nlohmann::json::array()))
-                level.friendlies += wave.value("levelsFriendly", 0);
-            return level;
-        }
-    }
-    throw std::runtime_error("Gameplay.json: no level definition on " + levelId);
+    const LevelData d = readLevelData(0);
+    return {d.cashFor1Star, d.perHeadShot, d.perFriendly, d.friendlies};
 }
 
 // A completion pays the cash per star for its stars, plus a reward per head shot and per

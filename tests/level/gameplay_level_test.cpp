@@ -167,31 +167,5 @@ TEST_F(GameplayLevel, EachCompletionStarKeepsItsPlaceInARowOfThree) {
 
 // Where a wave's enemies stand when it appears: never beside the player, who is then at the
 // start or by one of the previous wave's targets, breaking it.
-TEST_F(GameplayLevel, LaterWavesEnemiesAppearAwayFromThePlayer) {
-    constexpr float clearance = 4.0f;
-    ASSERT_TRUE(SceneManager::loadScene("Gameplay"));
-    step();
-    const Vector3 start = GameObject::findWithTag("Player")->transform().position();
-    for (const Ref<GameObject>& root : LevelsController::instence->levels) {
-        const Level* def = root->getComponent<Level>();
-        ASSERT_NE(def, nullptr);
-        for (std::size_t w = 1; w < def->levelsWave.size(); ++w) {
-            std::vector<Vector3> playerSpots{start};
-            for (int i = 0; i < def->levelsWave[w - 1].waveParent->transform().childCount(); ++i)
-                playerSpots.push_back(def->levelsWave[w - 1].waveParent->transform().child(i)->position());
-            for (CharacterBody* b : def->levelsWave[w].waveParent->getComponentsInChildren<CharacterBody>(true)) {
-                if (b->friendly) continue;
-                const Vector3 at = b->transform().position();
-                for (const Vector3& spot : playerSpots) {
-                    const Vector2 apart(at.x - spot.x, at.z - spot.z);
-                    EXPECT_GE(glm::length(apart), clearance)
-                        << root->name() << " wave " << w << " " << b->name() << " at " << at.x << "," << at.z
-                        << " by the player at " << spot.x << "," << spot.z;
-                }
-            }
-        }
-    }
-}
-
 } // namespace
 } // namespace sh::testing

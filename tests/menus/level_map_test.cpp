@@ -1,14 +1,14 @@
-// The level map of the shipped menu scene: one button per level of the gameplay scene, each
+// The level map of the shipped menu scene: one button per level file, each
 // locked, open or finished from the saved progress, and the arrows that scroll the list.
 #include "game/level/levels_controller.h"
 #include "game/menus/level_scroll.h"
 #include "game/menus/level_selection.h"
+#include "runtime/input/input_system.h"
+#include "runtime/input/scripted_input.h"
 #include "runtime/scene/asset_paths.h"
 #include "tests/menus/main_menu_world.h"
 
-#include <nlohmann/json.hpp>
-
-#include <fstream>
+#include <filesystem>
 
 namespace sh::testing {
 namespace {
@@ -43,30 +43,40 @@ protected:
         for (int k = 0; k < 3; ++k) f.stars += shown(at + "/Stars/Star" + std::to_string(k)) ? 1 : 0;
         return f;
     }
-    // The levels the gameplay scene's level controller lists.
-    static int gameplayLevels() {
-        std::ifstream in(assetsRoot() / "scenes/Gameplay.json");
-        const nlohmann::json scene = nlohmann::json::parse(in);
-        std::vector<const nlohmann::json*> stack;
-        for (const auto& o : scene.at("objects")) stack.push_back(&o);
-        while (!stack.empty()) {
-            const nlohmann::json& o = *stack.back();
-            stack.pop_back();
-            for (const auto& c : o.value("components", nlohmann::json::array()))
-                if (c.at("type") == "LevelsController") return static_cast<int>(c.at("fields").at("levels").size());
-            if (o.contains("children"))
-                for (const auto& child : o.at("children")) stack.push_back(&child);
-        }
-        return -1;
-    }
 };
 
-TEST_F(LevelMap, OneButtonPerLevelOfTheGameplayScene) {
+TEST_F(LevelMap, OneButtonPerLevelFileInPlayOrderAfterTheHiddenOriginal) {
     openMap();
-    const int levels = gameplayLevels();
+    const int levels = static_cast<int>(LevelFiles::list().size());
     ASSERT_GT(levels, 0);
-    EXPECT_EQ(static_cast<int>(object("Canvas/LevelSelection/Scroll/Content")->children().size()), levels);
-    for (int n = 0; n < levels; ++n) EXPECT_EQ(object(level(n))->getComponent<LevelSelection>()->levelNo, n);
+    const GameObject* content = object("Canvas/LevelSelection/Scroll/Content");
+    ASSERT_EQ(static_cast<int>(content->children().size()), levels + 1);
+    EXPECT_FALSE(content->children().front()->activeSelf()) << "the authored button only serves as the copy";
+    float lastX = -1e9f;
+    for (int n = 0; n < levels; ++n) {
+        ASSERT_TRUE(shown(level(n))) << n;
+        EXPECT_EQ(object(level(n))->getComponent<LevelSelection>()->levelNo, n);
+        const float x = object(level(n))->getComponent<RectTransform>()->rect().x;
+        EXPECT_GT(x, lastX) << "level " << n << " stands right of the one before";
+        lastX = x;
+    }
+    // The row is as wide as its buttons, so the scroll reaches the last one.
+    const Rect last = object(level(levels - 1))->getComponent<RectTransform>()->rect();
+    const Rect row = content->getComponent<RectTransform>()->rect();
+    EXPECT_LE(last.x + last.width, row.x + row.width);
+}
+
+TEST_F(LevelMap, ALevelFileInAnAddedFolderGetsTheNextButton) {
+    const int shipped = static_cast<int>(LevelFiles::list().size());
+    const std::filesystem::path extra = dataDir / "my-levels";
+    std::filesystem::create_directories(extra);
+    std::filesystem::copy_file(LevelFiles::list().front(), extra / "90-mine.json");
+    ASSERT_TRUE(LevelFiles::addFolder(extra.string()));
+    openMap();
+    LevelFiles::clearAddedFolders();
+    ASSERT_TRUE(shown(level(shipped)));
+    EXPECT_EQ(object(level(shipped))->getComponent<LevelSelection>()->levelNo, shipped);
+    EXPECT_FALSE(object(level(shipped + 1)));
 }
 
 TEST_F(LevelMap, LockedOpenAndFinishedLevelsShowWhatIsStored) {
@@ -164,6 +174,25 @@ TEST_F(LevelArrows, TheListCreepsWhileAnArrowIsHeldAndNotPastItsEnds) {
     for (const auto& c : cases)
         EXPECT_NEAR(hold(c.type, c.from, c.frames), c.to, 1e-4f)
             << (c.type == T::Right ? "right" : "left") << " from " << c.from;
+}
+
+TEST_F(LevelArrows, TheWheelOverTheListTurnsItANotchAtATime) {
+    ScriptedInput* mouse = world->module<InputSystem>().scripted();
+    ASSERT_NE(mouse, nullptr);
+    const Rect view = list->viewportRect()->rect();
+    const float notch = ScrollRect::wheelStepPixels / (list->content->rect().width - view.width);
+    const struct {
+        Vector2 at;
+        float wheel, to;
+    } cases[] = {{view.center(), -1, notch}, {view.center(), -3, 3 * notch}, {view.center(), 1, 0},
+                 {{view.x - 5, view.center().y}, -1, 0}};
+    for (const auto& c : cases) {
+        list->setNormalizedPosition({0, 0});
+        mouse->setMousePosition(c.at);
+        mouse->scroll({0, c.wheel});
+        step();
+        EXPECT_NEAR(list->normalizedPosition().x, c.to, 1e-3f) << "wheel " << c.wheel << " at " << c.at.x;
+    }
 }
 
 } // namespace

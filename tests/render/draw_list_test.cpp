@@ -214,6 +214,20 @@ TEST(DrawList, LightsAreOneDirectionalAndTheNearestPointsInView) {
     EXPECT_EQ(selectLights({point({0, 0, 5})}, forwardCamera()).size(), 1u) << "points without a sun";
 }
 
+TEST(DrawList, ALightMaskedToALayerLightsOnlyTheCamerasThatDrawIt) {
+    constexpr int weaponLayer = 1 << 10;
+    LightView gun = point({0, 0, 1}, 2);
+    gun.cullingMask = weaponLayer;
+    const std::vector<LightView> lights{point({0, 0, 5}), gun};
+    CameraView room = forwardCamera(), weapon = forwardCamera();
+    room.cullingMask = ~weaponLayer;
+    weapon.cullingMask = weaponLayer;
+    EXPECT_EQ(selectLights(lights, room).size(), 1u) << "the room's camera does not see by the gun's light";
+    const auto forGun = selectLights(lights, weapon);
+    ASSERT_EQ(forGun.size(), 2u);
+    EXPECT_FLOAT_EQ(forGun[0].position.z, 1);
+}
+
 TEST(DrawList, OverlayQuadsShareADrawWhileTextureAndClipStayTheSame) {
     auto tex = std::make_shared<const Texture>("t", 2, 2);
     OverlayQuad plain{}, textured{}, clipped{};

@@ -11,7 +11,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from output import emit  # noqa: E402
-from gameplay import (DIM, DIMTEXT, FURNITURE, GOLD, PANEL, ROOT, WHITE, at, button, fill, image, obj,  # noqa: E402
+from backdrop import FURNITURE  # noqa: E402
+from gameplay import (DIM, DIMTEXT, GOLD, PANEL, ROOT, WHITE, at, button, fill, image, obj,  # noqa: E402
                       passive, rect, text)
 
 TITLE = "碎屋"

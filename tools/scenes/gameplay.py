@@ -241,9 +241,10 @@ def hud_canvas():
         text("Message", "", 28, rect([0, 0], [1, 1], [0.5, 0.5], [0, 10], [-60, -180]), id="startText"),
         button("StartButton", "开始", at([0.5, 0], [0, 28], [240, 70]), [call("OnCLickLevelStart")]),
     ])
-    # The level's greeting fades in (game time still runs while it waits for the player).
-    start["components"].append({"type": "SimpleFade", "fields": {"alphaSizeFrom": 0, "alphaSizeTo": 1, "time": 0.4,
-                                                                  "easeType": "EaseOutQuad"}})
+    # The level's greeting fades in (game time still runs while it waits for the player). The
+    # panel fades, not the backdrop, so the room stays in sight behind its dimming.
+    start["children"][0]["components"].append({"type": "SimpleFade", "fields": {
+        "alphaSizeFrom": 0, "alphaSizeTo": 1, "time": 0.4, "easeType": "EaseOutQuad"}})
 
     slider = obj("Sensitivity", [at([0.5, 0.5], [0, 60], [400, 28]),
                                  {"type": "Image", "fields": {"sprite": "gen:panel", "type": "Sliced", "color": "#303844"}},

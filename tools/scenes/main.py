@@ -18,7 +18,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from output import emit  # noqa: E402
-from gameplay import FURNITURE, ROOM_CENTRE, at, fill, image, obj, passive, rect, text  # noqa: E402
+from backdrop import FURNITURE, ROOM_CENTRE  # noqa: E402
+from gameplay import at, fill, image, obj, passive, rect, text  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -66,20 +67,6 @@ def registered(type_name):
                     if pattern.search(src.read()):
                         return True
     return False
-
-
-def level_count():
-    """The levels the gameplay scene's level controller lists."""
-    with open(os.path.join(ROOT, "assets", "scenes", "Gameplay.json"), encoding="utf-8") as f:
-        scene = json.load(f)
-    stack = list(scene["objects"])
-    while stack:
-        o = stack.pop()
-        for c in o.get("components", []):
-            if c["type"] == "LevelsController":
-                return len(c["fields"]["levels"])
-        stack.extend(o.get("children", []))
-    raise SystemExit("Gameplay.json: no LevelsController")
 
 
 def call(method, target="@menuCanvas", component="MainUIController", **arg):
@@ -397,9 +384,13 @@ def level_button(n):
     ], id=i)
 
 
-def level_selection(count):
-    content = obj("Content", [rect([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [40 + count * 214, 280])],
-                  [level_button(n) for n in range(count)], id="levelContent")
+def level_selection():
+    # One authored button, switched off: the row copies it for every level file it finds.
+    template = dict(level_button(0), name="LevelButton", active=False)
+    content = obj("Content", [rect([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [254, 280]),
+                              {"type": "LevelMapButtons", "fields": {"buttonTemplate": "@level0", "firstX": 20,
+                                                                     "spacing": 214, "endPadding": 20}}],
+                  [template], id="levelContent")
     scroll = obj("Scroll", [rect([0, 0.5], [1, 0.5], [0.5, 0.5], [0, -10], [-220, 300]),
                             {"type": "Image", "fields": {"color": [0, 0, 0, 0.35]}},
                             {"type": "ScrollRect", "fields": {"content": "@levelContent", "horizontal": True,
@@ -421,7 +412,7 @@ def level_selection(count):
     ], id="levelsSelection", active=False)
 
 
-def main_canvas(count):
+def main_canvas():
     return canvas("Canvas", 0, [
         {"type": "CanvasGroup", "id": "mainCanvas", "fields": {}},
         {"type": "MainUIController", "fields": {
@@ -434,7 +425,7 @@ def main_canvas(count):
             "popupMoreGame": "@moreGames", "popupPrivcyPolicy": "@privacyPanel", "popupFacebook": "@facebookPanel",
             "popupFreeCash": "@freeCash", "popupExit": "@quitDialog"}},
         {"type": "AudioSource", "id": "tapSource", "fields": {"playOnAwake": False, "spatialBlend": 0}},
-    ], [main_menu(), gun_selection(), level_selection(count), top_bar()], id="menuCanvas")
+    ], [main_menu(), gun_selection(), level_selection(), top_bar()], id="menuCanvas")
 
 
 # ---------------------------------------------------------------- dialogs
@@ -581,7 +572,7 @@ def scene():
     assert len(managers) == 2, "Main.json lost its advertising or purchase manager"
     rate_us = obj("RateUs", [{"type": "DesktopRateUs", "fields": {"dialog": "@rateUsDialog"}}], id="rateUsObject")
     return {"objects": [obj("Main", [])] + managers + backdrop() + [
-        rate_us, main_canvas(level_count()), dialog_canvas(),
+        rate_us, main_canvas(), dialog_canvas(),
         {"template": "Template/Menus/LoadingGamePanel"},
         {"template": "Template/Menus/UpdatePrompt"},
     ]}

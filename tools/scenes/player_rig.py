@@ -307,6 +307,12 @@ def player_rig(position, hud):
         node("WeaponCamera", [
             {"type": "Camera", "fields": {"fieldOfView": 50, "nearClipPlane": 0.01, "farClipPlane": 5, "depth": 1,
                                           "clearFlags": "Depth", "cullingMask": bit(WEAPON_LAYER)}},
+        ], [
+            # The room's lamps hang far off and mostly behind the gun, so the side the player sees
+            # would be dark: a soft light above the shoulder lights the gun in hand and nothing else.
+            node("GunLight", [{"type": "Light", "fields": {"type": "Point", "color": "#fff0dc", "intensity": 1.1,
+                                                            "range": 1.6, "cullingMask": bit(WEAPON_LAYER)}}],
+                 position=[0.25, 0.35, -0.2], layer=PLAYER_LAYER),
         ], id="weaponCamera", layer=PLAYER_LAYER),
         node("Aim", [{"type": "RaycastShooter", "fields": marks()}], id="aim", layer=PLAYER_LAYER),
     ]

@@ -58,7 +58,8 @@ constexpr Look looks[] = {
     {"bronze", {0.6f, 0.42f, 0.22f, 1}, "metal", 2, 0.35f, 1},
     {"cardboard", {0.72f, 0.56f, 0.36f, 1}, "fabric", 1, 1},
     // Guns.
-    {"gunMetal", {0.2f, 0.21f, 0.23f, 1}, "metal", 4, 0.35f, 1},
+    // Blued steel: partly metallic, since nothing in the rooms is there for it to reflect.
+    {"gunMetal", {0.3f, 0.31f, 0.34f, 1}, "metal", 4, 0.4f, 0.45f},
     {"gunPolymer", {0.12f, 0.12f, 0.12f, 1}, nullptr, 1, 0.7f},
     {"gunWood", {0.75f, 0.5f, 0.32f, 1}, "wood", 3, 0.5f},
     {"olive", {0.32f, 0.38f, 0.2f, 1}, nullptr, 1, 0.6f, 0.2f},
