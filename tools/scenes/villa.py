@@ -145,16 +145,19 @@ STUDY = Room("Study", 6, 8, 13, 13, 3.2, "villaStudyWall", "villaParquet", outsi
 STORE = Room("Store", -10.8, 8, -8.4, 10.2, 2.6, "villaConcrete", "villaConcreteFloor", outside="NWE")
 ROOMS = [LOUNGE, GARAGE, DINING, GALLERY, STUDY, STORE]
 
-# Doorways: each shared opening is cut in both rooms' walls.
-LOUNGE.door("W", 2.2).door("E", 4.5, 1.2, 2.4).door("N", 0, 1.2, 2.6)
+# Doorways: each shared opening is cut in both rooms' walls. Doors are a metre wide, the leaf
+# (0.85) hung in the middle of the opening, so a body passes with room on both sides.
+DOOR = 1.0
+LEAF = 0.85
+LOUNGE.door("W", 2.0, DOOR).door("E", 4.5, 1.2, 2.4).door("N", 0, 1.2, 2.6)
 LOUNGE.window("S", -3.6, 1.6, 0.7, 2.7).window("S", 3.6, 1.6, 0.7, 2.7)
-GARAGE.door("E", 2.2).door("N", -9.6).window("W", 2.0, 1.2, 1.5, 2.2).window("N", -11.8, 1.2, 2.05, 2.6)
-STORE.door("S", -9.6).window("N", -9.4, 0.8, 1.4, 2.0)
-DINING.door("W", 4.5, 1.2, 2.4).door("N", 11.8)
+GARAGE.door("E", 2.0, DOOR).door("N", -9.4, DOOR).window("W", 2.0, 1.2, 1.5, 2.2).window("N", -11.8, 1.2, 2.05, 2.6)
+STORE.door("S", -9.4, DOOR).window("N", -9.4, 0.8, 1.4, 2.0)
+DINING.door("W", 4.5, 1.2, 2.4).door("N", 11.8, DOOR)
 DINING.window("S", 9.5, 1.6, 0.9, 2.6).window("E", 2.3, 1.2, 0.9, 2.6).window("E", 5.7, 1.2, 0.9, 2.6)
-GALLERY.door("S", 0, 1.2, 2.6).door("E", 10.5)
+GALLERY.door("S", 0, 1.2, 2.6).door("E", 10.4, DOOR)
 GALLERY.window("N", -3.0, 1.6, 2.3, 3.1).window("N", 3.0, 1.6, 2.3, 3.1).window("W", 10.5, 1.2, 0.9, 2.6)
-STUDY.door("W", 10.5).door("S", 11.8).window("E", 10.8, 1.4, 0.9, 2.4).window("N", 11.8, 1.2, 0.9, 2.4)
+STUDY.door("W", 10.4, DOOR).door("S", 11.8, DOOR).window("E", 10.8, 1.4, 0.9, 2.4).window("N", 11.8, 1.2, 0.9, 2.4)
 
 # ---- furniture -------------------------------------------------------------------------------
 # (name, recipe, position, yaw, collider w x h x d in its own axes or None, collider offset)
@@ -259,7 +262,9 @@ hang("StudyFitting", "gen:lampFitting", [9.0, 3.2, 11.0])
 frame("StudyPictureW", [6.12, 1.7, 12.0], 90, 0.8, 0.6, 40)
 frame("StudyPictureE", [12.88, 1.7, 12.3], -90, 0.6, 0.8, 41)
 
-# Ceiling roses where a bare bulb can hang: in the gallery and in the study.
+# Ceiling roses where a bare bulb can hang: in the gallery and in the study. The bulb's own
+# canopy hangs just under the rose's boss.
+BULB_DROP = 0.05
 ROSES = [(-5.1, 10.5, 3.4), (-1.2, 10.5, 3.4), (1.2, 10.5, 3.4), (5.1, 10.5, 3.4),
          (7.5, 11.4, 3.2), (11.2, 9.2, 3.2), (11.2, 12.0, 3.2)]
 for i, (x, z, h) in enumerate(ROSES):
@@ -287,10 +292,10 @@ def villa():
     pieces += [furniture(n, r, p, y) for n, r, p, y in HANGING]
     children.append(room("Furniture", pieces))
     children += [
-        impact_door("GarageDoorway", [-6.0, 0, 2.65], 0),
-        impact_door("StudyFromGallery", [6.0, 0, 10.95], 0),
-        impact_door("StudyFromDining", [12.25, 0, 8.0], 90),
-        tap_door("StoreDoor", [-9.15, 0, 8.0], 90),
+        impact_door("GarageDoorway", [-6.0, 0, 2.0 + LEAF / 2], 0),
+        impact_door("StudyFromGallery", [6.0, 0, 10.4 + LEAF / 2], 0),
+        impact_door("StudyFromDining", [11.8 + LEAF / 2, 0, 8.0], 90),
+        tap_door("StoreDoor", [-9.4 + LEAF / 2, 0, 8.0], 90),
         ammo_box("AmmoLounge", [5.4, 0, 2.6]),
         ammo_box("AmmoGarage", [-7.0, 0, 4.2]),
         ammo_box("AmmoStudy", [12.4, 0, 12.4]),
@@ -362,7 +367,7 @@ SPOTS = {
     "G.plinthN": plinths([0, 1, 2, 3, 4, 5]),
     "G.plinthS": plinths([6, 7, 8, 9]),
     "G.floor": spots(0, 0, [(-5.5, 9.6), (-5.5, 11.4), (5.45, 9.2)]),
-    "G.rose": [((x, h, z), 0) for x, z, h in ROSES[:4]],
+    "G.rose": [((x, h - BULB_DROP, z), 0) for x, z, h in ROSES[:4]],
     # Study
     "S.desk.back": spots(0.76, 90, [(10.98, 10.2), (10.98, 11.0)]),
     "S.desk.front": spots(0.76, 90, [(11.35, 9.95), (11.35, 11.25)]),
@@ -370,7 +375,7 @@ SPOTS = {
     "S.sidetable": spots(0.6, 0, [(9.75, 9.7)]),
     "S.tv": spots(0.515, 0, [(7.65, 8.36), (8.35, 8.36)]),
     "S.floor": spots(0, 0, [(6.5, 8.5), (12.45, 12.45), (6.5, 12.0)]),
-    "S.rose": [((x, h, z), 0) for x, z, h in ROSES[4:]],
+    "S.rose": [((x, h - BULB_DROP, z), 0) for x, z, h in ROSES[4:]],
     # Garage
     "R.floor": spots(0, 0, [(-12.35, 1.0), (-11.5, 3.2), (-12.45, 6.7), (-10.2, 7.0), (-8.0, 6.9), (-7.0, 5.6),
                             (-7.2, 0.75), (-11.6, 0.75)]),
@@ -482,7 +487,7 @@ def levels():
         props(p, "Rabbit", 2, ["G.plinthN", "G.plinthS"]) + props(p, "girl", 2, ["G.plinthN", "G.plinthS"])
         + enemies("G", [4, 5, 7, 8], (0, 8.2)) + friendlies([(-5.45, 10.5, 90), (6.7, 11.8, 135)]),
         props(p, "Vase", 4, ["D.sideboard", "D.buffet", "D.floor", "S.floor"])
-        + enemies("D", [1, 3, 4], (6.2, 4.5)) + enemies("S", [0, 1], (6.2, 10.5))
+        + enemies("D", [1, 3, 4], (6.2, 4.5)) + enemies("S", [0, 3], (6.2, 10.5))
         + friendlies([(6.8, 6.0, 135)]),
     ], ENTRANCE, (220, 150, 80), 450, head_shots=4)
     return out
@@ -534,8 +539,8 @@ def check(levels_out):
                 problems.append(f"{key} {x},{z}: in no room")
                 continue
             if key.endswith("rose"):
-                if abs(y - r.h) > 1e-6:
-                    problems.append(f"{key} {x},{z}: a rose hangs at the ceiling ({r.h}), not {y}")
+                if abs(y - (r.h - BULB_DROP)) > 1e-6:
+                    problems.append(f"{key} {x},{z}: a bulb hangs from its rose at {r.h - BULB_DROP}, not {y}")
                 continue
             under = [b for b in boxes if b[1] <= x <= b[3] and b[2] <= z <= b[4]]
             if y == 0 and under:
@@ -572,11 +577,13 @@ def check(levels_out):
                     if who == "Enemy":
                         if math.hypot(x - start[0], z - start[2]) < 4:
                             problems.append(f"{name} wave {wi}: enemy at {x},{z} is within 4 m of the start")
-                        for kind, pos in previous:
+                        for what, pos in previous:
                             if math.hypot(pos[0] - x, pos[2] - z) < 4:
                                 problems.append(f"{name} wave {wi}: enemy at {x},{z} is within 4 m of wave "
-                                                f"{wi - 1}'s {kind} at {pos}")
-            previous = here
+                                                f"{wi - 1}'s {what} at {pos}")
+            # The player may end a wave by anything it held: its props' places and its people.
+            previous = here + [(o["template"].rsplit("/", 1)[1], o["transform"]["position"]) for o in content
+                               if o["template"].startswith("Template/Characters/")]
         # No two props of a level may meet whichever places the seed picks.
         allp = []
         for wi, content in enumerate(waves):
