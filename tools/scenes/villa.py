@@ -26,9 +26,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from interior_kit import (Door, Window, ammo_box, enemy, friendly, furniture, impact_door,  # noqa: E402
-                          interior, level_file, obj, point_light, prop, room, slab, sun, tap_door, wall, floor,
-                          ceiling)
+from interior_kit import (PROPS, Door, Window, ammo_box, ceiling, enemy, floor, friendly,  # noqa: E402
+                          furniture, impact_door, interior, level_file, obj, point_light, prop, room, slab, sun,
+                          tap_door, wall)
 from output import emit  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -118,7 +118,8 @@ class Room:
             else:
                 s0, s1 = self.z0 + T, self.z1 - T
                 face = self.x0 + T + depth / 2 if side == "W" else self.x1 - T - depth / 2
-            cuts = sorted((at - w / 2, at + w / 2) for _, at, w, oy0, oy1 in self.openings[side] if oy0 < y1 and oy1 > y0)
+            cuts = sorted((at - w / 2, at + w / 2) for _, at, w, oy0, oy1 in self.openings[side]
+                          if oy0 < y1 and oy1 > y0)
             pieces, cursor = [], s0
             for c0, c1 in cuts:
                 pieces.append((cursor, c0))
@@ -460,7 +461,8 @@ def levels():
     out["12.json"] = level_file(12, "Interiors/Villa", "TimeTrial", "先去车库砸桶,再回屋里收拾!",
                                 "木桶 金属桶 花瓶 台灯 西瓜 瓜", [
         props(p, "woodenBarrel", 2, ["R.floor"]) + props(p, "MetalBarrell", 2, ["R.floor"]),
-        props(p, "Vase", 3, ["G.plinthN", "G.plinthS", "S.floor"]) + props(p, "Desk", 2, ["S.desk.corner", "S.sidetable"])
+        props(p, "Vase", 3, ["G.plinthN", "G.plinthS", "S.floor"])
+        + props(p, "Desk", 2, ["S.desk.corner", "S.sidetable"])
         + enemies("G", [0, 1, 2], (0, 8.2)) + enemies("S", [2], (6.2, 10.5)),
         props(p, "Watermelon", 2, ["D.mid", "D.sideboard"]) + props(p, "Melon", 2, ["D.plate", "D.buffet"])
         + enemies("D", [1, 3, 4], (6.2, 4.5)) + friendlies([(6.8, 6.0, 135), (12.45, 6.8, 225)]),
@@ -498,7 +500,7 @@ def levels():
 PROP_RADIUS = {"Vase": 0.13, "smallVase": 0.07, "Rabbit": 0.12, "girl": 0.11, "plate": 0.13, "cup": 0.06,
                "TV": 0.32, "Plant": 0.18, "woodenBarrel": 0.29, "MetalBarrell": 0.3, "Desk": 0.15,
                "Watermelon": 0.19, "Melon": 0.09, "ceilingBulb": 0.05, "LCD": 0.28, "Laptop": 0.18}
-KIND_OF = {v: k for k, v in __import__("interior_kit").PROPS.items()}
+KIND_OF = {v: k for k, v in PROPS.items()}
 
 
 def footprints():
@@ -600,10 +602,6 @@ def check(levels_out):
                         math.hypot(pa[0] - pb[0], pa[2] - pb[2]) < PROP_RADIUS[ka] + PROP_RADIUS[kb]:
                     problems.append(f"{name}: the {ka} at {pa} and the {kb} at {pb} can meet")
     return problems
-
-
-def count_objects(o):
-    return 1 + sum(count_objects(c) for c in o.get("children", []))
 
 
 if __name__ == "__main__":
