@@ -299,7 +299,7 @@ def villa():
         tap_door("StoreDoor", [-9.4 + LEAF / 2, 0, 8.0], 90),
         ammo_box("AmmoLounge", [5.4, 0, 2.6]),
         ammo_box("AmmoGarage", [-7.0, 0, 4.2]),
-        ammo_box("AmmoStudy", [12.4, 0, 12.4]),
+        ammo_box("AmmoStudy", [6.5, 0, 9.4]),
     ]
     children.append(room("Lights", [
         sun([50, 150, 0], "#fff0d8", 0.8),
