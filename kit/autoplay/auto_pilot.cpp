@@ -266,10 +266,17 @@ void AutoPilot::headFor(const Vector3& point) {
 
 bool AutoPilot::mapFloor() {
     const Vector3 feet = player_->transform().position();
+    const LevelsController* levels = LevelsController::instence.get();
+    const void* level = levels ? static_cast<const void*>(levels->currentLevel.get()) : nullptr;
+    const int wave = levels ? levels->levelsWave : -1;
+    const bool current = grid_.built() && level == mappedFor_ && wave == mappedWave_;
     const bool onIt = grid_.built() && std::abs(feet.y - grid_.floorY()) < 0.5f && grid_.inside(grid_.cellAt(feet));
     const float now = Time::time();
-    if (onIt || now - mappedAt_ < remapAfter) return onIt;
+    // Off the map (another storey, another interior) asks again, but not every frame.
+    if (current && (onIt || now - mappedAt_ < remapAfter)) return onIt;
     mappedAt_ = now;
+    mappedFor_ = level;
+    mappedWave_ = wave;
     float floorY = feet.y;
     RaycastHit floor;
     if (Physics::raycast(feet + Vector3(0, 0.5f, 0), Vector3(0, -1, 0), floor, 3, walkMask,

@@ -73,6 +73,8 @@ private:
     std::vector<Ref<GameObject>> friendlies_; // this frame's, standing
     NavGrid grid_;
     float mappedAt_ = -100;
+    const void* mappedFor_ = nullptr; // the level the floor was mapped in
+    int mappedWave_ = -1;             // and its wave: a wave may bring its own scenery
     PathFollow path_;
     Explorer explorer_;
     std::vector<int> badVantages_; // spots that did not see their target after all

@@ -1,13 +1,15 @@
 // The bot in a furnished interior of three rooms in an L (tests/kit/autoplay/interior_fixture.h):
 // it starts where nothing is in sight and has to find its way through the impact door and the
 // open doorway to shoot a bulb hanging from a ceiling, the props on the far room's table and a
-// vase on a floor, sparing the friendly who walks about among them; and with a target that no
-// spot it can reach sees, it leaves that one and looks round the rooms. The shipped level runs
-// the clock and the dialogs; its room and waves make way for the fixture's.
+// vase on a floor, sparing the friendly who walks about among them and never shooting past one
+// who stands in the line of fire; and a target no spot it can reach sees, it leaves for a
+// while and looks round the rooms. The shipped level runs the clock and the dialogs; its room
+// and waves make way for the fixture's.
 #include "game/level/level.h"
 #include "game/level/levels_controller.h"
 #include "kit/autoplay/auto_player.h"
 #include "kit/characters/character_body.h"
+#include "kit/characters/friendly_brain.h"
 #include "runtime/core/application_state.h"
 #include "tests/kit/autoplay/interior_fixture.h"
 #include "tests/support/progress_world.h"
@@ -93,6 +95,18 @@ TEST_F(AutoPilotInterior, ClearsAWaveSpreadOverThreeRooms) {
         EXPECT_FALSE(friendly->getComponent<CharacterBody>()->isDead());
         EXPECT_EQ(levels->levelsFriendly, 1);
     }
+}
+
+TEST_F(AutoPilotInterior, NeverShootsThroughAFriendlyAndStepsAsideForTheShot) {
+    // In the middle room the friendly stands still on the line from the start to the vase.
+    LevelsController* levels = play({{"Vase", {9.5f, 0, 2.0f}}}, {7.6f, 0, 2.0f}, {6.0f, 0.02f, 2.0f});
+    ASSERT_NE(levels, nullptr);
+    friendly->getComponent<FriendlyBrain>()->setEnabled(false);
+    const float started = Time::time();
+    while (!LevelsController::isLevelComplete && Time::time() - started < 30) step();
+    EXPECT_TRUE(LevelsController::isLevelComplete) << "the vase broken within 30 s";
+    EXPECT_FALSE(friendly->getComponent<CharacterBody>()->isDead());
+    EXPECT_EQ(levels->levelsFriendly, 1);
 }
 
 TEST_F(AutoPilotInterior, LeavesATargetNoSpotSeesAndLooksRoundTheRooms) {
