@@ -177,14 +177,14 @@ bool AutoPilot::givenUp(const GameObject& o) const {
                        [&](const GivenUp& g) { return same(g.object, &o) && now < g.until; });
 }
 
-void AutoPilot::giveUp(const GameObject& o, float seconds) {
+void AutoPilot::giveUp(GameObject& o, float seconds) {
     const float until = Time::time() + seconds;
     for (GivenUp& g : givenUp_)
         if (same(g.object, &o)) {
             g.until = until;
             return;
         }
-    givenUp_.push_back({Ref<GameObject>(const_cast<GameObject*>(&o)), until});
+    givenUp_.push_back({&o, until});
 }
 
 bool AutoPilot::friendlyInTheWay(const Vector3& from, const Vector3& to) const {

@@ -43,7 +43,7 @@ private:
     bool seenFrom(const Target& t, const Vector3& eye) const; // and from round about it
     bool friendlyInTheWay(const Vector3& from, const Vector3& to) const;
     bool givenUp(const GameObject& o) const;
-    void giveUp(const GameObject& o, float seconds);
+    void giveUp(GameObject& o, float seconds);
     const Target* choose(const std::vector<Target>& all);
     void engage(const Target& t, const std::vector<Target>& all);
     void approach(const Target& t);

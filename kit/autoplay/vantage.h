@@ -12,7 +12,7 @@ namespace sh {
 struct VantageSearch {
     float nearest = 1.2f;  // metres from the target, level: a bulb overhead or a vase at the feet stays in view
     float farthest = 10;   // metres: a fair shot with any gun
-    int mostLooks = 2000;  // sight lines tried at most, nearest by walking first
+    int mostLooks = 5000;  // sight lines tried at most, nearest by walking first
 };
 
 // The cell's index in the grid, or -1 when no reachable cell sees it. `walking` is the
