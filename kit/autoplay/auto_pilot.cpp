@@ -3,9 +3,9 @@
 #include "game/level/levels_controller.h"
 #include "game/level/props/breakable_prop.h"
 #include "game/weaponkit/firearm.h"
-#include "kit/characters/character_body.h"
 #include "kit/autoplay/nav_search.h"
 #include "kit/autoplay/vantage.h"
+#include "kit/characters/character_body.h"
 #include "kit/characters/player_target.h"
 #include "platform/media/render.h"
 #include "platform/physics.h"
@@ -269,8 +269,9 @@ bool AutoPilot::mapFloor() {
     const LevelsController* levels = LevelsController::instence.get();
     const void* level = levels ? static_cast<const void*>(levels->currentLevel.get()) : nullptr;
     const int wave = levels ? levels->levelsWave : -1;
-    const bool current = grid_.built() && level == mappedFor_ && wave == mappedWave_;
     const bool onIt = grid_.built() && std::abs(feet.y - grid_.floorY()) < 0.5f && grid_.inside(grid_.cellAt(feet));
+    if (grid_.built() && level == mappedFor_ && wave != mappedWave_ && !grid_.sceneryChanged()) mappedWave_ = wave;
+    const bool current = grid_.built() && level == mappedFor_ && wave == mappedWave_;
     const float now = Time::time();
     // Off the map (another storey, another interior) asks again, but not every frame.
     if (current && (onIt || now - mappedAt_ < remapAfter)) return onIt;

@@ -60,19 +60,34 @@ bool blocks(const Collider& c) {
            !isDoorLeaf(c);
 }
 
+// The static colliders standing on the floor at `floorY`: their extent, and a sum of their
+// corners that changes when one of them comes, goes or moves.
+Bounds scenery(float floorY, float height, double& stamp) {
+    Bounds area;
+    stamp = 0;
+    for (Collider* c : findObjectsOfType<Collider>()) {
+        if (!c->isActiveAndEnabled() || !blocks(*c) || !(staticMask & Layers::bit(c->gameObject().layer()))) continue;
+        const Bounds b = boundsOf(*c);
+        if (b.empty() || b.hi.y < floorY - 0.5f || b.lo.y > floorY + height) continue;
+        area.add(b.lo), area.add(b.hi);
+        stamp += 1 + b.lo.x + 3.0 * b.lo.y + 5.0 * b.lo.z + 7.0 * b.hi.x + 11.0 * b.hi.y + 13.0 * b.hi.z;
+    }
+    return area;
+}
+
 } // namespace
+
+bool NavGrid::sceneryChanged() const {
+    double stamp = 0;
+    scenery(floorY_, capsuleHeight, stamp);
+    return stamp != stamp_;
+}
 
 bool NavGrid::build(float floorY) {
     walkable_.clear();
     clearance_.clear();
     floorY_ = floorY;
-    Bounds area;
-    for (Collider* c : findObjectsOfType<Collider>()) {
-        if (!c->isActiveAndEnabled() || !blocks(*c) || !(staticMask & Layers::bit(c->gameObject().layer()))) continue;
-        const Bounds b = boundsOf(*c);
-        if (b.empty() || b.hi.y < floorY - 0.5f || b.lo.y > floorY + capsuleHeight) continue;
-        area.add(b.lo), area.add(b.hi);
-    }
+    const Bounds area = scenery(floorY, capsuleHeight, stamp_);
     if (area.empty()) return false;
     originX_ = area.lo.x;
     originZ_ = area.lo.z;

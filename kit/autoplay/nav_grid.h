@@ -25,6 +25,9 @@ public:
     // Samples the floor at `floorY` over the static colliders that stand on it. False when
     // there is no floor to sample (nothing static near that height).
     bool build(float floorY);
+    // The static colliders on the floor are not those it was built from (a wave brought or
+    // took some): cheaper than building again.
+    bool sceneryChanged() const;
     bool built() const { return !walkable_.empty(); }
     float floorY() const { return floorY_; }
     int width() const { return width_; }
@@ -53,6 +56,7 @@ private:
     void computeClearance();
 
     float originX_ = 0, originZ_ = 0, floorY_ = 0;
+    double stamp_ = 0;
     int width_ = 0, depth_ = 0;
     std::vector<std::uint8_t> walkable_;
     std::vector<std::uint8_t> clearance_;

@@ -1,7 +1,7 @@
 // The walk grid sampled from a level's colliders: two rooms joined by a doorway, open, with an
 // impact door (its leaf swings open when walked into, so it counts as floor), with a tap door
 // (a wall to the bot) or walled up; and what it keeps the walker off: walls, the space a wall's
-// width from them, furniture.
+// width from them, furniture; and whether the scenery it was built from has changed since.
 #include "kit/autoplay/nav_grid.h"
 #include "kit/autoplay/nav_search.h"
 #include "tests/kit/autoplay/interior_fixture.h"
@@ -51,6 +51,20 @@ TEST_F(NavGridOnColliders, DoorwaysLetTheWalkerThroughUnlessShut) {
         Object::destroy(GameObject::find("Interior"));
         step();
     }
+}
+
+TEST_F(NavGridOnColliders, AnImpactDoorSwingingChangesNothingAWallPutUpDoes) {
+    twoRooms(Doorway::ImpactDoor);
+    step();
+    NavGrid grid;
+    ASSERT_TRUE(grid.build(0));
+    EXPECT_FALSE(grid.sceneryChanged());
+    GameObject* door = GameObject::find("Interior/BetweenDoor");
+    ASSERT_NE(door, nullptr);
+    door->transform().setRotation(eulerDegrees({0, -80, 0}));
+    EXPECT_FALSE(grid.sceneryChanged()) << "a door swung open";
+    solid(nullptr, "Barricade", {7, 0, 1}, {7.2f, 1, 3});
+    EXPECT_TRUE(grid.sceneryChanged());
 }
 
 } // namespace
