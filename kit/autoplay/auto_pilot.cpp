@@ -157,7 +157,8 @@ const AutoPilot::Target* AutoPilot::choose(const std::vector<Target>& all) {
         // Seen targets first, then the nearest; the current one keeps a small bonus so the
         // bot does not dither between two.
         float score = glm::length(t.aim - from);
-        if (!visible(t, from)) score += 100;
+        // Out of sight, the nearest by walking: the one across the wall may be rooms away.
+        if (!visible(t, from)) score = 100 + walkTo(t.aim, score);
         if (givenUp(*t.object)) score += 1000;
         if (same(current_, t.object.get())) score -= 1;
         if (!best || score < bestScore) best = &t, bestScore = score;
@@ -169,6 +170,19 @@ const AutoPilot::Target* AutoPilot::choose(const std::vector<Target>& all) {
         badVantages_.clear();
     }
     return best;
+}
+
+float AutoPilot::walkTo(const Vector3& point, float otherwise) {
+    if (!grid_.built()) return otherwise;
+    const float now = Time::time();
+    if (walkField_.empty() || now - walkFieldAt_ > 1) {
+        walkField_ = distancesFrom(grid_, {grid_.nearestWalkable(grid_.cellAt(player_->transform().position()))});
+        walkFieldAt_ = now;
+    }
+    const NavCell c = grid_.nearestWalkable(grid_.cellAt(point));
+    if (!grid_.walkable(c)) return otherwise;
+    const float d = walkField_[grid_.index(c)];
+    return d == unreachable ? otherwise + 50 : d;
 }
 
 bool AutoPilot::givenUp(const GameObject& o) const {
@@ -288,6 +302,7 @@ bool AutoPilot::mapFloor() {
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
     explorer_ = Explorer{};
+    walkField_.clear();
     haveGoal_ = false;
     if (!ok) {
         Log::warning("autoplay: no floor to map under the player; walking straight at targets");

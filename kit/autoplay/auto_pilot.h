@@ -42,6 +42,7 @@ private:
     bool visible(const Target& t, const Vector3& from) const;
     bool seenFrom(const Target& t, const Vector3& eye) const; // and from round about it
     bool friendlyInTheWay(const Vector3& from, const Vector3& to) const;
+    float walkTo(const Vector3& point, float otherwise); // metres by walking; `otherwise` off the map
     bool givenUp(const GameObject& o) const;
     void giveUp(GameObject& o, float seconds);
     const Target* choose(const std::vector<Target>& all);
@@ -77,6 +78,8 @@ private:
     int mappedWave_ = -1;             // and its wave: a wave may bring its own scenery
     PathFollow path_;
     Explorer explorer_;
+    std::vector<float> walkField_; // walking distances from where the player stood
+    float walkFieldAt_ = -100;
     std::vector<int> badVantages_; // spots that did not see their target after all
     int goalCell_ = -1;
     bool exploring_ = false;
