@@ -426,8 +426,12 @@ void AutoPilot::engage(const Target& t, const std::vector<Target>& all) {
     block_->fireHeld = firing;
     if (firing && !wasFiring_) ++shots_;
     wasFiring_ = firing;
-    // Too far for a good shot, or standing in the open: step closer.
-    block_->forwardAxis = distance > 12 && std::abs(yawError) < 20 ? 1.0f : 0.0f;
+    // Too far for a good shot, or standing in the open: step closer. Right over or under it,
+    // past where the view tilts: step back.
+    const Vector3 d = t.aim - eye();
+    const float tilt = glm::degrees(std::atan2(d.y, std::max(std::sqrt(d.x * d.x + d.z * d.z), 1e-4f)));
+    const bool tooSteep = tilt > look_->maximumY - 5 || tilt < look_->minimumY + 5;
+    block_->forwardAxis = tooSteep ? -1.0f : distance > 12 && std::abs(yawError) < 20 ? 1.0f : 0.0f;
 }
 
 void AutoPilot::tidy() {

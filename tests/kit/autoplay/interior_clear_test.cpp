@@ -1,10 +1,11 @@
 // The bot in a furnished interior of three rooms in an L (tests/kit/autoplay/interior_fixture.h):
 // it starts where nothing is in sight and has to find its way through the impact door and the
 // open doorway to shoot a bulb hanging from a ceiling, the props on the far room's table and a
-// vase on a floor, sparing the friendly who walks about among them and never shooting past one
-// who stands in the line of fire; and a target no spot it can reach sees, it leaves for a
-// while and looks round the rooms. The shipped level runs the clock and the dialogs; its room
-// and waves make way for the fixture's.
+// vase on a floor, sparing the friendly who walks about among them. It shoots a target from a
+// step back when it starts right under or over it, never past a friendly who stands in the
+// line of fire, and it leaves a target no spot it can reach sees for a while and looks round
+// the rooms. The shipped level runs the clock and the dialogs; its room and waves make way for
+// the fixture's.
 #include "game/level/level.h"
 #include "game/level/levels_controller.h"
 #include "kit/autoplay/auto_player.h"
@@ -94,6 +95,26 @@ TEST_F(AutoPilotInterior, ClearsAWaveSpreadOverThreeRooms) {
             << levels->wavesEnemy << " of " << c.props.size() << " targets left after " << allowed << " s";
         EXPECT_FALSE(friendly->getComponent<CharacterBody>()->isDead());
         EXPECT_EQ(levels->levelsFriendly, 1);
+    }
+}
+
+TEST_F(AutoPilotInterior, ATargetRightOverheadOrUnderfootIsShotFromAStepBack) {
+    struct Case {
+        const char* name;
+        Placed prop;
+        Vector3 start;
+    };
+    const Case cases[] = {
+        {"a bulb right overhead", {"CeilingBulb", {2.5f, 2.7f, 2.0f}}, {2.5f, 0.02f, 2.0f}},
+        {"a vase at the feet, in the corner", {"SmallVase", {9.9f, 0, 0.3f}}, {9.6f, 0.02f, 0.6f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelsController* levels = play({c.prop}, {8.0f, 0, 7.0f}, c.start);
+        ASSERT_NE(levels, nullptr);
+        const float started = Time::time();
+        while (!LevelsController::isLevelComplete && Time::time() - started < 10) step();
+        EXPECT_TRUE(LevelsController::isLevelComplete) << "broken within 10 s";
     }
 }
 
