@@ -3,7 +3,6 @@
 #include "game/level/levels_controller.h"
 #include "game/level/props/breakable_prop.h"
 #include "game/weaponkit/firearm.h"
-#include "kit/autoplay/nav_search.h"
 #include "kit/autoplay/vantage.h"
 #include "kit/characters/character_body.h"
 #include "kit/characters/player_target.h"
@@ -11,7 +10,6 @@
 #include "platform/physics.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 
@@ -28,7 +26,6 @@ constexpr float goalPatience = 6;    // seconds to reach a vantage point
 constexpr float chasePatience = 2;   // seconds before a walking target's vantage point is sought again
 constexpr float forgetAfter = 20;    // seconds a target given up stays at the back of the queue
 constexpr float noViewFor = 10;      // seconds a target no reachable spot sees is left alone
-constexpr float remapAfter = 10;     // seconds between two maps of the floor at most
 
 std::string metres(const Vector3& p) { return std::to_string(p.x) + "," + std::to_string(p.z); }
 
@@ -158,7 +155,7 @@ const AutoPilot::Target* AutoPilot::choose(const std::vector<Target>& all) {
         // bot does not dither between two.
         float score = glm::length(t.aim - from);
         // Out of sight, the nearest by walking: the one across the wall may be rooms away.
-        if (!visible(t, from)) score = 100 + walkTo(t.aim, score);
+        if (!visible(t, from)) score = 100 + way_.walkTo(player_->transform().position(), t.aim, score);
         if (givenUp(*t.object)) score += 1000;
         if (same(current_, t.object.get())) score -= 1;
         if (!best || score < bestScore) best = &t, bestScore = score;
@@ -170,19 +167,6 @@ const AutoPilot::Target* AutoPilot::choose(const std::vector<Target>& all) {
         badVantages_.clear();
     }
     return best;
-}
-
-float AutoPilot::walkTo(const Vector3& point, float otherwise) {
-    if (!grid_.built()) return otherwise;
-    const float now = Time::time();
-    if (walkField_.empty() || now - walkFieldAt_ > 1) {
-        walkField_ = distancesFrom(grid_, {grid_.nearestWalkable(grid_.cellAt(player_->transform().position()))});
-        walkFieldAt_ = now;
-    }
-    const NavCell c = grid_.nearestWalkable(grid_.cellAt(point));
-    if (!grid_.walkable(c)) return otherwise;
-    const float d = walkField_[grid_.index(c)];
-    return d == unreachable ? otherwise + 50 : d;
 }
 
 bool AutoPilot::givenUp(const GameObject& o) const {
@@ -279,59 +263,21 @@ void AutoPilot::headFor(const Vector3& point) {
 }
 
 bool AutoPilot::mapFloor() {
-    const Vector3 feet = player_->transform().position();
     const LevelsController* levels = LevelsController::instence.get();
-    const void* level = levels ? static_cast<const void*>(levels->currentLevel.get()) : nullptr;
-    const int wave = levels ? levels->levelsWave : -1;
-    const bool onIt = grid_.built() && std::abs(feet.y - grid_.floorY()) < 0.5f && grid_.inside(grid_.cellAt(feet));
-    if (grid_.built() && level == mappedFor_ && wave != mappedWave_ && !grid_.sceneryChanged()) mappedWave_ = wave;
-    const bool current = grid_.built() && level == mappedFor_ && wave == mappedWave_;
-    const float now = Time::time();
-    // Off the map (another storey, another interior) asks again, but not every frame.
-    if (current && (onIt || now - mappedAt_ < remapAfter)) return onIt;
-    mappedAt_ = now;
-    mappedFor_ = level;
-    mappedWave_ = wave;
-    float floorY = feet.y;
-    RaycastHit floor;
-    if (Physics::raycast(feet + Vector3(0, 0.5f, 0), Vector3(0, -1, 0), floor, 3, walkMask,
-                         QueryTriggerInteraction::Ignore))
-        floorY = floor.point.y;
-    const auto started = std::chrono::steady_clock::now();
-    const bool ok = grid_.build(floorY);
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
-    explorer_ = Explorer{};
-    walkField_.clear();
-    haveGoal_ = false;
-    if (!ok) {
-        Log::warning("autoplay: no floor to map under the player; walking straight at targets");
-        return false;
-    }
-    Log::info("autoplay: mapped the floor in " + std::to_string(ms) + " ms: " + std::to_string(grid_.width()) + " by " +
-              std::to_string(grid_.depth()) + " cells, " + std::to_string(grid_.walkableCount()) + " to stand on");
-    return grid_.inside(grid_.cellAt(feet));
-}
-
-bool AutoPilot::planTo(int cell) {
-    const NavCell from = grid_.nearestWalkable(grid_.cellAt(player_->transform().position()));
-    const std::vector<NavCell> cells = findPath(grid_, from, grid_.cellOf(cell));
-    path_.follow(grid_, cells);
-    goalCell_ = cell;
-    goal_ = grid_.centre(grid_.cellOf(cell));
-    goalSince_ = Time::time();
-    arrivedSince_ = -1;
-    return !cells.empty();
+    const bool mapped = way_.map(player_->transform().position(), levels ? levels->currentLevel.get() : nullptr,
+                                 levels ? levels->levelsWave : -1);
+    if (!way_.walking()) haveGoal_ = false;
+    return mapped;
 }
 
 void AutoPilot::walkPath() {
     const Vector3 feet = player_->transform().position();
-    if (!path_.active()) return;
-    if (path_.strayed(feet)) {
+    if (!way_.walking()) return;
+    if (way_.strayed(feet)) {
         haveGoal_ = false; // pushed off it (a door, a character): a new path next frame
         return;
     }
-    headFor(path_.steerPoint(grid_, feet));
+    headFor(way_.steerPoint(feet));
 }
 
 void AutoPilot::approach(const Target& t) {
@@ -344,10 +290,9 @@ void AutoPilot::approach(const Target& t) {
     const Vector3 feet = player_->transform().position();
     const float patience = t.object->getComponent<CharacterBody>() ? chasePatience : goalPatience;
     if (!haveGoal_ || now - goalSince_ > patience) {
-        const NavCell from = grid_.nearestWalkable(grid_.cellAt(feet));
-        const std::vector<float> walking = distancesFrom(grid_, {from});
         const int cell = findVantage(
-            grid_, walking, t.aim, eye().y - feet.y, [&](const Vector3& e) { return seenFrom(t, e); }, badVantages_);
+            way_.grid(), way_.walkingFrom(feet), t.aim, eye().y - feet.y,
+            [&](const Vector3& e) { return seenFrom(t, e); }, badVantages_);
         if (cell < 0) {
             Log::info("autoplay: no spot in reach sees " + t.object->name() + "; leaving it for now");
             giveUp(*t.object, noViewFor);
@@ -355,15 +300,17 @@ void AutoPilot::approach(const Target& t) {
             haveGoal_ = false;
             return;
         }
-        haveGoal_ = planTo(cell);
+        haveGoal_ = way_.planTo(feet, cell);
+        goalSince_ = now;
+        arrivedSince_ = -1;
     }
-    if (path_.arrivedAt(feet)) {
+    if (way_.arrived(feet)) {
         // There, and still not in view (the eye is not quite over the cell's centre): face it,
         // and after a moment try another spot.
         if (arrivedSince_ < 0) arrivedSince_ = now;
         float yawError = 0, pitchError = 0;
         turnTo(t.aim, yawError, pitchError);
-        if (now - arrivedSince_ > 0.6f) badVantages_.push_back(goalCell_), haveGoal_ = false;
+        if (now - arrivedSince_ > 0.6f) badVantages_.push_back(way_.goalCell()), haveGoal_ = false;
         return;
     }
     walkPath();
@@ -372,18 +319,11 @@ void AutoPilot::approach(const Target& t) {
 void AutoPilot::explore() {
     if (!exploring_) exploring_ = true, haveGoal_ = false;
     const Vector3 feet = player_->transform().position();
-    if (!haveGoal_ || path_.arrivedAt(feet) || Time::time() - goalSince_ > 3 * goalPatience) {
-        const NavCell from = grid_.nearestWalkable(grid_.cellAt(feet));
-        const std::vector<float> walking = distancesFrom(grid_, {from});
-        int cell = explorer_.farthest(grid_, walking);
-        if (cell < 0) {
-            // Been everywhere it can go: start the round again.
-            explorer_ = Explorer{};
-            explorer_.visit(grid_, feet);
-            cell = explorer_.farthest(grid_, walking);
-        }
-        haveGoal_ = cell >= 0 && planTo(cell);
-        if (haveGoal_) Log::info("autoplay: nothing in sight; looking round at " + metres(goal_));
+    const float now = Time::time();
+    if (!haveGoal_ || way_.arrived(feet) || now - goalSince_ > 3 * goalPatience) {
+        haveGoal_ = way_.planLookRound(feet);
+        goalSince_ = now;
+        if (haveGoal_) Log::info("autoplay: nothing in sight; looking round at " + metres(way_.goal()));
     }
     walkPath();
 }
@@ -464,8 +404,8 @@ void AutoPilot::step() {
 
     // Stuck against something while walking a path: back off a step and find a new one.
     const Vector3 feet = player_->transform().position();
-    if (grid_.built()) explorer_.visit(grid_, feet);
-    const bool walking = haveGoal_ && !(path_.active() && path_.arrivedAt(feet));
+    way_.visit(feet);
+    const bool walking = haveGoal_ && !(way_.walking() && way_.arrived(feet));
     if (glm::length(feet - lastPosition_) > 0.3f || !walking) {
         lastPosition_ = feet;
         lastMoved_ = now;
@@ -483,7 +423,7 @@ void AutoPilot::step() {
                   std::to_string(look_->yaw()) + " pitch " + std::to_string(look_->pitch()) + " target " +
                   t->object->name() + " at " + std::to_string(t->aim.x) + "," + std::to_string(t->aim.y) + "," +
                   std::to_string(t->aim.z) + (visible(*t, e) ? " seen" : " hidden") +
-                  (haveGoal_ ? " goal " + std::to_string(goal_.x) + "," + std::to_string(goal_.z) : "") + " ammo " +
+                  (haveGoal_ ? " goal " + metres(way_.goal()) : "") + " ammo " +
                   std::to_string(selector_->currentammo));
     }
     if (visible(*t, eye())) {

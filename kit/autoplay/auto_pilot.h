@@ -10,9 +10,7 @@
 #include "game/weaponkit/input_block.h"
 #include "game/weaponkit/weapon_selector.h"
 #include "game/weaponkit/yaw_look.h"
-#include "kit/autoplay/explorer.h"
-#include "kit/autoplay/nav_grid.h"
-#include "kit/autoplay/path_follow.h"
+#include "kit/autoplay/wayfinder.h"
 #include "platform/engine.h"
 
 #include <vector>
@@ -28,7 +26,7 @@ public:
     // Frame reports for the log, counted since the start.
     int shotsFired() const { return shots_; } // trigger pulls on a target
     int grenadesThrown() const { return grenades_; }
-    const NavGrid& grid() const { return grid_; }
+    const NavGrid& grid() const { return way_.grid(); }
 
 private:
     struct Target {
@@ -42,7 +40,6 @@ private:
     bool visible(const Target& t, const Vector3& from) const;
     bool seenFrom(const Target& t, const Vector3& eye) const; // and from round about it
     bool friendlyInTheWay(const Vector3& from, const Vector3& to) const;
-    float walkTo(const Vector3& point, float otherwise); // metres by walking; `otherwise` off the map
     bool givenUp(const GameObject& o) const;
     void giveUp(GameObject& o, float seconds);
     const Target* choose(const std::vector<Target>& all);
@@ -50,7 +47,6 @@ private:
     void approach(const Target& t);
     void explore();
     bool mapFloor();
-    bool planTo(int cell);
     void walkPath();
     bool walkable(const Vector3& from, const Vector3& to) const;
     void steerTo(const Vector3& goal);
@@ -72,19 +68,10 @@ private:
     };
     std::vector<GivenUp> givenUp_; // targets not reached in time, tried again last
     std::vector<Ref<GameObject>> friendlies_; // this frame's, standing
-    NavGrid grid_;
-    float mappedAt_ = -100;
-    const void* mappedFor_ = nullptr; // the level the floor was mapped in
-    int mappedWave_ = -1;             // and its wave: a wave may bring its own scenery
-    PathFollow path_;
-    Explorer explorer_;
-    std::vector<float> walkField_; // walking distances from where the player stood
-    float walkFieldAt_ = -100;
+    Wayfinder way_;
     std::vector<int> badVantages_; // spots that did not see their target after all
-    int goalCell_ = -1;
     bool exploring_ = false;
     bool haveGoal_ = false;
-    Vector3 goal_{0};
     float goalSince_ = 0;
     float arrivedSince_ = -1;
     float backUpUntil_ = -1;
