@@ -3,9 +3,9 @@
 // person's touch controls write, so the walker, the look and the guns act on exactly what a
 // person's input would give them. It picks the nearest target of the wave it can see (props on
 // the breakable layer, enemies still standing; never a friendly, nor through one), turns to
-// it, aims and fires. With nothing in sight it maps the level's floor once (NavGrid) and walks
-// a path through the rooms and doorways to the spot nearest by walking that sees a target; a
-// target no spot sees is left for a while, and with none in view anywhere it explores the
+// it, aims and fires. With nothing in sight it walks (Wayfinder: a map of the floor, paths on
+// it) through the rooms and doorways to the spot nearest by walking that sees a target; a
+// target no spot sees is left for a while, and with none in view anywhere it looks round the
 // rooms it has not been to. It reloads in the quiet and throws a grenade at a bunch of targets.
 #include "game/weaponkit/input_block.h"
 #include "game/weaponkit/weapon_selector.h"

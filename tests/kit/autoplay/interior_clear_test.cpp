@@ -33,7 +33,9 @@ protected:
         clearQuitRequest();
     }
     // The shipped level with the three rooms in place of its own, one wave of `props` and a
-    // friendly at `friendlyAt`, and the player at `start` with the bot at its controls.
+    // friendly at `friendlyAt`, and the player at `start` with the bot at its controls; all
+    // in the rooms' own coordinates. The rooms stand well away from the shipped one, so they
+    // never meet whatever of it stays.
     LevelsController* play(const std::vector<Placed>& props, const Vector3& friendlyAt, const Vector3& start) {
         if (!SceneManager::loadScene("Gameplay")) return nullptr;
         step();
@@ -41,23 +43,26 @@ protected:
         if (!levels || !levels->currentLevel) return nullptr;
         for (Wave& w : levels->currentLevel->levelsWave)
             if (w.waveParent) w.waveParent->setActive(false);
-        if (GameObject* room = GameObject::find("Environment")) room->setActive(false);
-        threeRooms();
+        if (levels->ennviroment) levels->ennviroment->setActive(false);
+        threeRooms()->transform().setPosition(away);
         GameObject* wave = GameObject::create("FixtureWave");
         for (const Placed& p : props)
-            instantiate(Resources::load(std::string("Template/Props/") + p.prop), p.at, Quaternion(1, 0, 0, 0), wave);
-        friendly = instantiate(Resources::load("Template/Characters/Friendly"), friendlyAt, Quaternion(1, 0, 0, 0), wave);
+            instantiate(Resources::load(std::string("Template/Props/") + p.prop), away + p.at, Quaternion(1, 0, 0, 0),
+                        wave);
+        friendly =
+            instantiate(Resources::load("Template/Characters/Friendly"), away + friendlyAt, Quaternion(1, 0, 0, 0), wave);
         const int targets = static_cast<int>(props.size());
         levels->currentLevel->levelsWave = {Wave{wave, targets, 1}};
         levels->wavesEnemy = targets;
         levels->levelsFriendly = 1;
         player = GameObject::findWithTag("Player");
         if (!player || !friendly) return nullptr;
-        player->transform().setPosition(start);
+        player->transform().setPosition(away + start);
         GameObject::create("AutoPlayer")->addComponent<AutoPlayer>();
         return levels;
     }
 
+    const Vector3 away{40, 0, 0};
     GameObject* player = nullptr;
     GameObject* friendly = nullptr;
 };
@@ -142,10 +147,11 @@ TEST_F(AutoPilotInterior, LeavesATargetNoSpotSeesAndLooksRoundTheRooms) {
                                                                          {{2.8f, 0, 2.7f}, {2.9f, 0.8f, 3.3f}},
                                                                          {{2.1f, 0.8f, 2.6f}, {2.9f, 0.9f, 3.4f}}})
         solid(crate, "Side", lo, hi);
+    crate->transform().setPosition(away);
     bool inB = false, inC = false;
     for (float t = 0; t < 40 && !(inB && inC); t += static_cast<float>(frameTime)) {
         step();
-        const Vector3 p = player->transform().position();
+        const Vector3 p = player->transform().position() - away;
         inB = inB || (p.x > 5.3f && p.z < 3.9f);
         inC = inC || p.z > 4.3f;
     }
