@@ -104,9 +104,19 @@ Vector3 CharacterMotor::horizontal(const Vector3& pos, const Vector3& motion, bo
         Hit down = sweep(p, Vector3(0, -(lift + stepOffset_ + skin_), 0));
         float foot = pos.y - halfHeight_;
         if (down.hit && down.point.y - foot <= stepOffset_ + skin_ && supports(down)) {
+            const Vector3 stepped = p - Vector3(0, std::max(0.0f, down.distance - skin_), 0);
+            // Lifted, the head can catch on a lintel the walk on the floor passes under: then
+            // the plain walk is the one that gets there.
+            CollisionFlags plainFlags = CollisionFlags::None;
+            const Vector3 plain = slide(pos, motion, false, plainFlags, unused);
+            auto across = [&pos](const Vector3& to) { return glm::length(Vector3(to.x - pos.x, 0, to.z - pos.z)); };
+            if (across(plain) > across(stepped) + skin_) {
+                flags = flags | plainFlags;
+                return plain;
+            }
             flags = flags | (stepFlags & CollisionFlags::Sides);
             grounded = true;
-            return p - Vector3(0, std::max(0.0f, down.distance - skin_), 0);
+            return stepped;
         }
     }
     return slide(pos, motion, false, flags, unused);

@@ -120,6 +120,17 @@ TEST_F(Controller, CrouchingFitsUnderALowCeiling) {
     EXPECT_NEAR(cc->transform().position().y, 1.0f, 0.05f);
 }
 
+TEST_F(Controller, WalksUnderALintelJustAboveTheHead) {
+    // A doorway's lintel lower than the head plus a step: the lift for a step must not catch on
+    // it when the walk on the level floor passes underneath.
+    floor();
+    box({3, 2.35f, 0}, {0.2f, 0.5f, 4}, false, "Lintel"); // underside at 2.1, the head at 2
+    auto* cc = player({0, 0, 0});
+    walk(*cc, {3, 0, 0}, 2.0f);
+    EXPECT_GT(cc->transform().position().x, 4.5f);
+    EXPECT_NEAR(cc->transform().position().y, 1.0f, 0.05f);
+}
+
 TEST_F(Controller, OthersRayCastsHitTheCapsuleOnItsLayer) {
     auto* cc = player({0, 0, 0});
     cc->gameObject().setLayer(8);
