@@ -28,7 +28,7 @@ constexpr Look looks[] = {
     {"flatCeiling", {1, 0.98f, 0.95f, 1}, "plaster", 0.5f, 1},
     // Fittings.
     {"flatCabinet", {0.55f, 0.68f, 0.58f, 1}, "wood", 2, 0.55f},
-    {"flatPaint", {0.97f, 0.96f, 0.93f, 1}, "wood", 1, 0.45f},
+    {"flatPaint", {0.95f, 0.94f, 0.9f, 1}, nullptr, 1, 0.45f},
     {"flatPorcelain", {0.97f, 0.97f, 0.96f, 1}, nullptr, 1, 0.12f},
     {"flatMirror", {0.9f, 0.93f, 0.95f, 1}, nullptr, 1, 0.03f, 1},
     {"flatHob", {0.06f, 0.06f, 0.07f, 1}, nullptr, 1, 0.2f},
@@ -206,13 +206,18 @@ std::shared_ptr<Model> flatPicture(ArtParams& p) {
     s.box("darkWood", {w, 0.04f, 0.03f}, {0, -h / 2 + 0.02f, 0.015f}, 0.004f);
     s.box("darkWood", {0.04f, h, 0.03f}, {w / 2 - 0.02f, 0, 0.015f}, 0.004f);
     s.box("darkWood", {0.04f, h, 0.03f}, {-w / 2 + 0.02f, 0, 0.015f}, 0.004f);
-    Mesh canvas = art::box({w - 0.06f, h - 0.06f, 0.01f}, 0);
-    paintWith(canvas, [h](Vector3 v) {
-        if (v.y > h * 0.1f) return Color{0.62f, 0.78f, 0.9f, 1};   // sky
-        if (v.y > -h * 0.12f) return Color{0.42f, 0.6f, 0.38f, 1}; // hills
-        return Color{0.85f, 0.72f, 0.42f, 1};                      // a field
-    });
-    s.mesh("flatCanvas", canvas, transformOf({0, 0, 0.01f}));
+    // A landscape in three bands: a field, green hills, the sky.
+    const float iw = w - 0.06f, ih = h - 0.06f;
+    const struct {
+        float from, to;
+        Color color;
+    } bands[] = {{0, 0.35f, {0.85f, 0.68f, 0.36f, 1}}, {0.35f, 0.6f, {0.36f, 0.55f, 0.32f, 1}},
+                 {0.6f, 1, {0.55f, 0.74f, 0.9f, 1}}};
+    for (const auto& b : bands) {
+        Mesh band = art::box({iw, ih * (b.to - b.from), 0.01f}, 0);
+        paint(band, b.color);
+        s.mesh("flatCanvas", band, transformOf({0, -ih / 2 + ih * (b.from + b.to) / 2, 0.01f}));
+    }
     return s.model();
 }
 
