@@ -337,7 +337,7 @@ def level2():
         prop("bottle", [[-4.35, BSHELF, -4.815], [-3.95, BSHELF, -4.815]]),
         prop("bottle", [[-3.8, 0.55, -4.22], [0.7, HALLTABLE, -3.95], [3.8, SIDEBOARD, -0.7]]),
     ]
-    return level_file(2, INTERIOR, "FreeTime", "厨房里的盘子、杯子和甜瓜,再去找西瓜、小花瓶和瓶子!",
+    return level_file(2, INTERIOR, "FreeTime", "先打碎厨房里的盘子、杯子和甜瓜,再去找西瓜、小花瓶和瓶子!",
                       "盘子 杯子 甜瓜 西瓜 小花瓶 瓶子", [wave1, wave2], START, (60, 120), 140)
 
 
@@ -384,7 +384,7 @@ def level4():
         # the hall by the front door.
         enemy([-4.3, 0, -3.6], 70),
         enemy([3.55, 0, -4.5], -30),
-        friendly([-0.35, 0, -4.45], 20),
+        friendly([0.15, 0, -4.3], 10),
     ]
     return level_file(4, INTERIOR, "TimeTrial", "清理整个公寓:瓶子、杯子、花瓶、电视,还有兔子雕像!",
                       "瓶子 杯子 花瓶 电视 兔子", [wave1, wave2, wave3], START, (150, 100, 50), 200, head_shots=1)
