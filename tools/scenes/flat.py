@@ -241,9 +241,7 @@ def bedroom():
         furniture("BedsideTable", "gen:flatBedsideTable", [4.17, 0, -3.95], -90, [0.45, 0.55, 0.4]),
         furniture("BedsideTable2", "gen:flatBedsideTable", [4.17, 0, -1.85], -90, [0.45, 0.55, 0.4]),
         furniture("Wardrobe", "gen:wardrobe", [3.0, 0, -1.38], 180, [1.2, 2.05, 0.6]),
-        furniture("Dresser", "gen:flatDresser", [1.2, 0, -4.0], 90, [1.13, 0.83, 0.5]),
-        furniture("BedroomDesk", "gen:desk", [2.3, 0, -4.55], 0, [1.4, 0.75, 0.7]),
-        furniture("BedroomChair", "gen:chair", [2.0, 0, -3.85], 180, [0.45, 0.9, 0.45]),
+        furniture("Dresser", "gen:flatDresser", [1.65, 0, -4.65], 0, [1.13, 0.83, 0.5]),
         model("BedPicture", "gen:flatPicture?width=1.0&height=0.55", [4.5 - HALF, 1.55, -2.9], -90),
         model("BedroomRadiator", "gen:flatRadiator?width=0.9", [3.5, 0, -5 + HALF + 0.06], 0),
         fitting("BedroomFitting", 2.7, -3.0),
@@ -313,7 +311,7 @@ def level1():
     wave2 = [
         prop("ceilingBulb", [BULB_BEDROOM, BULB_HALL]),
         prop("ceilingBulb", [BULB_KITCHEN, BULB_LIVING]),
-        prop("TV", [([2.3, DESK, -4.62], 0), ([1.25, SIDEBOARD, -4.0], 90)]),
+        prop("TV", [([1.65, SIDEBOARD, -4.62], 0), ([-1.1, TVSTAND, 3.6], 90)]),
     ]
     return level_file(1, INTERIOR, "TimeTrial", "先砸瓶子和花瓶,再打碎灯泡和电视!", "瓶子 花瓶 灯泡 电视",
                       [wave1, wave2], START, (90, 60, 30), 120)
@@ -331,8 +329,8 @@ def level2():
         prop("Melon", [[-4.5, WORKTOP, -0.8], [0.25, COFFEE, 3.1]]),
     ]
     wave2 = [
-        prop("Watermelon", [[2.9, SIDEBOARD, -0.67], [1.2, SIDEBOARD, -4.0], [2.5, DESK, -4.55]]),
-        prop("smallVase", [[4.17, BEDSIDE, -3.95], [1.15, SIDEBOARD, -3.6]]),
+        prop("Watermelon", [[2.9, SIDEBOARD, -0.67], [1.35, SIDEBOARD, -4.65]]),
+        prop("smallVase", [[4.17, BEDSIDE, -3.95], [1.95, SIDEBOARD, -4.65]]),
         prop("smallVase", [[4.17, BEDSIDE, -1.85], [0.65, HALLTABLE, -4.4], [3.55, TOP, 4.78]]),
         prop("bottle", [[-4.35, BSHELF, -4.815], [-3.95, BSHELF, -4.815]]),
         prop("bottle", [[-3.8, 0.55, -4.22], [0.7, HALLTABLE, -3.95], [3.8, SIDEBOARD, -0.7]]),
@@ -352,7 +350,7 @@ def level3():
     wave2 = [
         prop("ceilingBulb", [BULB_BEDROOM, BULB_HALL]),
         prop("ceilingBulb", [BULB_KITCHEN, BULB_LIVING]),
-        prop("LCD", [([2.3, DESK, -4.62], 0), ([1.2, SIDEBOARD, -4.0], 90)]),
+        prop("LCD", [([1.65, SIDEBOARD, -4.65], 0), ([0.65, HALLTABLE, -4.2], -90)]),
         # One at the end of the kitchen worktop, one in the bathroom behind the door frame.
         enemy([-3.85, 0, -1.15], 45),
         enemy([-4.3, 0, -3.6], 70),
@@ -379,7 +377,7 @@ def level4():
         enemy([2.9, 0, 4.4], -135),
     ]
     wave3 = [
-        prop("Rabbit", [([1.2, SIDEBOARD, -3.8], 90), ([2.5, DESK, -4.6], 0), ([4.17, BEDSIDE, -3.95], -90)]),
+        prop("Rabbit", [([1.65, SIDEBOARD, -4.65], 0), ([4.17, BEDSIDE, -3.95], -90), ([4.17, BEDSIDE, -1.85], -90)]),
         # One in the bathroom by the bath, one in the bedroom by the window; a flatmate waits in
         # the hall by the front door.
         enemy([-4.3, 0, -3.6], 70),

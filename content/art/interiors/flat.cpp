@@ -27,7 +27,7 @@ constexpr Look looks[] = {
     {"flatBathFloor", {0.55f, 0.62f, 0.7f, 1}, "tile", 3, 0.3f},
     {"flatCeiling", {1, 0.98f, 0.95f, 1}, "plaster", 0.5f, 1},
     // Fittings.
-    {"flatCabinet", {0.55f, 0.68f, 0.58f, 1}, "wood", 2, 0.55f},
+    {"flatCabinet", {0.58f, 0.7f, 0.6f, 1}, nullptr, 1, 0.5f},
     {"flatPaint", {0.95f, 0.94f, 0.9f, 1}, nullptr, 1, 0.45f},
     {"flatPorcelain", {0.97f, 0.97f, 0.96f, 1}, nullptr, 1, 0.12f},
     {"flatMirror", {0.9f, 0.93f, 0.95f, 1}, nullptr, 1, 0.03f, 1},
