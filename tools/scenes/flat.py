@@ -242,6 +242,7 @@ def bedroom():
         furniture("BedsideTable2", "gen:flatBedsideTable", [4.17, 0, -1.85], -90, [0.45, 0.55, 0.4]),
         furniture("Wardrobe", "gen:wardrobe", [3.0, 0, -1.38], 180, [1.2, 2.05, 0.6]),
         furniture("Dresser", "gen:flatDresser", [1.65, 0, -4.65], 0, [1.13, 0.83, 0.5]),
+        model("BedsideRug", "gen:rug?width=1.8&depth=0.9", [1.75, 0, -2.9], 90),
         model("BedPicture", "gen:flatPicture?width=1.0&height=0.55", [4.5 - HALF, 1.55, -2.9], -90),
         model("BedroomRadiator", "gen:flatRadiator?width=0.9", [3.5, 0, -5 + HALF + 0.06], 0),
         fitting("BedroomFitting", 2.7, -3.0),
