@@ -3,6 +3,7 @@
 #include "game/level/levels_controller.h"
 #include "game/level/props/breakable_prop.h"
 #include "game/weaponkit/firearm.h"
+#include "kit/autoplay/vantage.h"
 #include "kit/characters/character_body.h"
 #include "kit/characters/player_target.h"
 #include "platform/media/render.h"
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
 
 namespace sh {
 namespace {
@@ -23,6 +23,11 @@ constexpr int walkMask = shotMask & ~Layers::bit(Layers::Debris);
 constexpr float maxTurn = 360;       // degrees per second the bot turns the view at most
 constexpr float targetPatience = 25; // seconds on one target before trying the others first
 constexpr float goalPatience = 6;    // seconds to reach a vantage point
+constexpr float chasePatience = 2;   // seconds before a walking target's vantage point is sought again
+constexpr float forgetAfter = 20;    // seconds a target given up stays at the back of the queue
+constexpr float noViewFor = 10;      // seconds a target no reachable spot sees is left alone
+
+std::string metres(const Vector3& p) { return std::to_string(p.x) + "," + std::to_string(p.z); }
 
 float wrap(float degrees) {
     degrees = std::fmod(degrees + 180, 360);
@@ -94,8 +99,9 @@ Firearm* AutoPilot::gunInHand() const {
     return held ? held->getComponent<Firearm>() : nullptr;
 }
 
-std::vector<AutoPilot::Target> AutoPilot::targets() const {
+std::vector<AutoPilot::Target> AutoPilot::targets() {
     std::vector<Target> out;
+    friendlies_.clear();
     LevelsController* levels = LevelsController::instence.get();
     if (!levels || !levels->currentLevel) return out;
     for (const Wave& wave : levels->currentLevel->levelsWave) {
@@ -107,7 +113,11 @@ std::vector<AutoPilot::Target> AutoPilot::targets() const {
             out.push_back({&c->gameObject(), aimPointOf(*c), radiusOf(*c)});
         }
         for (CharacterBody* body : wave.waveParent->getComponentsInChildren<CharacterBody>()) {
-            if (body->friendly || body->isDead() || !body->isActiveAndEnabled()) continue;
+            if (body->isDead() || !body->isActiveAndEnabled()) continue;
+            if (body->friendly) {
+                friendlies_.push_back(&body->gameObject());
+                continue;
+            }
             out.push_back({&body->gameObject(), chestOf(body->gameObject()), 0.2f});
         }
     }
@@ -124,20 +134,29 @@ bool AutoPilot::visible(const Target& t, const Vector3& from) const {
     return hit.gameObject && isPartOf(*hit.gameObject, *t.object);
 }
 
+bool AutoPilot::seenFrom(const Target& t, const Vector3& from) const {
+    if (!visible(t, from)) return false;
+    // And from a hand's breadth round that eye, across the line of sight and up and down: a
+    // spot that only glimpses the target through a slit loses it to the walker's last step.
+    Vector3 across = glm::cross(t.aim - from, Vector3(0, 1, 0));
+    if (glm::length(across) < 1e-4f) return true;
+    across = glm::normalize(across) * 0.12f;
+    for (const Vector3& off : {across, -across, Vector3(0, 0.1f, 0), Vector3(0, -0.1f, 0)})
+        if (!visible(t, from + off)) return false;
+    return true;
+}
+
 const AutoPilot::Target* AutoPilot::choose(const std::vector<Target>& all) {
     const Vector3 from = eye();
-    const auto givenUp = [&](const Target& t) {
-        return std::any_of(givenUp_.begin(), givenUp_.end(),
-                           [&](const Ref<GameObject>& g) { return same(g, t.object.get()); });
-    };
     const Target* best = nullptr;
     float bestScore = 0;
     for (const Target& t : all) {
         // Seen targets first, then the nearest; the current one keeps a small bonus so the
         // bot does not dither between two.
         float score = glm::length(t.aim - from);
-        if (!visible(t, from)) score += 100;
-        if (givenUp(t)) score += 1000;
+        // Out of sight, the nearest by walking: the one across the wall may be rooms away.
+        if (!visible(t, from)) score = 100 + way_.walkTo(player_->transform().position(), t.aim, score);
+        if (givenUp(*t.object)) score += 1000;
         if (same(current_, t.object.get())) score -= 1;
         if (!best || score < bestScore) best = &t, bestScore = score;
     }
@@ -145,8 +164,43 @@ const AutoPilot::Target* AutoPilot::choose(const std::vector<Target>& all) {
         current_ = best->object;
         currentSince_ = Time::time();
         haveGoal_ = false;
+        badVantages_.clear();
     }
     return best;
+}
+
+bool AutoPilot::givenUp(const GameObject& o) const {
+    const float now = Time::time();
+    return std::any_of(givenUp_.begin(), givenUp_.end(),
+                       [&](const GivenUp& g) { return same(g.object, &o) && now < g.until; });
+}
+
+void AutoPilot::giveUp(GameObject& o, float seconds) {
+    const float until = Time::time() + seconds;
+    for (GivenUp& g : givenUp_)
+        if (same(g.object, &o)) {
+            g.until = until;
+            return;
+        }
+    givenUp_.push_back({&o, until});
+}
+
+bool AutoPilot::friendlyInTheWay(const Vector3& from, const Vector3& to) const {
+    const Vector3 line = to - from;
+    const float length2 = glm::dot(line, line);
+    if (length2 < 1e-6f) return false;
+    for (const Ref<GameObject>& f : friendlies_) {
+        if (!f) continue;
+        // Knees, chest and head: a spread shot passing any of them closer than a shoulder's
+        // width could hit the friendly.
+        for (float h : {0.4f, 0.9f, 1.4f}) {
+            const Vector3 p = f->transform().position() + Vector3(0, h, 0);
+            const float along = glm::dot(p - from, line) / length2;
+            if (along <= 0 || along >= 1) continue;
+            if (glm::length(from + line * along - p) < 0.45f) return true;
+        }
+    }
+    return false;
 }
 
 void AutoPilot::turnTo(const Vector3& point, float& yawError, float& pitchError) {
@@ -170,30 +224,6 @@ bool AutoPilot::walkable(const Vector3& from, const Vector3& to) const {
     // The capsule's width at knee height: low furniture stops a walker as well as tall.
     return !Physics::sphereCast(from + Vector3(0, 0.5f, 0), 0.3f, d / distance, hit, distance, walkMask,
                                 QueryTriggerInteraction::Ignore);
-}
-
-bool AutoPilot::findVantage(const Target& t, Vector3& out) const {
-    const Vector3 feet = player_->transform().position();
-    const float eyeHeight = eye().y - feet.y;
-    float best = 0;
-    bool found = false;
-    for (float r : {1.5f, 2.5f, 3.5f, 5.0f}) {
-        for (int i = 0; i < 16; ++i) {
-            const float a = static_cast<float>(i) / 16 * 2 * std::numbers::pi_v<float>;
-            Vector3 p(t.aim.x + r * std::sin(a), feet.y, t.aim.z + r * std::cos(a));
-            // Room to stand, floor underfoot, and a clear view of the target from there.
-            if (!Physics::overlapSphere(p + Vector3(0, 1.0f, 0), 0.4f, walkMask, QueryTriggerInteraction::Ignore)
-                     .empty())
-                continue;
-            if (!Physics::raycast(p + Vector3(0, 0.5f, 0), Vector3(0, -1, 0), 1.0f, walkMask)) continue;
-            if (!visible(t, p + Vector3(0, eyeHeight, 0))) continue;
-            float cost = glm::length(p - feet);
-            if (!walkable(feet, p)) cost += 4; // reached round an obstacle
-            if (!found || cost < best) out = p, best = cost, found = true;
-        }
-        if (found) return true;
-    }
-    return false;
 }
 
 void AutoPilot::steerTo(const Vector3& goal) {
@@ -221,14 +251,81 @@ void AutoPilot::steerTo(const Vector3& goal) {
     block_->forwardAxis = std::abs(yawError) < 35 ? 1.0f : 0.2f;
 }
 
-void AutoPilot::approach(const Target& t) {
-    const float now = Time::time();
-    if (!haveGoal_ || now - goalSince_ > goalPatience) {
-        haveGoal_ = findVantage(t, goal_);
-        goalSince_ = now;
-        if (!haveGoal_) goal_ = t.aim; // walk straight at it and hope the view opens
+void AutoPilot::headFor(const Vector3& point) {
+    Vector3 d = point - player_->transform().position();
+    d.y = 0;
+    if (glm::length(d) < 0.05f) return;
+    float yawError = 0, pitchError = 0;
+    turnTo(eye() + glm::normalize(d) * 5.0f, yawError, pitchError);
+    // Turned away: turn on the spot first, or the walker drifts sideways into a door post.
+    const float off = std::abs(yawError);
+    block_->forwardAxis = off < 30 ? 1.0f : off < 70 ? 0.3f : 0.0f;
+}
+
+bool AutoPilot::mapFloor() {
+    const LevelsController* levels = LevelsController::instence.get();
+    const bool mapped = way_.map(player_->transform().position(), levels ? levels->currentLevel.get() : nullptr,
+                                 levels ? levels->levelsWave : -1);
+    if (!way_.walking()) haveGoal_ = false;
+    return mapped;
+}
+
+void AutoPilot::walkPath() {
+    const Vector3 feet = player_->transform().position();
+    if (!way_.walking()) return;
+    if (way_.strayed(feet)) {
+        haveGoal_ = false; // pushed off it (a door, a character): a new path next frame
+        return;
     }
-    steerTo(goal_);
+    headFor(way_.steerPoint(feet));
+}
+
+void AutoPilot::approach(const Target& t) {
+    if (exploring_) exploring_ = false, haveGoal_ = false;
+    if (!mapFloor()) {
+        steerTo(t.aim); // no map: straight at it, round what is in the way
+        return;
+    }
+    const float now = Time::time();
+    const Vector3 feet = player_->transform().position();
+    const float patience = t.object->getComponent<CharacterBody>() ? chasePatience : goalPatience;
+    if (!haveGoal_ || now - goalSince_ > patience) {
+        const int cell = findVantage(
+            way_.grid(), way_.walkingFrom(feet), t.aim, eye().y - feet.y,
+            [&](const Vector3& e) { return seenFrom(t, e); }, badVantages_);
+        if (cell < 0) {
+            Log::info("autoplay: no spot in reach sees " + t.object->name() + "; leaving it for now");
+            giveUp(*t.object, noViewFor);
+            current_ = {};
+            haveGoal_ = false;
+            return;
+        }
+        haveGoal_ = way_.planTo(feet, cell);
+        goalSince_ = now;
+        arrivedSince_ = -1;
+    }
+    if (way_.arrived(feet)) {
+        // There, and still not in view (the eye is not quite over the cell's centre): face it,
+        // and after a moment try another spot.
+        if (arrivedSince_ < 0) arrivedSince_ = now;
+        float yawError = 0, pitchError = 0;
+        turnTo(t.aim, yawError, pitchError);
+        if (now - arrivedSince_ > 0.6f) badVantages_.push_back(way_.goalCell()), haveGoal_ = false;
+        return;
+    }
+    walkPath();
+}
+
+void AutoPilot::explore() {
+    if (!exploring_) exploring_ = true, haveGoal_ = false;
+    const Vector3 feet = player_->transform().position();
+    const float now = Time::time();
+    if (!haveGoal_ || way_.arrived(feet) || now - goalSince_ > 3 * goalPatience) {
+        haveGoal_ = way_.planLookRound(feet);
+        goalSince_ = now;
+        if (haveGoal_) Log::info("autoplay: nothing in sight; looking round at " + metres(way_.goal()));
+    }
+    walkPath();
 }
 
 void AutoPilot::engage(const Target& t, const std::vector<Target>& all) {
@@ -239,7 +336,11 @@ void AutoPilot::engage(const Target& t, const std::vector<Target>& all) {
     // A bunch of props close together is worth a grenade.
     int near = 0;
     for (const Target& o : all) near += glm::length(o.aim - t.aim) < 2.5f ? 1 : 0;
-    if (near >= 3 && distance > 4 && distance < 14 && selector_->grenade > 0 && now - lastGrenade_ > 4) {
+    // Not with a friendly anywhere near the blast.
+    const bool spare = std::any_of(friendlies_.begin(), friendlies_.end(), [&](const Ref<GameObject>& f) {
+        return f && glm::length(f->transform().position() - t.aim) < 5;
+    });
+    if (near >= 3 && !spare && distance > 4 && distance < 14 && selector_->grenade > 0 && now - lastGrenade_ > 4) {
         // Lob it: a little above the group, so it lands among them.
         turnTo(t.aim + Vector3(0, distance * 0.25f, 0), yawError, pitchError);
         if (std::abs(yawError) < 3 && std::abs(pitchError) < 3) {
@@ -258,11 +359,19 @@ void AutoPilot::engage(const Target& t, const std::vector<Target>& all) {
     // the spread of the gun.
     const float tolerance = std::max(0.4f, glm::degrees(std::atan2(t.radius * 0.6f, std::max(distance, 0.1f))));
     const bool onTarget = std::abs(yawError) < tolerance && std::abs(pitchError) < tolerance;
-    block_->fireHeld = onTarget;
-    if (onTarget && !wasFiring_) ++shots_;
-    wasFiring_ = onTarget;
-    // Too far for a good shot, or standing in the open: step closer.
-    block_->forwardAxis = distance > 12 && std::abs(yawError) < 20 ? 1.0f : 0.0f;
+    // A friendly near the line of fire: hold it, and step aside until the line is clear.
+    const bool clear = !friendlyInTheWay(eye(), t.aim);
+    if (!clear) block_->strafeAxis = std::fmod(now, 4.0f) < 2 ? 1.0f : -1.0f;
+    const bool firing = onTarget && clear;
+    block_->fireHeld = firing;
+    if (firing && !wasFiring_) ++shots_;
+    wasFiring_ = firing;
+    // Too far for a good shot, or standing in the open: step closer. Right over or under it,
+    // past where the view tilts: step back.
+    const Vector3 d = t.aim - eye();
+    const float tilt = glm::degrees(std::atan2(d.y, std::max(std::sqrt(d.x * d.x + d.z * d.z), 1e-4f)));
+    const bool tooSteep = tilt > look_->maximumY - 5 || tilt < look_->minimumY + 5;
+    block_->forwardAxis = tooSteep ? -1.0f : distance > 12 && std::abs(yawError) < 20 ? 1.0f : 0.0f;
 }
 
 void AutoPilot::tidy() {
@@ -288,19 +397,23 @@ void AutoPilot::step() {
     }
     if (now - currentSince_ > targetPatience) {
         Log::warning("autoplay: could not get at " + t->object->name() + "; trying the others first");
-        givenUp_.push_back(t->object);
+        giveUp(*t->object, forgetAfter);
         current_ = {};
         return;
     }
 
-    // Stuck against something while walking: a new vantage point.
+    // Stuck against something while walking a path: back off a step and find a new one.
     const Vector3 feet = player_->transform().position();
-    if (glm::length(feet - lastPosition_) > 0.3f) {
+    way_.visit(feet);
+    const bool walking = haveGoal_ && !(way_.walking() && way_.arrived(feet));
+    if (glm::length(feet - lastPosition_) > 0.3f || !walking) {
         lastPosition_ = feet;
         lastMoved_ = now;
-    } else if (haveGoal_ && now - lastMoved_ > 2) {
+    } else if (now - lastMoved_ > 2) {
+        Log::info("autoplay: stuck at " + metres(feet) + "; backing off");
         haveGoal_ = false;
         lastMoved_ = now;
+        backUpUntil_ = now + 0.5f;
     }
 
     if (std::getenv("SH_AUTOPILOT_TRACE") && now - lastTrace_ >= 1) {
@@ -310,16 +423,25 @@ void AutoPilot::step() {
                   std::to_string(look_->yaw()) + " pitch " + std::to_string(look_->pitch()) + " target " +
                   t->object->name() + " at " + std::to_string(t->aim.x) + "," + std::to_string(t->aim.y) + "," +
                   std::to_string(t->aim.z) + (visible(*t, e) ? " seen" : " hidden") +
-                  (haveGoal_ ? " goal " + std::to_string(goal_.x) + "," + std::to_string(goal_.z) : "") + " ammo " +
+                  (haveGoal_ ? " goal " + metres(way_.goal()) : "") + " ammo " +
                   std::to_string(selector_->currentammo));
     }
     if (visible(*t, eye())) {
         haveGoal_ = false;
+        exploring_ = false;
         engage(*t, all);
-    } else {
-        tidy();
-        approach(*t);
+        return;
     }
+    tidy();
+    if (now < backUpUntil_) {
+        block_->forwardAxis = -0.6f;
+        return;
+    }
+    // Nothing in view and every target left for now: look round the rooms not seen yet.
+    if (givenUp(*t->object) && mapFloor())
+        explore();
+    else
+        approach(*t);
 }
 
 } // namespace sh

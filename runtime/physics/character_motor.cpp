@@ -104,9 +104,17 @@ Vector3 CharacterMotor::horizontal(const Vector3& pos, const Vector3& motion, bo
         Hit down = sweep(p, Vector3(0, -(lift + stepOffset_ + skin_), 0));
         float foot = pos.y - halfHeight_;
         if (down.hit && down.point.y - foot <= stepOffset_ + skin_ && supports(down)) {
-            flags = flags | (stepFlags & CollisionFlags::Sides);
-            grounded = true;
-            return p - Vector3(0, std::max(0.0f, down.distance - skin_), 0);
+            // Lifted, the capsule may meet what it would pass under on the level (a lintel a
+            // little above the head): the step is taken only where it gets as far.
+            CollisionFlags levelFlags = CollisionFlags::None;
+            Vector3 level = slide(pos, motion, false, levelFlags, unused);
+            if (glm::dot(level - pos, motion) <= glm::dot(p - pos, motion) + tiny) {
+                flags = flags | (stepFlags & CollisionFlags::Sides);
+                grounded = true;
+                return p - Vector3(0, std::max(0.0f, down.distance - skin_), 0);
+            }
+            flags = flags | levelFlags;
+            return level;
         }
     }
     return slide(pos, motion, false, flags, unused);

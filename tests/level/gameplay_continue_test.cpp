@@ -18,6 +18,7 @@
 #include "runtime/ui/ui_system.h"
 #include "tests/support/gameplay_world.h"
 
+#include <cstdlib>
 #include <memory>
 
 namespace sh::testing {
@@ -112,7 +113,8 @@ TEST_F(GameplayContinue, AfterTheVideoThePlayerIsBackOnTheirFeetWithTheirGun) {
 
     const int clock = LevelsController::instence->levelsTime;
     stepSeconds(2.5);
-    EXPECT_EQ(LevelsController::instence->levelsTime, clock - 2) << "the clock runs, once";
+    // Down for a countdown, up for a free level: either way two seconds, not four or none.
+    EXPECT_EQ(std::abs(LevelsController::instence->levelsTime - clock), 2) << "the clock runs, once";
 
     dieAndFillThePrompt(); // the second death is a death like the first
     EXPECT_TRUE(LevelsController::isGameOver);

@@ -1,4 +1,4 @@
-// The shipped gameplay scene, played headless: the first level's two waves are cleared, once
+// The shipped gameplay scene, played headless: a level's two waves are cleared, once
 // through the calls the kit's hit handler makes (a prop's break, "Damage" on an enemy), and once
 // by the bot playing through the player's own input, and the level completes.
 #include "game/level/levels_controller.h"
@@ -63,6 +63,9 @@ protected:
 };
 
 TEST_F(GameplayLevel, TwoWavesOfPropsAreBrokenAndTheLevelCompletes) {
+    // The flat's fourth level: props in both waves, two enemies in the second.
+    constexpr int played = 3;
+    PrefsManager::setCurrentLevel(played);
     LogCapture log;
     ASSERT_TRUE(SceneManager::loadScene("Gameplay"));
     step(3);
@@ -102,8 +105,8 @@ TEST_F(GameplayLevel, TwoWavesOfPropsAreBrokenAndTheLevelCompletes) {
     EXPECT_TRUE(LevelsController::isLevelComplete);
     stepSeconds(2);
     EXPECT_TRUE(ui->levelCompleteDialog->activeSelf());
-    EXPECT_EQ(PrefsManager::getLevelCompleteStatus(0), "Completed");
-    EXPECT_EQ(PrefsManager::getCurrentLevelStatus(1), "Unlocked");
+    EXPECT_EQ(PrefsManager::getLevelCompleteStatus(played), "Completed");
+    EXPECT_EQ(PrefsManager::getCurrentLevelStatus(played + 1), "Unlocked");
     EXPECT_GT(PrefsManager::getTotalCash(), 0);
     EXPECT_TRUE(log.texts(LogLevel::Error).empty()) << log.texts(LogLevel::Error).front();
 }

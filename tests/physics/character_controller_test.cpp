@@ -120,6 +120,21 @@ TEST_F(Controller, CrouchingFitsUnderALowCeiling) {
     EXPECT_NEAR(cc->transform().position().y, 1.0f, 0.05f);
 }
 
+TEST_F(Controller, ADoorwayALittleTallerThanTheCapsuleIsWalkedThrough) {
+    // Under a high ceiling the step up lifts the capsule past the lintel's face: the walk on
+    // the level must still be taken when the lifted one runs into it.
+    floor();
+    box({3.1f, 1.5f, -1.45f}, {0.2f, 3, 2}, false, "WallLeft");
+    box({3.1f, 1.5f, 1.45f}, {0.2f, 3, 2}, false, "WallRight");
+    box({3.1f, 2.525f, 0}, {0.2f, 0.95f, 0.9f}, false, "Lintel"); // underside at 2.05
+    auto* cc = player({0, 0, 0});
+    cc->setRadius(0.35f);
+    cc->setStepOffset(0.35f);
+    walk(*cc, {3, 0, 0}, 2.5f);
+    EXPECT_GT(cc->transform().position().x, 4.5f) << "through the doorway";
+    EXPECT_NEAR(cc->transform().position().y, 1, 0.05f);
+}
+
 TEST_F(Controller, OthersRayCastsHitTheCapsuleOnItsLayer) {
     auto* cc = player({0, 0, 0});
     cc->gameObject().setLayer(8);

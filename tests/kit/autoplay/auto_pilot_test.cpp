@@ -1,6 +1,6 @@
 // The bot's hands, from a place where nothing is in sight: the player starts in the hallway
-// behind the back door, so the bot has to walk out through the doorway (the door swings open as
-// it is walked into) and round the furniture before it can see a target and break it. And a bot
+// behind the back door, so the bot has to walk to the doorway (the door swings open as it is
+// walked into), where the room opens up, before it can see a target and break it. And a bot
 // started on a scene with no level in it fails the run soon instead of waiting out its time.
 #include "game/level/levels_controller.h"
 #include "game/level/ui_controller.h"
@@ -22,20 +22,21 @@ protected:
     }
 };
 
-TEST_F(AutoPilotWalk, LeavesTheHallwayAndBreaksWhatItFinds) {
+TEST_F(AutoPilotWalk, LeavesAShutRoomAndBreaksWhatItFinds) {
     ASSERT_TRUE(SceneManager::loadScene("Gameplay"));
     step();
     GameObject* player = GameObject::findWithTag("Player");
     ASSERT_NE(player, nullptr);
-    // In the hallway: the back wall hides the whole room.
-    player->transform().setPosition({0, 0.02f, -5.1f});
+    // In the bedroom, its door shut: nothing of the first level is in sight.
+    player->transform().setPosition({3.8f, 0.02f, -4.4f});
     GameObject::create("AutoPlayer")->addComponent<AutoPlayer>();
     LevelsController* levels = LevelsController::instence.get();
     ASSERT_NE(levels, nullptr);
     const int targets = levels->wavesEnemy;
     for (int i = 0; i < 2000 && levels->wavesEnemy == targets && levels->levelsWave == 0; ++i) step();
     EXPECT_TRUE(levels->wavesEnemy < targets || levels->levelsWave > 0) << "nothing broken in 40 s";
-    EXPECT_GT(player->transform().position().z, -4.0f) << "out of the hallway";
+    const Vector3 at = player->transform().position();
+    EXPECT_TRUE(at.x < 0.9f || at.z > -1.0f) << "out of the bedroom, at " << at.x << ", " << at.z;
 }
 
 TEST_F(AutoPilotWalk, ASceneWithoutALevelFailsTheRunSoon) {
