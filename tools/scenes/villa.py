@@ -253,10 +253,12 @@ for i, x in enumerate((7.0, 8.3, 9.6)):
     put(f"Bookcase{i}", f"gen:villaBookcase?seed={i}", [x, 0, 12.69], 180, [1.2, 2.4, 0.38])
 put("StudyDesk", "gen:villaStudyDesk", [11.2, 0, 10.6], 90, [1.8, 0.76, 0.85])
 put("DeskChair", "gen:chair", [12.1, 0, 10.6], -90, [0.45, 0.9, 0.45])
-put("StudyChairW", "gen:villaLeatherArmchair", [7.3, 0, 9.7], 180, [0.9, 0.8, 0.9])
-put("StudyChairE", "gen:villaLeatherArmchair", [8.8, 0, 9.7], 180, [0.9, 0.8, 0.9])
-put("StudySideTable", "gen:villaSideTable", [9.75, 0, 9.7], 0, [0.6, 0.6, 0.6])
-put("TvStandStudy", "gen:tvStand", [8.0, 0, 8.355], 0, [1.4, 0.515, 0.45])
+# The TV and its two chairs keep to the south-west corner, so the way from the gallery door to the
+# dining-room door stays a metre and more wide.
+put("TvStandStudy", "gen:tvStand", [6.345, 0, 8.9], 90, [1.4, 0.515, 0.45])
+put("StudyChairW", "gen:villaLeatherArmchair", [7.95, 0, 9.2], -90, [0.9, 0.8, 0.9])
+put("StudyChairE", "gen:villaLeatherArmchair", [9.3, 0, 9.0], -90, [0.9, 0.8, 0.9])
+put("StudySideTable", "gen:villaSideTable", [7.95, 0, 8.45], 0, [0.6, 0.6, 0.6])
 put("StudyRug", "gen:rug?width=3&depth=2.2", [8.3, 0.005, 10.6], 0)
 put("StudyLamp", "gen:villaFloorLamp", [10.65, 0, 12.5], 0, [0.35, 1.6, 0.35])
 hang("StudyFitting", "gen:lampFitting", [9.0, 3.2, 11.0])
@@ -299,7 +301,7 @@ def villa():
         tap_door("StoreDoor", [-9.4 + LEAF / 2, 0, 8.0], 90),
         ammo_box("AmmoLounge", [5.4, 0, 2.6]),
         ammo_box("AmmoGarage", [-7.0, 0, 4.2]),
-        ammo_box("AmmoStudy", [6.5, 0, 9.4]),
+        ammo_box("AmmoStudy", [10.3, 0, 8.45]),
     ]
     children.append(room("Lights", [
         sun([50, 150, 0], "#fff0d8", 0.8),
@@ -373,9 +375,9 @@ SPOTS = {
     "S.desk.back": spots(0.76, 90, [(10.98, 10.2), (10.98, 11.0)]),
     "S.desk.front": spots(0.76, 90, [(11.35, 9.95), (11.35, 11.25)]),
     "S.desk.corner": spots(0.76, 90, [(10.95, 9.85), (10.95, 11.4)]),
-    "S.sidetable": spots(0.6, 0, [(9.75, 9.7)]),
-    "S.tv": spots(0.515, 0, [(7.65, 8.36), (8.35, 8.36)]),
-    "S.floor": spots(0, 0, [(6.5, 8.5), (12.45, 12.45), (6.5, 12.0)]),
+    "S.sidetable": spots(0.6, 0, [(7.95, 8.45)]),
+    "S.tv": spots(0.515, 90, [(6.36, 8.55), (6.36, 9.25)]),
+    "S.floor": spots(0, 0, [(8.55, 8.45), (12.45, 12.45), (6.5, 12.0)]),
     "S.rose": [((x, h - BULB_DROP, z), 0) for x, z, h in ROSES[4:]],
     # Garage
     "R.floor": spots(0, 0, [(-12.35, 1.0), (-11.5, 3.2), (-12.45, 6.7), (-10.2, 7.0), (-8.0, 6.9), (-7.0, 5.6),
@@ -388,7 +390,7 @@ COVER = {
     "D": [(7.4, 6.3), (11.6, 1.2), (11.6, 6.7), (7.2, 1.5), (11.5, 3.0)],
     "G": [(-3.0, 11.35), (3.0, 11.35), (-3.0, 9.65), (3.0, 9.65), (-5.35, 11.6), (1.9, 11.6), (-1.9, 9.4), (5.3, 11.7),
           (-1.9, 11.6)],
-    "S": [(12.2, 9.5), (7.4, 12.0), (10.0, 12.0), (9.5, 8.6), (12.3, 12.0)],
+    "S": [(12.2, 9.5), (7.4, 12.0), (10.0, 12.0), (10.3, 9.0), (12.3, 12.0)],
     "R": [(-7.5, 6.4), (-11.4, 6.1), (-11.7, 2.2), (-8.0, 1.0)],
 }
 
