@@ -168,6 +168,12 @@ def lobby():
         furniture("LobbyPlanterA", "gen:officePlanter", [3.05, 0, 0.45], 0, [0.5, 0.6, 0.5]),
         furniture("LobbyPlanterB", "gen:officePlanter", [-3.05, 0, 0.45], 40, [0.5, 0.6, 0.5]),
         slab("LobbyPlinth", [3.05, 0.5, 5.45], [0.4, 1.0, 0.4], "gen:officeStone"),
+        # The street doors: a pair of glass leaves in a dark frame, locked for the day.
+        slab("EntranceMullion", [0, 1.21, 0], [0.06, 2.38, 0.17], "gen:officeFrame", collide=False),
+        slab("EntranceHead", [0, 2.37, 0], [2.0, 0.06, 0.17], "gen:officeFrame", collide=False),
+        slab("EntranceHandleA", [-0.14, 1.05, 0.12], [0.03, 0.7, 0.03], "gen:chrome", collide=False),
+        slab("EntranceHandleB", [0.14, 1.05, 0.12], [0.03, 0.7, 0.03], "gen:chrome", collide=False),
+        slab("Doormat", [0, 0.006, 0.75], [1.8, 0.012, 1.1], "gen:officeChairFabric", collide=False),
         # The company's wall behind the desk, teal with a lit sign.
         slab("AccentWall", [-1.2, H / 2, 5.915], [4.4, H, 0.02], "gen:officeAccent", collide=False),
         slab("LobbySign", [-1.3, 2.05, 5.9], [1.6, 0.28, 0.03], "gen:officePanelLight", collide=False),
@@ -382,7 +388,7 @@ def levels():
          props("Desk", "C2.lamp", "D1.lamp", "D3.lamp"), props("Plant", "credW1", "credE2"),
          props("Plant", "meetCred1", "table3"),
          foe(-2.0, 16.2, (0, 12)), foe(9.8, 12.3, (7, 12.2)),
-         colleague(-10.0, 9.8, (-10.0, 10.5)), colleague(-7.9, 10.2, (-7.55, 10.6))],
+         colleague(-10.0, 9.8, (-10.0, 10.5)), colleague(-8.0, 10.0, (-7.55, 10.6))],
     ], (70, 140), 220, 0)
     # 6: the kitchenette's crockery and the lobby's cups, then lights and screens further in.
     out["06.json"] = level(6, "TimeTrial", "打碎杯子、盘子和瓶子,再砸吊灯和电视!", "杯子 盘子 瓶子 吊灯 电视", [
@@ -393,7 +399,7 @@ def levels():
         [props("ceilingBulb", "bulbC", "bulbD"), props("ceilingBulb", "bulbM1", "bulbM3"),
          props("ceilingBulb", "bulbM2", "bulbA"), props("TV", "meetCred1", "credW1"),
          props("TV", "meetCred2", "credE2"),
-         foe(5.2, 11.6, (1.8, 6.5)), foe(-4.8, 15.4, (-1, 11)), foe(10.6, 17.2, (7, 12.2)),
+         foe(5.2, 11.6, (1.8, 6.5)), foe(-4.8, 15.4, (-1, 11)), foe(10.3, 17.0, (7, 12.2)),
          colleague(-1.0, 16.85, (-0.9, 17.6))],
     ], (150, 100, 50), 240, 1)
     # 7: a delivery in the lobby, then the screens, then the drums in the server room.
@@ -412,7 +418,7 @@ def levels():
         [props("Laptop", "coffee2", "ledge2"), props("Laptop", "A1.lap", "A3.lap"), props("Laptop", "A2.lap", "A4.lap"),
          props("Laptop", "B1.lap", "B2.lap"), props("Laptop", "B3.lap", "B4.lap"),
          props("Plant", "cabW1", "cabW3"), props("Plant", "cabE1", "cabE3"),
-         foe(-2.0, 5.0, (0, 1)), foe(-5.2, 11.6, (1.8, 6.5))],
+         foe(-2.3, 5.3, (0, 1)), foe(-5.2, 11.6, (1.8, 6.5))],
         [props("Vase", "meetPlinth", "credW2"), props("Vase", "meetCred1", "credE1"),
          props("Vase", "meetTable1", "table1"),
          foe(-4.8, 15.4, (-1, 11)), foe(10.6, 12.0, (7, 12.2)), foe(-10.2, 9.6, (-7, 8.5)),
@@ -422,14 +428,14 @@ def levels():
     out["09.json"] = level(9, "TimeTrial", "大扫除!电视、显示器、吊灯和雕像一个不留!", "电视 显示器 吊灯 雕像", [
         [props("TV", "lobbyCred1", "credW1"), props("TV", "lobbyCred2", "credE2"), props("TV", "credW2", "credE1"),
          props("LCD", "work1", "A1.mon"), props("LCD", "work2", "B4.mon"), props("LCD", "A3.mon", "B1.mon"),
-         foe(-2.0, 5.0, (0, 1)), foe(5.2, 11.6, (1.8, 6.5))],
+         foe(-2.3, 5.3, (0, 1)), foe(5.2, 11.6, (1.8, 6.5))],
         [props("ceilingBulb", "bulbA", "bulbC"), props("ceilingBulb", "bulbB", "bulbD"),
          props("ceilingBulb", "bulbK1", "bulbK2"), props("ceilingBulb", "bulbM1"),
          foe(-10.6, 7.2, (-7, 8.5)), foe(10.6, 12.0, (7, 12.2)), foe(10.0, 7.55, (7, 8.5)),
          colleague(-9.8, 9.9, (-9.8, 10.5))],
         [props("girl", "meetPlinth", "meetCred2"), props("girl", "meetTable3", "meetCred1"),
          foe(0.0, 16.2, (1.8, 6.5)), foe(7.6, 17.4, (7, 12.2)), foe(9.9, 8.2, (7, 8.5)), foe(9.9, 9.4, (7, 8.5)),
-         colleague(-7.9, 10.2, (-7.55, 10.6))],
+         colleague(-8.0, 10.0, (-7.55, 10.6))],
     ], (180, 120, 60), 320, 3)
     return out
 
