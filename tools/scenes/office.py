@@ -258,7 +258,7 @@ def kitchen():
         deco("KitchenPendantA", "gen:officePendant", [-9.6, H, 7.9]),
         deco("KitchenPendantB", "gen:officePendant", [-9.5, H, 9.9]),
         deco("KitchenPanel", "gen:officeCeilingPanel", [-8.0, H, 8.5], 90),
-        point_light("KitchenLight", [-9.0, 2.5, 8.7], "#eef2ff", 2.0, 7.5),
+        point_light("KitchenLight", [-9.0, 2.5, 8.7], "#eef2ff", 2.0, 7.5, optimise=14),
     ]
     for i, x in enumerate((-10.45, -10.1, -8.9, -8.55), 1):
         spot(f"counter{i}", [x, 0.92, 10.55], 180)
@@ -282,7 +282,7 @@ def server_room():
         deco("ServerPanelA", "gen:officeCeilingPanel", [8.8, H, 8.0], 90),
         deco("ServerPanelB", "gen:officeCeilingPanel", [8.8, H, 9.8], 90),
         # Cold and blue, and it hums.
-        point_light("ServerLight", [8.8, 2.5, 8.6], "#a9c6ff", 1.7, 7, flicker="soft"),
+        point_light("ServerLight", [8.8, 2.5, 8.6], "#a9c6ff", 1.7, 7, flicker="soft", optimise=14),
         impact_door("ServerDoor", [7.0, 0, 8.95], 0),
     ]
     for i, x in enumerate((8.05, 8.6, 9.15), 1):
@@ -298,7 +298,7 @@ def meeting_room():
         furniture("MeetingCredenza", "gen:officeCredenza", [9.25, 0, 11.35], 0, [1.8, 0.7, 0.5]),
         deco("Whiteboard", "gen:officeWhiteboard", [11.425, 0.9, 14.6], -90),
         slab("MeetingPlinth", [11.0, 0.5, 17.45], [0.4, 1.0, 0.4], "gen:officeStone"),
-        point_light("MeetingLight", [9.25, 2.55, 14.6], "#eef4ff", 2.1, 8.5),
+        point_light("MeetingLight", [9.25, 2.55, 14.6], "#eef4ff", 2.1, 8.5, optimise=15),
     ]
     for i, z in enumerate((13.6, 14.6, 15.6)):
         out.append(furniture(f"MeetChairW{i}", "gen:officeChair", [8.3, 0, z], 90 + (i * 9 - 9), [0.5, 0.5, 0.5]))
