@@ -156,6 +156,16 @@ def pods():
     return out
 
 
+def sign():
+    """The company's name behind the desk in lit letters: a square mark, five letters, a rule."""
+    out = [slab("SignMark", [-2.15, 2.1, 5.895], [0.32, 0.32, 0.03], "gen:officePanelLight", collide=False),
+           slab("SignRule", [-1.15, 1.88, 5.895], [1.3, 0.025, 0.03], "gen:officePanelLight", collide=False)]
+    for i, h in enumerate((0.2, 0.2, 0.26, 0.2, 0.2)):
+        out.append(slab(f"SignLetter{i}", [-1.7 + i * 0.23, 2.0 + h / 2, 5.895], [0.15, h, 0.03],
+                        "gen:officePanelLight", collide=False))
+    return out
+
+
 def lobby():
     out = [
         furniture("Reception", "gen:officeReception", [-1.3, 0, 3.8], 180, [2.4, 0.75, 0.8]),
@@ -176,7 +186,7 @@ def lobby():
         slab("Doormat", [0, 0.006, 0.75], [1.8, 0.012, 1.1], "gen:officeChairFabric", collide=False),
         # The company's wall behind the desk, teal with a lit sign.
         slab("AccentWall", [-1.2, H / 2, 5.915], [4.4, H, 0.02], "gen:officeAccent", collide=False),
-        slab("LobbySign", [-1.3, 2.05, 5.9], [1.6, 0.28, 0.03], "gen:officePanelLight", collide=False),
+    ] + sign() + [
         deco("LobbyPanelA", "gen:officeCeilingPanel", [1.5, H, 1.8]),
         deco("LobbyPanelB", "gen:officeCeilingPanel", [1.5, H, 4.4]),
         deco("LobbyPendantA", "gen:officePendant", [-2.0, H, 3.8]),
@@ -380,7 +390,7 @@ def level(number, mode, message, items, waves, times, cash, head_shots):
 def levels():
     out = {}
     # 5: the machines first, then the desk lamps and plants further in.
-    out["05.json"] = level(5, "FreeTime", "打碎办公室里的笔记本电脑和显示器!", "笔记本电脑 显示器 台灯 盆栽", [
+    out["05.json"] = level(5, "FreeTime", "打碎办公室的电脑、台灯和盆栽!", "笔记本电脑 显示器 台灯 盆栽", [
         [props("Laptop", "coffee1", "coffee3"), props("Laptop", "ledge2", "ledge4"),
          props("Laptop", "A1.lap", "A2.lap", "A3.lap"), props("Laptop", "B1.lap", "B3.lap"),
          props("LCD", "work1", "work2"), props("LCD", "A4.mon", "A2.mon"), props("LCD", "B2.mon", "B4.mon")],
@@ -414,7 +424,7 @@ def levels():
          colleague(-10.0, 9.8, (-10.0, 10.5)), colleague(11.0, 15.5, (11.4, 15.5))],
     ], (160, 110, 60), 260, 2)
     # 8: everybody's laptops, then the vases of the rooms beyond.
-    out["08.json"] = level(8, "FreeTime", "打碎笔记本电脑和盆栽,小心别伤到同事!", "笔记本电脑 盆栽 花瓶", [
+    out["08.json"] = level(8, "FreeTime", "打碎电脑、盆栽和花瓶,别伤到同事!", "笔记本电脑 盆栽 花瓶", [
         [props("Laptop", "coffee2", "ledge2"), props("Laptop", "A1.lap", "A3.lap"), props("Laptop", "A2.lap", "A4.lap"),
          props("Laptop", "B1.lap", "B2.lap"), props("Laptop", "B3.lap", "B4.lap"),
          props("Plant", "cabW1", "cabW3"), props("Plant", "cabE1", "cabE3"),
