@@ -5,6 +5,7 @@
 #include "game/weaponkit/firearm.h"
 #include "kit/autoplay/vantage.h"
 #include "kit/characters/character_body.h"
+#include "kit/characters/head_hitbox.h"
 #include "kit/characters/player_target.h"
 #include "platform/media/render.h"
 #include "platform/physics.h"
@@ -118,10 +119,22 @@ std::vector<AutoPilot::Target> AutoPilot::targets() {
                 friendlies_.push_back(&body->gameObject());
                 continue;
             }
+            // While the level still asks for head shots, a standing enemy is shot in the head.
+            if (headShotsOwed())
+                if (HeadHitbox* head = body->getComponentInChildren<HeadHitbox>())
+                    if (auto* box = head->getComponent<BoxCollider>()) {
+                        out.push_back({&body->gameObject(), head->transform().transformPoint(box->center()), 0.08f});
+                        continue;
+                    }
             out.push_back({&body->gameObject(), chestOf(body->gameObject()), 0.2f});
         }
     }
     return out;
+}
+
+bool AutoPilot::headShotsOwed() {
+    LevelsController* levels = LevelsController::instence.get();
+    return levels && levels->currentLevel && levels->levelsHeadshot < levels->currentLevel->headShotCount;
 }
 
 bool AutoPilot::visible(const Target& t, const Vector3& from) const {
@@ -340,7 +353,9 @@ void AutoPilot::engage(const Target& t, const std::vector<Target>& all) {
     const bool spare = std::any_of(friendlies_.begin(), friendlies_.end(), [&](const Ref<GameObject>& f) {
         return f && glm::length(f->transform().position() - t.aim) < 5;
     });
-    if (near >= 3 && !spare && distance > 4 && distance < 14 && selector_->grenade > 0 && now - lastGrenade_ > 4) {
+    // A blast's kills are no head shots: not at an enemy while the level still wants them.
+    const bool wantsHead = t.object->getComponent<CharacterBody>() && headShotsOwed();
+    if (near >= 3 && !spare && !wantsHead && distance > 4 && distance < 14 && selector_->grenade > 0 && now - lastGrenade_ > 4) {
         // Lob it: a little above the group, so it lands among them.
         turnTo(t.aim + Vector3(0, distance * 0.25f, 0), yawError, pitchError);
         if (std::abs(yawError) < 3 && std::abs(pitchError) < 3) {

@@ -38,6 +38,7 @@ private:
     void clearHeldInputs(); // the axes and held buttons, set afresh each frame
     std::vector<Target> targets(); // and the friendlies standing
     bool visible(const Target& t, const Vector3& from) const;
+    static bool headShotsOwed(); // the level still asks for head shots
     bool seenFrom(const Target& t, const Vector3& eye) const; // and from round about it
     bool friendlyInTheWay(const Vector3& from, const Vector3& to) const;
     bool givenUp(const GameObject& o) const;

@@ -161,11 +161,12 @@ constexpr int scenery = ~(Layers::bit(Layers::Breakable) | Layers::bit(Layers::P
                           Layers::bit(Layers::Enemy) | Layers::bit(Layers::Debris) |
                           Layers::bit(Layers::Weapon) | Layers::bit(Layers::IgnoreRaycast));
 
-// Where the player can stand and walk to from the start: a 0.4 m grid over the floor, flooded
+// Where the player can stand and walk to from the start: a 0.2 m grid over the floor, flooded
 // from the start through every gap a body fits (doors count as open: walking into them does).
 class WalkMap {
 public:
-    static constexpr float cell = 0.4f, eye = 1.6f, body = 0.3f;
+    // Fine enough that a 0.9 m doorway has cells a body fits in, whatever the grid's offset.
+    static constexpr float cell = 0.2f, eye = 1.6f, body = 0.3f;
 
     WalkMap(const Vector3& start, const Vector3& low, const Vector3& high) : origin_(low) {
         nx_ = static_cast<int>((high.x - low.x) / cell) + 1;
@@ -345,7 +346,7 @@ TEST_P(ShippedLevel, LaterWavesEnemiesAppearAwayFromThePlayer) {
         // wave asked to break.
         std::vector<Vector3> playerSpots{start};
         for (const auto& child : level->levelsWave[w - 1].waveParent->children())
-            playerSpots.push_back(child->transform().position());
+            if (BreakableProp::on(*child)) playerSpots.push_back(child->transform().position());
         for (CharacterBody* b : level->levelsWave[w].waveParent->getComponentsInChildren<CharacterBody>(true)) {
             if (b->friendly) continue;
             const Vector3 at = b->transform().position();

@@ -334,7 +334,7 @@ def level2():
         prop("smallVase", [[4.17, BEDSIDE, -3.95], [1.95, SIDEBOARD, -4.65]]),
         prop("smallVase", [[4.17, BEDSIDE, -1.85], [0.65, HALLTABLE, -4.4], [3.55, TOP, 4.78]]),
         prop("bottle", [[-4.35, BSHELF, -4.815], [-3.95, BSHELF, -4.815]]),
-        prop("bottle", [[-3.8, 0.55, -4.22], [0.7, HALLTABLE, -3.95], [3.8, SIDEBOARD, -0.7]]),
+        prop("bottle", [[-3.8, 0.55, -4.22], [0.7, HALLTABLE, -3.95], [3.5, SIDEBOARD, -0.7]]),
     ]
     return level_file(2, INTERIOR, "FreeTime", "先打碎厨房里的盘子、杯子和甜瓜,再去找西瓜、小花瓶和瓶子!",
                       "盘子 杯子 甜瓜 西瓜 小花瓶 瓶子", [wave1, wave2], START, (60, 120), 140)
