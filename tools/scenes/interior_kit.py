@@ -76,10 +76,13 @@ class Door:
 
 
 class Window:
-    """An opening with a glass pane and daylight beyond it."""
+    """An opening with a glass pane. With `outside` (+1 or -1: the side of the wall's line the
+    outdoors is on, along +z/-z for a wall running along x, +x/-x for one along z) a bright
+    daylight panel stands beyond it."""
 
-    def __init__(self, at, width=1.2, sill=WINDOW_SILL, top=WINDOW_TOP, daylight=True):
-        self.at, self.width, self.y0, self.y1, self.daylight = at, width, sill, top, daylight
+    def __init__(self, at, width=1.2, sill=WINDOW_SILL, top=WINDOW_TOP, daylight=True, outside=None):
+        self.at, self.width, self.y0, self.y1 = at, width, sill, top
+        self.outside = outside if daylight else None
 
 
 def wall(name, a, b, height, material, openings=(), thickness=WALL):
@@ -117,27 +120,21 @@ def wall(name, a, b, height, material, openings=(), thickness=WALL):
             parts.append(piece(f"Under{i}", s0, s1, 0, o.y0))
             # The pane stops shots and walkers like the wall around it; glass is see-through.
             parts.append(piece(f"Glass{i}", s0, s1, o.y0, o.y1, "gen:glass"))
-            if getattr(o, "daylight", False):
-                parts.extend(daylight_panel(f"{name}Day{i}", along_x, ax, az, sign, (s0 + s1) / 2, o, thickness))
+            if getattr(o, "outside", None):
+                parts.append(daylight_panel(f"{name}Day{i}", along_x, ax, az, sign, (s0 + s1) / 2, o))
         cursor = s1
     parts.append(piece("End", cursor, length, 0, height))
     return [p for p in parts if p]
 
 
-def daylight_panel(name, along_x, ax, az, sign, mid, o, thickness):
-    """The bright outdoors seen through a window, on both sides, a little away from the glass."""
-    out = []
+def daylight_panel(name, along_x, ax, az, sign, mid, o):
+    """The bright outdoors seen through a window, a little beyond the glass on its outer side."""
     size_w, size_h = o.width + 1.2, (o.y1 - o.y0) + 1.2
     y = (o.y0 + o.y1) / 2
-    for side, off in (("A", 1.2), ("B", -1.2)):
-        if along_x:
-            centre = [ax + sign * mid, y, az + off]
-            size = [size_w, size_h, 0.02]
-        else:
-            centre = [ax + off, y, az + sign * mid]
-            size = [0.02, size_h, size_w]
-        out.append(slab(name + side, centre, size, "gen:daylight", collide=False))
-    return out
+    off = 1.2 * o.outside
+    if along_x:
+        return slab(name, [ax + sign * mid, y, az + off], [size_w, size_h, 0.02], "gen:daylight", collide=False)
+    return slab(name, [ax + off, y, az + sign * mid], [0.02, size_h, size_w], "gen:daylight", collide=False)
 
 
 def furniture(name, recipe, position, yaw=0, size=None, collider_offset=None):

@@ -28,13 +28,16 @@ TEST_F(AutoPilotWalk, LeavesAShutRoomAndBreaksWhatItFinds) {
     GameObject* player = GameObject::findWithTag("Player");
     ASSERT_NE(player, nullptr);
     // In the bedroom, its door shut: nothing of the first level is in sight.
-    player->transform().setPosition({3.8f, 0.02f, -4.4f});
+    player->transform().setPosition({1.6f, 0.02f, -3.4f});
+    LogCapture log;
     GameObject::create("AutoPlayer")->addComponent<AutoPlayer>();
     LevelsController* levels = LevelsController::instence.get();
     ASSERT_NE(levels, nullptr);
     const int targets = levels->wavesEnemy;
     for (int i = 0; i < 2000 && levels->wavesEnemy == targets && levels->levelsWave == 0; ++i) step();
     EXPECT_TRUE(levels->wavesEnemy < targets || levels->levelsWave > 0) << "nothing broken in 40 s";
+    if (HasFailure())
+        for (const std::string& line : log.texts(LogLevel::Info)) std::cerr << line << "\n";
     const Vector3 at = player->transform().position();
     EXPECT_TRUE(at.x < 0.9f || at.z > -1.0f) << "out of the bedroom, at " << at.x << ", " << at.z;
 }
