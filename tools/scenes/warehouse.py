@@ -51,6 +51,13 @@ def rotate(yaw, lx, lz):
     return lx * math.cos(a) + lz * math.sin(a), -lx * math.sin(a) + lz * math.cos(a)
 
 
+def daylight(name, centre, size):
+    """Bright outdoors behind an opening; it lets the sun through, or the sky would shade the yard."""
+    o = slab(name, centre, size, "gen:daylight", collide=False)
+    o["components"][1]["fields"]["castShadows"] = False
+    return o
+
+
 def collider_only(name, centre, size):
     return obj(name, [box_collider([0, 0, 0], size)], position=centre)
 
@@ -90,7 +97,7 @@ def clad_wall(name, a, b, height, openings, inward_yaw, daylight_side=None):
                     centre, size = [ax + sign * mid, y, az + daylight_side * 1.0], [w, hgt, 0.02]
                 else:
                     centre, size = [ax + daylight_side * 1.0, y, az + sign * mid], [0.02, hgt, w]
-                parts.append(slab(f"{name}Sky{k}", centre, size, "gen:daylight", collide=False))
+                parts.append(daylight(f"{name}Sky{k}", centre, size))
             cursor = o.at + o.width / 2
     return parts
 
@@ -142,7 +149,7 @@ def dock():
     # the yard beyond is a drop the player is kept from by the dock's edge barrier.
     out.append(furniture("RollerDoor", "gen:warehouseRollerDoor?width=3.5&height=1.1", [-5.25, 2.9, -0.02]))
     out.append(collider_only("DockDoorBarrier", [-5.25, 2.05, -0.1], [3.5, 1.7, 0.2]))
-    out.append(slab("DockDaylight", [-5.25, 2.2, -1.8], [6.0, 5.0, 0.02], "gen:daylight", collide=False))
+    out.append(daylight("DockDaylight", [-5.25, 2.2, -1.8], [6.0, 5.0, 0.02]))
     for i, x in enumerate((-6.6, -3.9)):
         out.append(slab(f"DockBumper{i}", [x, 1.0, -0.32], [0.3, 0.35, 0.25], "gen:warehouseRubber", collide=False))
     out += [
@@ -170,9 +177,11 @@ def rack(name):
     cx, cz, yaw, bays = RACKS[name]
     length = bays * BAY
     kids = []
-    for i, top in enumerate(RACK_LEVELS):
-        th = top if i == 0 else 0.05
-        kids.append(obj(f"Deck{i}", [box_collider([0, top - th / 2, 0], [length, th, RACK_D])]))
+    # The floor level is full of stock: solid up to the first deck, so nobody walks in under it.
+    first = RACK_LEVELS[1]
+    kids.append(obj("Stock", [box_collider([0, first / 2, 0], [length, first, RACK_D])]))
+    for i, top in enumerate(RACK_LEVELS[2:], start=2):
+        kids.append(obj(f"Deck{i}", [box_collider([0, top - 0.025, 0], [length, 0.05, RACK_D])]))
     for i in range(bays + 1):
         x = -length / 2 + i * BAY
         kids.append(obj(f"Frame{i}", [box_collider([x, RACK_TALL / 2, 0], [0.1, RACK_TALL, RACK_D])]))
@@ -181,7 +190,7 @@ def rack(name):
 
 
 def rack_spot(name, bay, level, along=0.0):
-    """Where a prop stands on a rack: bay 0 is the one nearest the dock, `level` 0..2 the deck,
+    """Where a prop stands on a rack: bay 0 is the one nearest the dock, `level` 1..2 the deck,
     `along` metres from the bay's middle; it stands toward the front, facing the aisle."""
     cx, cz, yaw, bays = RACKS[name]
     length = bays * BAY
@@ -194,11 +203,15 @@ def rack_spot(name, bay, level, along=0.0):
 
 def hall_floor_things():
     out = [rack(n) for n in RACKS]
+    # Back-to-back rows share a solid spine, so each aisle is its own: nothing is seen, or shot,
+    # through two racks at once.
+    for name, x in (("SpineMid", -3.5), ("SpineEast", 2.1)):
+        out.append(slab(name, [x, RACK_TALL / 2, 10.55], [0.03, RACK_TALL, 3 * BAY], "gen:warehouseSteel"))
     out += [
         furniture("PackingBench", "gen:warehouseWorkbench", [6.8, 0, 0.45], 0, [2.0, 0.9, 0.75]),
         furniture("DockShelfA", "gen:warehouseSteelShelf", [8.7, 0, 3.5], -90, [1.5, 2.0, 0.5]),
         furniture("DockShelfB", "gen:warehouseSteelShelf", [8.7, 0, 5.3], -90, [1.5, 2.0, 0.5]),
-        furniture("Forklift", "gen:warehouseForklift", [5.4, 0, 8.2], 200, [1.15, 2.2, 2.6], [0, 0, 0.2]),
+        furniture("Forklift", "gen:warehouseForklift", [7.6, 0, 14.3], 90, [1.15, 2.2, 2.6], [0, 0, 0.2]),
         furniture("EastCrates", "gen:warehouseCrateStack", [5.6, 0, 12.0], 0, [1.2, 1.2, 1.2]),
         furniture("EastPallets", "gen:warehousePalletStack", [7.9, 0, 7.0], 90, [1.2, 0.86, 1.0]),
         furniture("BollardA", "gen:warehouseBollard", [8.35, 0, 9.2], 0, [0.16, 1.0, 0.16]),
@@ -257,7 +270,7 @@ def yard():
     sky = [("SkyTop", [14.0, 12.0, 6.5], [12.0, 0.02, 17.0]), ("SkyEast", [19.6, 7.0, 6.5], [0.02, 10.0, 17.0]),
            ("SkyNorth", [14.0, 7.0, 14.6], [12.0, 10.0, 0.02]), ("SkySouth", [14.0, 7.0, -1.6], [12.0, 10.0, 0.02]),
            ("SkyOverHall", [9.25, 9.1, 6.5], [0.02, 5.8, 17.0])]
-    out += [slab(n, c, s, "gen:daylight", collide=False) for n, c, s in sky]
+    out += [daylight(n, c, s) for n, c, s in sky]
     out += [
         furniture("Skip", "gen:warehouseSkip", [11.6, 0, 1.3], 0, [2.0, 1.2, 1.3]),
         furniture("YardCrates", "gen:warehouseCrateStack", [12.2, 0, 6.6], 15, [1.2, 1.2, 1.2]),
@@ -281,13 +294,13 @@ def yard():
 
 def lights():
     return [
-        sun([50, -50, 0]),
+        sun([55, -110, 0]),
         point_light("DockLight", [-4.5, 4.2, 3.0], STRIP, 1.8, 10),
         point_light("AisleLight", [-3.0, 4.4, 10.5], SODIUM, 2.0, 12),
         point_light("EastFloorLight", [5.5, 4.4, 6.0], STRIP, 1.8, 11),
         point_light("StagingLight", [-2.5, 4.6, 18.5], SODIUM, 2.0, 11, flicker="soft"),
-        point_light("OfficeLight", [6.3, 2.55, 19.0], OFFICE_WHITE, 1.5, 6.5),
-        point_light("YardFill", [13.0, 3.5, 5.0], "#dde8ff", 0.7, 10),
+        point_light("OfficeLight", [6.3, 2.55, 19.0], OFFICE_WHITE, 1.9, 7),
+        point_light("YardFill", [13.0, 3.5, 5.0], "#dde8ff", 1.1, 11),
         # A tired bulb in the shed, off while the player is too far to see it.
         point_light("ShedLight", [15.8, 2.2, 10.8], SHED_WARM, 1.3, 5, flicker="failing", optimise=16),
     ]
@@ -315,7 +328,7 @@ SPOTS = {
     "packingBench": [([6.0, 0.9, 0.5], 0), ([6.6, 0.9, 0.5], 0), ([7.2, 0.9, 0.45], 0)],
     "dockShelves": [([8.65, y, z], -90) for y in (0.8, 1.5) for z in (3.0, 3.55, 4.1, 4.85, 5.4, 5.95)],
     "eastFloor": [([1.2, 0, 1.5], 0), ([2.6, 0, 3.2], 30), ([4.2, 0, 3.4], 0), ([7.6, 0, 2.6], 0),
-                  ([4.3, 0, 10.6], 0), ([7.5, 0, 12.8], 0), ([6.8, 0, 14.6], 0), ([4.3, 0, 14.2], 0)],
+                  ([4.3, 0, 10.6], 0), ([7.5, 0, 12.4], 0), ([4.4, 0, 7.6], 0), ([4.3, 0, 14.2], 0)],
     "eastPallets": [([7.9, 0.86, 7.0], 90)],
     "eastCrates": [([5.35, 1.2, 11.8], 0), ([5.85, 1.2, 12.2], 30)],
     # The staging area at the north end.
@@ -343,10 +356,10 @@ SPOTS = {
     "shedShelf": [([17.65, 0.8, 9.8], -90), ([17.65, 0.8, 10.6], -90), ([17.65, 1.5, 10.2], -90)],
     "shedBulb": [([15.8, SHED_H - 0.3, 10.8], 0)],
 }
+# Per rack three rows of spots, two to a bay: "0" and "1" share the first deck, "2" the second.
 for _name in RACKS:
-    for _level in range(3):
-        SPOTS[f"{_name}{_level}"] = [rack_spot(_name, bay, _level, along) for bay in range(3)
-                                     for along in (-0.7, 0.7)]
+    for _row, (_level, _along) in enumerate(((1, (-0.95, 0.3)), (1, (-0.35, 0.95)), (2, (-0.7, 0.7)))):
+        SPOTS[f"{_name}{_row}"] = [rack_spot(_name, bay, _level, a) for bay in range(3) for a in _along]
 
 
 class Spots:
@@ -402,7 +415,7 @@ def levels():
         props(s, "Pallet", 2, "RackMidEast1", "packingBench"),
         props(s, "MetalBarrell", 3, "stagingFloor", "RackWest0@-1") +
         props(s, "woodenBarrel", 3, "stagingFloor", "eastFloor@-1") +
-        e(([-6.0, 0, 19.4], 180), ([-1.2, 0, 19.0], 180), ([6.2, 0, 13.4], 200)),
+        e(([-6.0, 0, 19.4], 180), ([-1.2, 0, 19.0], 180), ([5.0, 0, 13.6], 200)),
     ], START, (90, 170), 480, head_shots=1)
 
     s = Spots()
@@ -427,7 +440,7 @@ def levels():
         props(s, "Pallet", 2, "RackMidWest1", "RackWest1") +
         props(s, "TV", 1, "dispatchDesk", "RackEastEast1") +
         props(s, "TV", 1, "packingBench", "RackEastEast1") +
-        e(([-6.0, 0, 7.0], 30), ([6.9, 0, 9.4], 240), ([0.0, 0, 13.8], 180)),
+        e(([-6.0, 0, 7.0], 30), ([7.9, 0, 8.3], 220), ([0.0, 0, 13.8], 180)),
         props(s, "ceilingBulb", 2, "officeBulbs", "stagingPendants") +
         props(s, "ceilingBulb", 1, "stagingPendants", "packingPendant") +
         props(s, "LCD", 3, "officeDesks", "officeDesks") +
@@ -445,7 +458,7 @@ def levels():
         props(s, "woodenBarrel", 2, "dockDeck", "RackWest0") +
         props(s, "woodenBarrel", 3, "eastFloor", "RackMidWest0") +
         props(s, "WoodenBox", 3, "RackMidEast2", "RackEastWest1") +
-        e(([-5.0, DOCK_Y, 1.2], 160), ([4.4, 0, 1.6], 300), ([-6.0, 0, 7.0], 30), ([6.9, 0, 9.4], 240)),
+        e(([-5.0, DOCK_Y, 1.2], 160), ([4.4, 0, 1.6], 300), ([-6.0, 0, 7.0], 30), ([7.9, 0, 8.3], 220)),
         props(s, "MetalBarrell", 4, "stagingFloor", "stagingFloor") +
         props(s, "Plant", 2, "officeFloor", "officeDesks") +
         e(([6.3, 0, 20.1], 180), ([4.2, 0, 20.0], 160), ([-6.0, 0, 19.4], 160), ([-1.2, 0, 19.0], 180),
@@ -460,7 +473,7 @@ def levels():
         props(s, "WoodenBox", 2, "eastCrates", "RackEastWest0") +
         props(s, "Pallet", 1, "dockPallets", "eastPallets") +
         props(s, "Pallet", 1, "packingBench", "RackMidEast1") +
-        e(([-5.0, DOCK_Y, 1.2], 160), ([4.4, 0, 1.6], 300), ([-6.0, 0, 7.0], 30), ([6.9, 0, 9.4], 240)),
+        e(([-5.0, DOCK_Y, 1.2], 160), ([4.4, 0, 1.6], 300), ([-6.0, 0, 7.0], 30), ([7.9, 0, 8.3], 220)),
         props(s, "TV", 2, "officeStands", "RackEastEast1@-1") +
         props(s, "TV", 1, "RackMidWest1@-1", "RackWest1@-1") +
         props(s, "LCD", 3, "officeDesks", "officeDesks") +

@@ -45,7 +45,7 @@ constexpr Look looks[] = {
     {"warehouseLocker", {0.46f, 0.52f, 0.5f, 1}, "metal", 1, 0.5f, 0.5f},
     // The yard: brick walls, asphalt, a green tin shed, a skip.
     {"warehouseBrick", {0.62f, 0.34f, 0.26f, 1}, "tile", 1.5f, 0.9f},
-    {"warehouseAsphalt", {0.25f, 0.25f, 0.26f, 1}, "plaster", 0.4f, 0.95f},
+    {"warehouseAsphalt", {0.4f, 0.4f, 0.41f, 1}, "plaster", 0.4f, 0.95f},
     {"warehouseShedTin", {0.3f, 0.45f, 0.32f, 1}, "metal", 0.5f, 0.6f, 0.4f},
     {"warehouseSkip", {0.15f, 0.35f, 0.6f, 1}, "metal", 0.5f, 0.6f, 0.3f},
     {"warehousePegboard", {0.72f, 0.6f, 0.45f, 1}, "fabric", 4, 0.9f},
@@ -53,15 +53,16 @@ constexpr Look looks[] = {
 // clang-format on
 constexpr auto materials = lookRecipes<looks>();
 
-// Deck tops of the pallet racks, from the floor: props stand on the lower three, stock on the top.
+// Deck tops of the pallet racks, from the floor: stock fills the floor level and the top deck,
+// props stand on the two decks between.
 constexpr float rackLevels[] = {0.15f, 1.2f, 2.2f, 3.3f};
 constexpr float rackBay = 2.7f, rackDepth = 1.1f, rackHeight = 4.2f;
 
-void cardboardStock(Piece& s, Seeded& random, float x0, float x1, float y, float depth) {
+void cardboardStock(Piece& s, Seeded& random, float x0, float x1, float y, float depth, bool gaps) {
     // A pallet of boxes under stretch wrap, a little uneven, now and then a gap.
     float x = x0 + 0.1f;
     while (x + 1.0f < x1) {
-        if (random.value() < 0.2f) {
+        if (gaps && random.value() < 0.2f) {
             x += 1.2f;
             continue;
         }
@@ -101,7 +102,8 @@ std::shared_ptr<Model> warehouseRack(ArtParams& p) {
     }
     for (int i = 0; i < bays; ++i) {
         const float x0 = -w / 2 + i * rackBay;
-        cardboardStock(s, random, x0, x0 + rackBay, rackLevels[3], d);
+        cardboardStock(s, random, x0, x0 + rackBay, rackLevels[0], d, false);
+        cardboardStock(s, random, x0, x0 + rackBay, rackLevels[3], d, true);
     }
     return s.model();
 }
