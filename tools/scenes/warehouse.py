@@ -267,8 +267,9 @@ def yard():
     out += wall("YardEast", (18.1, 0.0), (18.1, 13.0), YARD_WALL_H, BRICK, thickness=T)
     out += wall("YardNorth", (9.2, 13.1), (18.2, 13.1), YARD_WALL_H, BRICK, thickness=T)
     # The open sky: bright panels round and over the yard, so walls and roof edges meet daylight.
+    # They start east of the hall's wall, or they would show inside the hall.
     sky = [("SkyTop", [14.0, 12.0, 6.5], [12.0, 0.02, 17.0]), ("SkyEast", [19.6, 7.0, 6.5], [0.02, 10.0, 17.0]),
-           ("SkyNorth", [14.0, 7.0, 14.6], [12.0, 10.0, 0.02]), ("SkySouth", [14.0, 7.0, -1.6], [12.0, 10.0, 0.02]),
+           ("SkyNorth", [14.45, 7.0, 14.6], [10.3, 10.0, 0.02]), ("SkySouth", [14.45, 7.0, -1.6], [10.3, 10.0, 0.02]),
            ("SkyOverHall", [9.25, 9.1, 6.5], [0.02, 5.8, 17.0])]
     out += [daylight(n, c, s) for n, c, s in sky]
     out += [
