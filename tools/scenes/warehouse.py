@@ -317,7 +317,7 @@ def warehouse():
 
 # ---- where things stand --------------------------------------------------------------------
 
-START = ([-0.5, 0, 5.3], 0)
+START = ([2.0, 0, 4.6], 0)
 
 SPOTS = {
     # The loading dock's deck and what stands on it.
@@ -426,7 +426,7 @@ def levels():
         props(s, "bottle", 3, "packingBench", "dockShelves") +
         props(s, "bottle", 1, "dockShelves", "dockShelves") +
         props(s, "WoodenBox", 2, "dockDeck", "RackEastEast0") +
-        e(([-5.0, DOCK_Y, 1.2], 160), ([4.4, 0, 1.6], 300)),
+        e(([-5.0, DOCK_Y, 1.2], 160), ([5.0, 0, 1.5], 300)),
         props(s, "MetalBarrell", 3, "yardFloor", "yardFloor") +
         props(s, "MetalBarrell", 1, "shedFloor", "yardFloor") +
         e(([12.8, 0, 7.9], 250), ([13.0, 0, 2.4], 300), ([15.6, 0, 11.6], 250), ([16.9, 0, 3.8], 270)) +
@@ -459,7 +459,7 @@ def levels():
         props(s, "woodenBarrel", 2, "dockDeck", "RackWest0") +
         props(s, "woodenBarrel", 3, "eastFloor", "RackMidWest0") +
         props(s, "WoodenBox", 3, "RackMidEast2", "RackEastWest1") +
-        e(([-5.0, DOCK_Y, 1.2], 160), ([4.4, 0, 1.6], 300), ([-6.0, 0, 7.0], 30), ([7.9, 0, 8.3], 220)),
+        e(([-5.0, DOCK_Y, 1.2], 160), ([5.0, 0, 1.5], 300), ([-6.0, 0, 7.0], 30), ([7.9, 0, 8.3], 220)),
         props(s, "MetalBarrell", 4, "stagingFloor", "stagingFloor") +
         props(s, "Plant", 2, "officeFloor", "officeDesks") +
         e(([6.3, 0, 20.1], 180), ([4.2, 0, 20.0], 160), ([-6.0, 0, 19.4], 160), ([-1.2, 0, 19.0], 180),
@@ -474,7 +474,7 @@ def levels():
         props(s, "WoodenBox", 2, "eastCrates", "RackEastWest0") +
         props(s, "Pallet", 1, "dockPallets", "eastPallets") +
         props(s, "Pallet", 1, "packingBench", "RackMidEast1") +
-        e(([-5.0, DOCK_Y, 1.2], 160), ([4.4, 0, 1.6], 300), ([-6.0, 0, 7.0], 30), ([7.9, 0, 8.3], 220)),
+        e(([-5.0, DOCK_Y, 1.2], 160), ([5.0, 0, 1.5], 300), ([-6.0, 0, 7.0], 30), ([7.9, 0, 8.3], 220)),
         props(s, "TV", 2, "officeStands", "RackEastEast1@-1") +
         props(s, "TV", 1, "RackMidWest1@-1", "RackWest1@-1") +
         props(s, "LCD", 3, "officeDesks", "officeDesks") +
