@@ -5,7 +5,7 @@
 
 The plan, x across, z away from the dock (metres):
   hall     x -9..9,  z 0..22, 6 m to the roof deck. A raised loading dock (1.2 m) along the south
-           wall under a half-open roller door; five rows of pallet racks (z 6.5..14.6) with aisles
+           wall under a half-open roller door; five rows of pallet racks (z 7.4..15.5) with aisles
            of 3.2 m and more; open floor east of the racks (packing bench, forklift, shelving);
            a staging area across the north end (crates, pallets, shelving, a bench).
   office   x 3.5..9, z 16..22: the site office cabin in the hall's north-east corner, 2.95 m
@@ -128,8 +128,8 @@ def hall_shell():
     for i, z in enumerate((2.5, 7.0, 11.5, 16.0, 20.5)):
         out.append(furniture(f"Truss{i}", "gen:warehouseTruss?span=18", [0, H, z]))
     for i, x in enumerate((-7.65, -4.75, -2.25, 0.85, 3.35)):
-        out.append(slab(f"AisleLine{i}", [x, 0.003, 10.55], [0.1, 0.006, 8.6], LINE, collide=False))
-    out.append(slab("WalkwayLine", [0.0, 0.003, 15.3], [18.0, 0.006, 0.1], LINE, collide=False))
+        out.append(slab(f"AisleLine{i}", [x, 0.003, RACK_Z], [0.1, 0.006, 8.6], LINE, collide=False))
+    out.append(slab("WalkwayLine", [-2.75, 0.003, 15.9], [12.5, 0.006, 0.1], LINE, collide=False))
     return out
 
 
@@ -161,13 +161,15 @@ def dock():
     return room("Dock", out)
 
 
+# The rows stand 2 m clear of the dock steps, so the cross aisle in front of them is a real aisle.
+RACK_Z = 11.45
 RACKS = {
     # name: (centre x, centre z, yaw, bays); the yaw turns the rack's front to its aisle.
-    "RackWest": (-8.35, 10.55, 90, 3),
-    "RackMidWest": (-4.05, 10.55, -90, 3),
-    "RackMidEast": (-2.95, 10.55, 90, 3),
-    "RackEastWest": (1.55, 10.55, -90, 3),
-    "RackEastEast": (2.65, 10.55, 90, 3),
+    "RackWest": (-8.35, RACK_Z, 90, 3),
+    "RackMidWest": (-4.05, RACK_Z, -90, 3),
+    "RackMidEast": (-2.95, RACK_Z, 90, 3),
+    "RackEastWest": (1.55, RACK_Z, -90, 3),
+    "RackEastEast": (2.65, RACK_Z, 90, 3),
 }
 RACK_LEVELS = (0.15, 1.2, 2.2, 3.3)
 BAY, RACK_D, RACK_TALL = 2.7, 1.1, 4.2
@@ -206,7 +208,7 @@ def hall_floor_things():
     # Back-to-back rows share a solid spine, so each aisle is its own: nothing is seen, or shot,
     # through two racks at once.
     for name, x in (("SpineMid", -3.5), ("SpineEast", 2.1)):
-        out.append(slab(name, [x, RACK_TALL / 2, 10.55], [0.03, RACK_TALL, 3 * BAY], "gen:warehouseSteel"))
+        out.append(slab(name, [x, RACK_TALL / 2, RACK_Z], [0.03, RACK_TALL, 3 * BAY], "gen:warehouseSteel"))
     out += [
         furniture("PackingBench", "gen:warehouseWorkbench", [6.8, 0, 0.45], 0, [2.0, 0.9, 0.75]),
         furniture("DockShelfA", "gen:warehouseSteelShelf", [8.7, 0, 3.5], -90, [1.5, 2.0, 0.5]),
