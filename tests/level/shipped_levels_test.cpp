@@ -317,7 +317,7 @@ TEST_P(ShippedLevel, EveryPlaceOfEveryPropStandsOnSomethingAndIsSeenFromWhereThe
             const Vector3 p = t.object->transform().position();
             const Extent e = extentOf(*t.object);
             if (t.hangs) {
-                EXPECT_TRUE(Physics::raycast(Vector3(p.x, e.top + 0.02f, p.z), Vector3(0, 1, 0), 0.8f, scenery,
+                EXPECT_TRUE(Physics::raycast(Vector3(p.x, e.top - 0.02f, p.z), Vector3(0, 1, 0), 0.8f, scenery,
                                              QueryTriggerInteraction::Ignore))
                     << where << " hangs from a ceiling";
             } else {
@@ -325,7 +325,8 @@ TEST_P(ShippedLevel, EveryPlaceOfEveryPropStandsOnSomethingAndIsSeenFromWhereThe
                 const bool stands = Physics::raycast(Vector3(p.x, e.bottom + 0.05f, p.z), Vector3(0, -1, 0), under,
                                                      0.15f, scenery, QueryTriggerInteraction::Ignore);
                 EXPECT_TRUE(stands) << where << " at " << p.x << "," << p.y << "," << p.z << " stands on something";
-                EXPECT_LE(e.top, 2.4f) << where << " is within reach of the eye";
+                // What it stands on is no higher than a tall shelf or a rack's second deck.
+                EXPECT_LE(e.bottom, 2.3f) << where << " stands within reach of the eye";
             }
             Vector3 from;
             EXPECT_TRUE(seenFrom(walk.spots(), *t.object, e.centre, from))

@@ -203,6 +203,18 @@ def rack_spot(name, bay, level, along=0.0):
     return ([round(cx + dx, 3), RACK_LEVELS[level], round(cz + dz, 3)], yaw)
 
 
+def steel_shelf(name, position, yaw):
+    """An open steel shelf: a collider per deck and per upright, so props stand on its decks
+    (0.8 and 1.5 up, and on top at 2.0) and are seen between them."""
+    comps = [{"type": "ModelInstance", "fields": {"model": "gen:warehouseSteelShelf"}}]
+    for top in (0.1, 0.8, 1.5, 2.0):
+        comps.append(box_collider([0, top - 0.01, 0], [1.5, 0.02, 0.5]))
+    for x in (-0.73, 0.73):
+        for z in (-0.23, 0.23):
+            comps.append(box_collider([x, 1.0, z], [0.04, 2.0, 0.04]))
+    return obj(name, comps, position=position, rotation=yaw)
+
+
 def hall_floor_things():
     out = [rack(n) for n in RACKS]
     # Back-to-back rows share a solid spine, so each aisle is its own: nothing is seen, or shot,
@@ -211,8 +223,8 @@ def hall_floor_things():
         out.append(slab(name, [x, RACK_TALL / 2, RACK_Z], [0.03, RACK_TALL, 3 * BAY], "gen:warehouseSteel"))
     out += [
         furniture("PackingBench", "gen:warehouseWorkbench", [6.8, 0, 0.45], 0, [2.0, 0.9, 0.75]),
-        furniture("DockShelfA", "gen:warehouseSteelShelf", [8.7, 0, 3.5], -90, [1.5, 2.0, 0.5]),
-        furniture("DockShelfB", "gen:warehouseSteelShelf", [8.7, 0, 5.3], -90, [1.5, 2.0, 0.5]),
+        steel_shelf("DockShelfA", [8.7, 0, 3.5], -90),
+        steel_shelf("DockShelfB", [8.7, 0, 5.3], -90),
         furniture("Forklift", "gen:warehouseForklift", [7.6, 0, 14.3], 90, [1.15, 2.2, 2.6], [0, 0, 0.2]),
         furniture("EastCrates", "gen:warehouseCrateStack", [5.6, 0, 12.0], 0, [1.2, 1.2, 1.2]),
         furniture("EastPallets", "gen:warehousePalletStack", [7.9, 0, 7.0], 90, [1.2, 0.86, 1.0]),
@@ -221,13 +233,13 @@ def hall_floor_things():
         # The staging area across the north end.
         furniture("StagingCrates", "gen:warehouseCrateStack", [-6.0, 0, 18.0], 0, [1.2, 1.2, 1.2]),
         furniture("StagingPallets", "gen:warehousePalletStack", [-1.2, 0, 17.8], 0, [1.2, 0.86, 1.0]),
-        furniture("StagingShelfA", "gen:warehouseSteelShelf", [-7.3, 0, 21.65], 180, [1.5, 2.0, 0.5]),
-        furniture("StagingShelfB", "gen:warehouseSteelShelf", [-5.5, 0, 21.65], 180, [1.5, 2.0, 0.5]),
+        steel_shelf("StagingShelfA", [-7.3, 0, 21.65], 180),
+        steel_shelf("StagingShelfB", [-5.5, 0, 21.65], 180),
         furniture("StagingBench", "gen:warehouseWorkbench", [-2.0, 0, 21.55], 180, [2.0, 0.9, 0.75]),
-        furniture("StagingPendantA", "gen:warehousePendant?drop=3", [-2.6, H, 20.6]),
-        furniture("StagingPendantB", "gen:warehousePendant?drop=3", [0.6, H, 20.6]),
-        furniture("StagingPendantC", "gen:warehousePendant?drop=3", [-6.6, H, 20.2]),
-        furniture("PackingPendant", "gen:warehousePendant?drop=3", [6.8, H, 1.6]),
+        furniture("StagingPendantA", "gen:warehousePendant?drop=3", [-2.6, H, 20.6], 0, [0.3, 0.1, 0.3], [0, -3.0, 0]),
+        furniture("StagingPendantB", "gen:warehousePendant?drop=3", [0.6, H, 20.6], 0, [0.3, 0.1, 0.3], [0, -3.0, 0]),
+        furniture("StagingPendantC", "gen:warehousePendant?drop=3", [-6.6, H, 20.2], 0, [0.3, 0.1, 0.3], [0, -3.0, 0]),
+        furniture("PackingPendant", "gen:warehousePendant?drop=3", [6.8, H, 1.6], 0, [0.3, 0.1, 0.3], [0, -3.0, 0]),
     ]
     # Strip fittings over the aisles and the dock, high bays over the staging area.
     strips = [(-6.2, 8.0), (-6.2, 13.0), (-0.7, 8.0), (-0.7, 13.0), (6.0, 4.0), (6.0, 9.5), (6.0, 13.5),
@@ -288,7 +300,7 @@ def yard():
     shed += [
         impact_door("ShedDoor", [14.075, 0, 10.95], 0),
         furniture("ShedBench", "gen:warehouseWorkbench", [16.4, 0, 12.6], 180, [2.0, 0.9, 0.75]),
-        furniture("ShedShelf", "gen:warehouseSteelShelf", [17.7, 0, 10.2], -90, [1.5, 2.0, 0.5]),
+        steel_shelf("ShedShelf", [17.7, 0, 10.2], -90),
         furniture("ShedFitting", "gen:lampFitting", [15.8, SHED_H, 10.8]),
     ]
     out.append(room("Shed", shed))
