@@ -93,25 +93,9 @@ std::shared_ptr<Model> bookshelf(ArtParams& p) {
     const int shelves = 5;
     for (int i = 0; i <= shelves; ++i)
         s.box("wood", {w - 0.04f, 0.02f, d - 0.01f}, {0, 0.05f + i * (h - 0.07f) / shelves, 0.005f});
-    // Rows of books of random height, thickness and colour, a gap here and there.
-    const Color spines[] = {{0.6f, 0.1f, 0.1f, 1}, {0.1f, 0.25f, 0.5f, 1}, {0.15f, 0.4f, 0.2f, 1},
-                            {0.8f, 0.7f, 0.3f, 1}, {0.3f, 0.2f, 0.15f, 1}, {0.85f, 0.85f, 0.8f, 1}};
     for (int i = 0; i < shelves; ++i) {
         const float floorY = 0.06f + i * (h - 0.07f) / shelves, space = (h - 0.07f) / shelves - 0.03f;
-        float x = -w / 2 + 0.03f;
-        while (true) {
-            float t = random.range(0.02f, 0.045f), bh = space * random.range(0.6f, 0.92f),
-                  bd = random.range(0.16f, 0.22f);
-            if (x + t > w / 2 - 0.03f) break;
-            if (random.value() < 0.06f) {
-                x += random.range(0.04f, 0.12f);
-                continue;
-            }
-            Mesh book = art::box({t, bh, bd}, 0.002f);
-            paint(book, spines[random.next() % std::size(spines)]);
-            s.mesh("painted", book, transformOf({x + t / 2, floorY + bh / 2, d / 2 - bd / 2 - 0.02f}));
-            x += t + 0.002f;
-        }
+        s.books(random, -w / 2 + 0.03f, w / 2 - 0.03f, floorY, space, d / 2 - 0.02f);
     }
     return s.model();
 }

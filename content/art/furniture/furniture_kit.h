@@ -9,6 +9,8 @@
 
 namespace sh::art {
 
+class Seeded;
+
 class Piece {
 public:
     explicit Piece(std::string name) : name_(std::move(name)) {}
@@ -17,6 +19,10 @@ public:
     Piece& mesh(const char* material, const Mesh& m, const Matrix4& transform);
     // Four legs under a top of `width` x `depth`, `inset` in from its corners.
     Piece& legs(const char* material, float width, float depth, float height, float thickness, float inset = 0.04f);
+    // A shelf's row of books of random thickness, height and colour, a gap here and there,
+    // standing on `floorY` between `left` and `right` with their spines `front` of the shelf
+    // at most `space` tall. The same seed gives the same books.
+    Piece& books(Seeded& random, float left, float right, float floorY, float space, float front);
     std::shared_ptr<Model> model() const;
 
 private:

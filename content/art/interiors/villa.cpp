@@ -344,25 +344,8 @@ std::shared_ptr<Model> villaBookcase(ArtParams& p) {
     const int shelves = 6;
     const float pitch = (h - 0.2f) / shelves;
     for (int i = 1; i < shelves; ++i) s.box("villaWalnut", {w - 0.08f, 0.025f, d - 0.02f}, {0, 0.12f + i * pitch, 0.01f});
-    const Color spines[] = {{0.5f, 0.08f, 0.08f, 1}, {0.1f, 0.2f, 0.4f, 1}, {0.12f, 0.3f, 0.18f, 1},
-                            {0.6f, 0.45f, 0.2f, 1}, {0.25f, 0.15f, 0.1f, 1}, {0.8f, 0.76f, 0.65f, 1}};
-    for (int i = 0; i < shelves; ++i) {
-        const float floorY = 0.12f + i * pitch + 0.0125f, space = pitch - 0.05f;
-        float x = -w / 2 + 0.05f;
-        while (true) {
-            float t = random.range(0.025f, 0.05f), bh = space * random.range(0.65f, 0.95f),
-                  bd = random.range(0.2f, 0.28f);
-            if (x + t > w / 2 - 0.05f) break;
-            if (random.value() < 0.05f) {
-                x += random.range(0.05f, 0.15f);
-                continue;
-            }
-            Mesh book = art::box({t, bh, bd}, 0.002f);
-            paint(book, spines[random.next() % std::size(spines)]);
-            s.mesh("painted", book, transformOf({x + t / 2, floorY + bh / 2, d / 2 - bd / 2 - 0.02f}));
-            x += t + 0.002f;
-        }
-    }
+    for (int i = 0; i < shelves; ++i)
+        s.books(random, -w / 2 + 0.05f, w / 2 - 0.05f, 0.12f + i * pitch + 0.0125f, pitch - 0.05f, d / 2 - 0.02f);
     return s.model();
 }
 
