@@ -1,8 +1,13 @@
-// A minute of the first level played by the bot through the player's input, headless: each
-// frame's whole CPU cost (input, physics, walker, guns, characters, props, HUD, and the draw
-// lists for the null renderer) timed one frame at a time at 50 frames per second of game time.
-// Counters: the median and the worst frame in microseconds, the frames timed, and the peak
-// resident memory of the process in megabytes.
+// A level played by the bot through the player's input, headless: each frame's whole CPU cost
+// (input, physics, walker, guns, characters, props, HUD, and the draw lists for the null
+// renderer) timed one frame at a time at 50 frames per second of game time. Only frames of
+// play count: from the start dialog's close to the completion, none of the dialogs or the
+// results after it. One run per interior's first level. Counters: the median, the 99th
+// percentile and the worst frame in microseconds, the frames timed, and the peak resident
+// memory of the process in megabytes.
+#include "game/level/levels_controller.h"
+#include "game/level/ui_controller.h"
+#include "game/progress/prefs_manager.h"
 #include "kit/autoplay/auto_player.h"
 #include "runtime/core/application_state.h"
 #include "runtime/render/render_system.h"
@@ -25,8 +30,18 @@ double threadCpuMicroseconds() {
     return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
+// The level is being played: set up, its start dialog and item list gone, not yet won or lost.
+bool inPlay() {
+    sh::LevelsController* level = sh::LevelsController::instence.get();
+    sh::UIController* ui = sh::UIController::instence.get();
+    if (!level || !ui || sh::LevelsController::isLevelComplete || sh::LevelsController::isGameOver) return false;
+    for (const sh::Ref<sh::GameObject>* dialog : {&ui->levelsStartDialog, &ui->ItemsList})
+        if (*dialog && (*dialog)->activeInHierarchy()) return false;
+    return true;
+}
+
 void BM_GameplayBotMinute(benchmark::State& state) {
-    constexpr int frames = 3000; // 60 s at 0.02 s a frame
+    constexpr int frames = 6000; // two minutes at 0.02 s a frame: time for the longest first level
     std::vector<double> times;
     times.reserve(frames);
     for (auto _ : state) {
@@ -38,6 +53,7 @@ void BM_GameplayBotMinute(benchmark::State& state) {
         config.buildList = {"Consent", "Main", "Gameplay", "Showroom"};
         auto world = std::make_unique<sh::World>(config);
         world->module<sh::RenderSystem>();
+        sh::PrefsManager::setCurrentLevel(static_cast<int>(state.range(0)));
         sh::SceneManager::loadScene("Gameplay");
         world->frame();
         sh::GameObject::create("AutoPlayer")->addComponent<sh::AutoPlayer>();
@@ -45,9 +61,10 @@ void BM_GameplayBotMinute(benchmark::State& state) {
         // The bot asks to quit when the level is done; the minute goes on regardless, through
         // the completion dialog and its prompt.
         for (int i = 0; i < frames; ++i) {
+            const bool playing = inPlay();
             const double start = threadCpuMicroseconds();
             world->frame();
-            times.push_back(threadCpuMicroseconds() - start);
+            if (playing) times.push_back(threadCpuMicroseconds() - start);
         }
         state.PauseTiming();
         world.reset();
@@ -59,6 +76,7 @@ void BM_GameplayBotMinute(benchmark::State& state) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["medianFrameUs"] = times.empty() ? 0 : times[times.size() / 2];
+    state.counters["p99FrameUs"] = times.empty() ? 0 : times[times.size() * 99 / 100];
     state.counters["worstFrameUs"] = times.empty() ? 0 : times.back();
     state.counters["frames"] = static_cast<double>(times.size());
     state.counters["peakRssMB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
@@ -66,4 +84,4 @@ void BM_GameplayBotMinute(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_GameplayBotMinute)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GameplayBotMinute)->Arg(0)->Arg(5)->Arg(10)->Arg(15)->Unit(benchmark::kMillisecond)->Iterations(1);
