@@ -11,7 +11,7 @@ namespace sh {
 
 namespace {
 
-constexpr float weldSize = 0.0005f;  // points in one half-millimetre cell are one point
+constexpr float weldSize = 0.0005f;     // points in one half-millimetre cell are one point
 constexpr float closeEnough = 0.00025f; // stop adding corners once none sticks out further
 
 // One point per weld cell, the first met, so welding never moves a point off the mesh.
@@ -113,7 +113,8 @@ std::vector<btVector3> hullPoints(const std::vector<btVector3>& points) {
     std::vector<btVector3> welded = weld(points);
     if (welded.size() < 4) return welded;
     std::vector<btVector3> corners = hullOf(welded).corners;
-    if (corners.empty()) corners.assign(welded.begin(), welded.begin() + std::min<std::size_t>(welded.size(), hullPointCap));
+    if (corners.empty())
+        corners.assign(welded.begin(), welded.begin() + std::min<std::size_t>(welded.size(), hullPointCap));
     if (corners.size() <= static_cast<std::size_t>(hullPointCap)) return corners;
     return fewest(corners);
 }

@@ -62,7 +62,7 @@ std::vector<btVector3> probes() {
 struct MeshCase {
     const char* name;
     std::function<std::vector<Vector3>()> vertices;
-    bool shaped; // an empty mesh gives no shape at all
+    bool shaped;      // an empty mesh gives no shape at all
     float restHeight; // of the body's origin, on a floor at y = 0
 };
 
@@ -72,9 +72,21 @@ protected:
         static const std::vector<MeshCase> table = {
             {"box with interior and surface points", clutteredBox, true, 0.1f},
             {"sphere of 500 vertices", sphere500, true, 0.075f},
-            {"flat quad", [] { return std::vector<Vector3>{{-0.1f, 0, -0.1f}, {0.1f, 0, -0.1f}, {0.1f, 0, 0.1f}, {-0.1f, 0, 0.1f}}; }, true, 0},
-            {"collinear points", [] { return std::vector<Vector3>{{-0.1f, 0, 0}, {0, 0, 0}, {0.05f, 0, 0}, {0.1f, 0, 0}}; }, true, 0},
-            {"single point", [] { return std::vector<Vector3>{{0, 0, 0}}; }, true, 0},
+            {"flat quad",
+             [] {
+                 return std::vector<Vector3>{{-0.1f, 0, -0.1f}, {0.1f, 0, -0.1f}, {0.1f, 0, 0.1f}, {-0.1f, 0, 0.1f}};
+             },
+             true, 0},
+            {"collinear points",
+             [] {
+                 return std::vector<Vector3>{{-0.1f, 0, 0}, {0, 0, 0}, {0.05f, 0, 0}, {0.1f, 0, 0}};
+             },
+             true, 0},
+            {"single point",
+             [] {
+                 return std::vector<Vector3>{{0, 0, 0}};
+             },
+             true, 0},
             {"empty mesh", [] { return std::vector<Vector3>{}; }, false, 0},
         };
         return table;
