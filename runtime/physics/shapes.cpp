@@ -3,6 +3,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "runtime/physics/bullet_math.h"
+#include "runtime/physics/hull_points.h"
 
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 
@@ -60,14 +61,21 @@ btCollisionShape* mesh(const MeshCollider& m, const Vector3& scale, bool forceCo
         into.meshes.push_back(std::move(triangles));
         return into.keep(std::move(shape));
     }
-    auto hull = std::make_unique<btConvexHullShape>();
+    // Bullet walks every point of a hull for each contact it looks for, so the shape keeps
+    // only the hull's own corners, not every vertex of the mesh inside it.
+    std::vector<btVector3> points;
+    points.reserve(vertices.size());
     Vector3 lo(1e30f), hi(-1e30f);
     for (const Vector3& v : vertices) {
         Vector3 p = v * scale;
-        hull->addPoint(toBt(p), false);
+        points.push_back(toBt(p));
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
+    auto hull = std::make_unique<btConvexHullShape>();
+    std::vector<btVector3> kept = hullPoints(points);
+    if (kept.empty()) kept.emplace_back(0, 0, 0); // no finite vertex: a point, not an empty hull
+    for (const btVector3& p : kept) hull->addPoint(p, false);
     hull->recalcLocalAabb();
     Vector3 half = (hi - lo) * 0.5f;
     hull->setMargin(marginFor(std::min({half.x, half.y, half.z})));
