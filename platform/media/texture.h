@@ -3,6 +3,7 @@
 // materials and UI images show them.
 #include "platform/math.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +14,13 @@ namespace sh {
 
 enum class TextureWrap { Repeat, Clamp };
 enum class TextureFilter { Linear, Nearest };
+
+// A box of pixels, x and y from the top-left; zero size is no pixels.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+    bool operator==(const PixelRect&) const = default;
+};
 
 class Texture {
 public:
@@ -40,11 +48,36 @@ public:
         return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
     }
 
+    // Most textures are made once and never change. One that is written while it is shown (the
+    // glyph atlas) notes each write here: the revision goes up and the box is kept, so whoever
+    // copied it at an older revision refreshes only the box since.
+    std::uint64_t revision() const { return revision_; }
+    void markChanged(PixelRect box) {
+        ++revision_;
+        changes_.push_back(box);
+        // A reader that far behind takes the whole picture; the notes stay small.
+        if (changes_.size() > maxChanges) changes_.erase(changes_.begin(), changes_.begin() + maxChanges / 2);
+    }
+    // The box covering every write after `revision`: empty when there was none, the whole
+    // picture when those writes are no longer all noted.
+    PixelRect changedSince(std::uint64_t revision) const {
+        if (revision >= revision_) return {};
+        if (revision_ - revision > changes_.size()) return {0, 0, width_, height_};
+        int x0 = width_, y0 = height_, x1 = 0, y1 = 0;
+        for (auto i = changes_.size() - static_cast<std::size_t>(revision_ - revision); i < changes_.size(); ++i) {
+            const PixelRect& c = changes_[i];
+            x0 = std::min(x0, c.x), y0 = std::min(y0, c.y);
+            x1 = std::max(x1, c.x + c.width), y1 = std::max(y1, c.y + c.height);
+        }
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+
     TextureWrap wrap = TextureWrap::Repeat;
     TextureFilter filter = TextureFilter::Linear;
     bool mipmaps = true;
 
 private:
+    static constexpr std::size_t maxChanges = 256;
     static std::uint8_t toByte(float v) {
         v = v < 0 ? 0 : (v > 1 ? 1 : v);
         return static_cast<std::uint8_t>(v * 255.0f + 0.5f);
@@ -53,6 +86,8 @@ private:
     int width_ = 1;
     int height_ = 1;
     std::vector<std::uint8_t> pixels_ = std::vector<std::uint8_t>(4, 255);
+    std::uint64_t revision_ = 0;
+    std::vector<PixelRect> changes_;
 };
 
 // A region of a texture for the UI: pixel rect, and borders for nine-slice drawing.

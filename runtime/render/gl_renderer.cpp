@@ -176,7 +176,7 @@ void GlRenderer::State::setMaterial(const Material& m, RenderStats& stats) {
     glUniform1f(u.additive, m.blend == BlendMode::Additive ? 1.0f : 0.0f);
     glActiveTexture(GL_TEXTURE0);
     if (m.texture) {
-        glBindTexture(GL_TEXTURE_2D, textures->get(m.texture, true, stats.textureUploads));
+        glBindTexture(GL_TEXTURE_2D, textures->get(m.texture, true, stats.textureUploads, stats.textureRefreshes));
         glUniform1f(u.hasTexture, 1);
     } else {
         glUniform1f(u.hasTexture, 0);
@@ -240,7 +240,7 @@ void GlRenderer::State::drawParticles(const CameraView& camera, const ParticleDr
     glUniformMatrix4fv(particleViewProjection, 1, GL_FALSE, glm::value_ptr(camera.viewProjection));
     glUniform4f(particleTint, draw.tint.r, draw.tint.g, draw.tint.b, draw.tint.a);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures->get(draw.texture, false, stats.textureUploads));
+    glBindTexture(GL_TEXTURE_2D, textures->get(draw.texture, false, stats.textureUploads, stats.textureRefreshes));
     if (draw.additive)
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     else
@@ -561,7 +561,7 @@ void GlRenderer::drawOverlay(const std::vector<OverlayQuad>& quads, const std::v
             glDisable(GL_SCISSOR_TEST);
         }
         if (first.texture) {
-            glBindTexture(GL_TEXTURE_2D, s.textures->get(first.texture, false, stats.textureUploads));
+            glBindTexture(GL_TEXTURE_2D, s.textures->get(first.texture, false, stats.textureUploads, stats.textureRefreshes));
             glUniform1f(s.overlayHasTexture, 1);
         } else {
             glUniform1f(s.overlayHasTexture, 0);

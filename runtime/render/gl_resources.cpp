@@ -120,14 +120,36 @@ GpuTextureCache::~GpuTextureCache() {
         for (auto& [_, e] : map) glDeleteTextures(1, &e.id);
 }
 
-GLuint GpuTextureCache::get(const std::shared_ptr<const Texture>& texture, bool srgb, int& uploads) {
+void GpuTextureCache::refresh(const Texture& texture, Entry& e) {
+    const PixelRect box = texture.changedSince(e.revision);
+    e.revision = texture.revision();
+    if (box.empty()) return;
+    glBindTexture(GL_TEXTURE_2D, e.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, texture.width());
+    const std::size_t first = (static_cast<std::size_t>(box.y) * texture.width() + box.x) * 4;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, box.x, box.y, box.width, box.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    texture.pixels().data() + first);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    if (texture.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+GLuint GpuTextureCache::get(const std::shared_ptr<const Texture>& texture, bool srgb, int& uploads, int& refreshes) {
     auto& map = entries_[srgb ? 1 : 0];
     auto it = map.find(texture.get());
-    if (it != map.end() && it->second.owner.lock() == texture) return it->second.id;
+    if (it != map.end() && it->second.owner.lock() == texture) {
+        Entry& e = it->second;
+        if (e.revision != texture->revision()) {
+            refresh(*texture, e);
+            ++refreshes;
+        }
+        return e.id;
+    }
     if (it == map.end()) it = map.emplace(texture.get(), Entry{}).first;
     Entry& e = it->second;
     if (!e.id) glGenTextures(1, &e.id);
     e.owner = texture;
+    e.revision = texture->revision();
     glBindTexture(GL_TEXTURE_2D, e.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,

@@ -54,14 +54,18 @@ public:
     GpuTextureCache& operator=(const GpuTextureCache&) = delete;
 
     // `srgb`: material textures are decoded to linear light when sampled; UI ones are not.
-    GLuint get(const std::shared_ptr<const Texture>& texture, bool srgb, int& uploads);
+    // A texture written since it went up (Texture::revision) has the changed box sent into the
+    // same GL texture, counted into `refreshes`; new textures are counted into `uploads`.
+    GLuint get(const std::shared_ptr<const Texture>& texture, bool srgb, int& uploads, int& refreshes);
     void sweep();
 
 private:
     struct Entry {
         std::weak_ptr<const Texture> owner;
         GLuint id = 0;
+        std::uint64_t revision = 0;
     };
+    static void refresh(const Texture& texture, Entry& e);
     std::unordered_map<const Texture*, Entry> entries_[2];
 };
 

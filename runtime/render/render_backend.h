@@ -19,6 +19,7 @@ struct RenderStats {
     std::size_t triangles = 0;
     int meshUploads = 0; // GPU uploads this frame (0 in steady state)
     int textureUploads = 0;
+    int textureRefreshes = 0; // changed boxes of textures already up (the glyph pages), sent in place
 };
 
 class RenderBackend {

@@ -45,7 +45,7 @@ public:
     FontMetrics metrics(int pixelSize);
     float advance(char32_t codePoint, int pixelSize);
     const GlyphImage& glyph(char32_t codePoint, int pixelSize);
-    // An atlas page as it is now, for the quads of glyphs already asked for.
+    // An atlas page; it gains glyphs in place, so the one texture serves every frame.
     std::shared_ptr<const Texture> page(int index);
     int pageCount() const;
 

@@ -35,20 +35,15 @@ AtlasSlot GlyphAtlas::add(int width, int height, const std::uint8_t* coverage, i
         for (int col = 0; col < width; ++col)
             px[(static_cast<std::size_t>(slot.y + row) * pageSize_ + slot.x + col) * 4 + 3] =
                 coverage[static_cast<std::ptrdiff_t>(row) * pitch + col];
+    p->pixels->markChanged({slot.x, slot.y, width, height});
     p->cursorX += w;
     if (h > p->shelfHeight) p->shelfHeight = h;
-    p->changed = true;
     return slot;
 }
 
-std::shared_ptr<const Texture> GlyphAtlas::page(int index) {
+std::shared_ptr<const Texture> GlyphAtlas::page(int index) const {
     if (index < 0 || index >= pageCount()) return nullptr;
-    Page& p = pages_[static_cast<std::size_t>(index)];
-    if (p.changed || !p.snapshot) {
-        p.snapshot = std::make_shared<const Texture>(*p.pixels);
-        p.changed = false;
-    }
-    return p.snapshot;
+    return pages_[static_cast<std::size_t>(index)].pixels;
 }
 
 } // namespace sh

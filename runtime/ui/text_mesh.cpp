@@ -27,25 +27,13 @@ void appendTextQuads(const Text& text, const Rect& rect, float scale, Color colo
     Font& font = Font::ui();
     const LayoutOptions options = layoutOptionsFor(text, rect.size(), scale);
     const TextLayout layout = layoutText(font, text.text, options);
-    // Every glyph goes into the atlas first, so the page snapshots taken below hold them all.
-    std::vector<const GlyphImage*> images;
-    images.reserve(layout.glyphs.size());
-    for (const PlacedGlyph& g : layout.glyphs) images.push_back(&font.glyph(g.codePoint, options.pixelSize));
-    std::vector<std::shared_ptr<const Texture>> pages;
-    for (std::size_t i = 0; i < layout.glyphs.size(); ++i) {
-        const GlyphImage& img = *images[i];
+    for (const PlacedGlyph& placed : layout.glyphs) {
+        const GlyphImage& img = font.glyph(placed.codePoint, options.pixelSize);
         if (!img.visible) continue;
         // Pixel-aligned pens keep small CJK strokes crisp.
-        const Vector2 at{rect.x + std::round(layout.glyphs[i].pen.x) + img.offset.x,
-                         rect.y + std::round(layout.glyphs[i].pen.y) + img.offset.y};
-        std::shared_ptr<const Texture> tex;
-        if (img.page >= 0) {
-            if (pages.size() <= static_cast<std::size_t>(img.page))
-                pages.resize(static_cast<std::size_t>(img.page) + 1);
-            auto& p = pages[static_cast<std::size_t>(img.page)];
-            if (!p) p = font.page(img.page);
-            tex = p;
-        }
+        const Vector2 at{rect.x + std::round(placed.pen.x) + img.offset.x,
+                         rect.y + std::round(placed.pen.y) + img.offset.y};
+        std::shared_ptr<const Texture> tex = img.page >= 0 ? font.page(img.page) : nullptr;
         out.push_back(rectQuad({at.x, at.y, img.size.x, img.size.y},
                                {img.uv0.x, img.uv0.y, img.uv1.x - img.uv0.x, img.uv1.y - img.uv0.y}, color,
                                std::move(tex)));

@@ -1,13 +1,15 @@
 // The GPU renderer end to end: the fixture scene (a lit floor, a blue wall, a bright emissive
 // cube, and a magenta particle left of it) is rendered offscreen to a PNG and the picture is
-// checked by region averages. Needs a
+// checked by region averages; and a glyph page filled frame by frame stays one GL texture. Needs a
 // display: $DISPLAY, or Xvfb through xvfb-run. The test runs itself again in a child process
 // with the display, so GL and the X server never touch the rest of the suite.
 #include "platform/engine/scenes.h"
 #include "platform/media/particles.h"
 #include "runtime/render/overlay.h"
 #include "runtime/render/render_system.h"
+#include "runtime/ui/ui_mesh.h"
 #include "runtime/scene/asset_paths.h"
+#include "runtime/text/glyph_atlas.h"
 #include "tests/support/test_world.h"
 
 #pragma GCC diagnostic push
@@ -137,6 +139,58 @@ TEST_F(RenderSmokeChild, DrawsTheFixtureScene) {
     EXPECT_GT(render.stats().drawCalls, 3);
 }
 
+// In the child: a glyph a frame goes into one atlas page, and every glyph so far is drawn as a
+// big quad. The page goes up once; later frames send only the new glyph's box into the same GL
+// texture, and every glyph, old and new, shows its own coverage on screen.
+TEST_F(RenderSmokeChild, GlyphPageIsRefreshedInPlace) {
+    if (!std::getenv(childFlag)) GTEST_SKIP() << "runs inside the RenderSmoke tests only";
+    RenderSystem& render = world->module<RenderSystem>();
+    WindowSetup setup;
+    setup.width = 320;
+    setup.height = 180;
+    setup.hidden = true;
+    setup.vsync = false;
+    setup.pumpEvents = true;
+    setup.preferGles = std::getenv("SH_RENDER_SMOKE_GLES") != nullptr;
+    ASSERT_TRUE(render.openWindow(setup)) << "no GL under the display";
+    GlyphAtlas atlas(256);
+    std::vector<std::pair<AtlasSlot, int>> glyphs; // slot, coverage
+    world->module<OverlayRegistry>().add([&](std::vector<OverlayQuad>& quads, Vector2) {
+        for (std::size_t i = 0; i < glyphs.size(); ++i) {
+            const AtlasSlot& s = glyphs[i].first;
+            const float x = 10.0f + 50.0f * static_cast<float>(i);
+            quads.push_back(rectQuad({x, 10, 40, 40},
+                                     {s.x / 256.0f, s.y / 256.0f, s.width / 256.0f, s.height / 256.0f},
+                                     {1, 1, 1, 1}, atlas.page(s.page)));
+        }
+    });
+    const std::vector<int> coverage = {255, 60, 200, 120, 160};
+    for (std::size_t frame = 0; frame < coverage.size(); ++frame) {
+        // Sizes that differ, so each box lands at its own place on the shelf.
+        const int w = 9 + static_cast<int>(frame) * 3, h = 12 - static_cast<int>(frame);
+        const std::vector<std::uint8_t> bitmap(static_cast<std::size_t>(w) * h,
+                                               static_cast<std::uint8_t>(coverage[frame]));
+        glyphs.emplace_back(atlas.add(w, h, bitmap.data(), w), coverage[frame]);
+        step();
+        EXPECT_EQ(render.stats().textureUploads, frame == 0 ? 1 : 0) << "frame " << frame << ": no new GL texture";
+        EXPECT_EQ(render.stats().textureRefreshes, frame == 0 ? 0 : 1) << "frame " << frame;
+    }
+    step();
+    EXPECT_EQ(render.stats().textureRefreshes, 0) << "an unchanged page is not sent again";
+    EXPECT_EQ(atlas.pageCount(), 1);
+    std::vector<std::uint8_t> rgba;
+    int width = 0, height = 0;
+    ASSERT_TRUE(render.backend().readPixels(rgba, width, height));
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        // The middle of each quad, away from the padding its edges blend with.
+        const int x0 = 10 + 50 * static_cast<int>(i) + 12, y0 = 22;
+        double sum = 0;
+        for (int y = y0; y < y0 + 16; ++y)
+            for (int x = x0; x < x0 + 16; ++x) sum += rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 1];
+        EXPECT_NEAR(sum / 256.0, glyphs[i].second, 3) << "glyph " << i;
+    }
+}
+
 std::string shellQuote(const std::string& s) {
     std::string q = "'";
     for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -199,7 +253,7 @@ TEST_P(RenderSmoke, ScreenshotShowsTheLitScene) {
     std::string command = std::string(childFlag) + "=" + shellQuote(out.string()) +
                           " SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " +
                           (gles ? "SH_RENDER_SMOKE_GLES=1 " : "") + (display ? "" : xvfbRun) + shellQuote(self) +
-                          " --gtest_filter=RenderSmokeChild.DrawsTheFixtureScene > " +
+                          " --gtest_filter='RenderSmokeChild.*' > " +
                           shellQuote(out.string() + ".log") + " 2>&1";
     const int status = std::system(command.c_str());
     std::stringstream childLog;

@@ -53,12 +53,12 @@ TEST(UiFont, FindsTheCjkFaceAndFillsTheAtlas) {
     EXPECT_LT(font.advance(U'i', 32), 16);
 }
 
-TEST(GlyphAtlasPages, FullPageStartsANewOneAndSnapshotsRenew) {
+TEST(GlyphAtlasPages, FullPageStartsANewOneAndPagesStayPut) {
     GlyphAtlas atlas(32);
     std::vector<std::uint8_t> bitmap(15 * 15, 200);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(atlas.add(15, 15, bitmap.data(), 15).page, 0);
     auto before = atlas.page(0);
-    EXPECT_EQ(atlas.page(0), before); // unchanged: the same snapshot
+    EXPECT_EQ(atlas.page(0), before); // the same texture every time
     AtlasSlot next = atlas.add(15, 15, bitmap.data(), 15);
     EXPECT_EQ(next.page, 1);
     EXPECT_EQ(atlas.pageCount(), 2);
