@@ -68,6 +68,7 @@ const std::vector<UiElement>& UiSystem::elements() {
     std::vector<Canvas*> live;
     for (const Ref<Canvas>& c : canvases_)
         if (Canvas* p = c.get()) live.push_back(p);
+    rebuilds_ += static_cast<int>(live.size());
     buildElements(live, screen_, elements_);
     return elements_;
 }

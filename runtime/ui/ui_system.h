@@ -33,6 +33,9 @@ public:
     // The topmost raycast target's object at a point, or null.
     GameObject* raycast(Vector2 point);
     bool isPointerOver(int pointerId);
+    // How many times a canvas's tree has been walked to list its elements: once per canvas
+    // whose tree changed, none for a frame where nothing did.
+    int rebuildCount() const { return rebuilds_; }
     const PointerEventData* pointerData(int pointerId) const { return pointers_.data(pointerId); }
     // A press and release at the centre of the object at `path` (a script's tap).
     bool tap(const std::string& path);
@@ -47,6 +50,7 @@ private:
     std::vector<Ref<Canvas>> canvases_; // in the order they went live
     std::vector<UiElement> elements_;
     Vector2 screen_{1280, 720};
+    int rebuilds_ = 0;
     PointerDispatch pointers_;
     std::shared_ptr<UiSystem*> self_; // collectors outliving this module find it gone
 };
