@@ -1,10 +1,12 @@
 #pragma once
-// The UI as a world module: the live canvases, the frame's element list (what is drawn and hit,
-// in draw order), pointer events in the UI stage, the overlay quads for the renderer, and the
+// The UI as a world module: the live canvases, each root canvas's element list kept between
+// frames (what is drawn and hit, in draw order, walked again only when its tree changes),
+// pointer events in the UI stage, the overlay quads for the renderer, and the
 // script tap handler.
 #include "platform/ui/rect.h"
 #include "runtime/render/overlay.h"
 #include "runtime/scene/world_module.h"
+#include "runtime/ui/canvas_list.h"
 #include "runtime/ui/pointer_dispatch.h"
 #include "runtime/ui/ui_tree.h"
 
@@ -46,8 +48,13 @@ public:
 
 private:
     void refreshScreen();
+    void treeChanged(GameObject& object);
+    void refreshRoots();
     World& world_;
     std::vector<Ref<Canvas>> canvases_; // in the order they went live
+    std::vector<CanvasList> roots_;     // the root canvases among them, in the same order
+    bool rootsStale_ = true;
+    std::vector<CanvasList*> drawOrder_; // scratch: roots_ by sortingOrder
     std::vector<UiElement> elements_;
     Vector2 screen_{1280, 720};
     int rebuilds_ = 0;
