@@ -124,6 +124,25 @@ TEST_F(ElementLists, WhatMovesWithoutATreeChangeShowsAtOnce) {
     EXPECT_GE(afterGroup, before);
 }
 
+TEST_F(ElementLists, ACanvasMovedIntoAnotherDrawsAsPartOfItAndBackOnItsOwn) {
+    GameObject* under = canvas("Under", -1);
+    auto* full = under->getComponent<RectTransform>(); // nested, it covers its parent
+    full->anchorMin = {0, 0};
+    full->anchorMax = {1, 1};
+    full->sizeDelta = {0, 0};
+    imageBox("Sheet", under, {0, 0, 100, 100});
+    step();
+    ASSERT_EQ(hitName({50, 50}), "Front") << "a lower sorting order draws below";
+    under->transform().setParent(&root->transform(), false);
+    step();
+    EXPECT_EQ(hitName({50, 50}), "Sheet") << "nested, it is the root's last child";
+    EXPECT_EQ(drawOrder(), (Names{"Back", "Front", "Sheet"}));
+    under->transform().setParent(nullptr, false);
+    step();
+    EXPECT_EQ(hitName({50, 50}), "Front");
+    EXPECT_EQ(drawOrder(), (Names{"Sheet", "Back", "Front"}));
+}
+
 TEST_F(ElementLists, CanvasesKeepTheirSortingOrderWhenItChangesLive) {
     GameObject* top = canvas("Top", 1);
     imageBox("Cover", top, {0, 0, 100, 100});
