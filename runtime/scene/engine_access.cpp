@@ -16,6 +16,7 @@ void activateIfDue(GameObject& o) {
     if (!world || !o.activeSelf()) return;
     GameObject* parent = o.parent();
     if (!parent || parent->activeInHierarchy()) world->activateTree(o);
+    world->treeChanged(o);
 }
 
 } // namespace

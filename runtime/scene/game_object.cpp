@@ -52,6 +52,7 @@ void GameObject::setActive(bool active) {
         world->activateTree(*this);
     else if (!active)
         world->deactivateTree(*this);
+    world->treeChanged(*this);
 }
 
 void GameObject::attach(std::unique_ptr<Component> component, std::type_index type, unsigned hookMask) {

@@ -142,6 +142,7 @@ void Transform::setSiblingIndex(int index) {
     auto owned = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(owned));
+    if (World* world = World::current()) world->treeChanged(gameObject());
 }
 
 Transform* Transform::find(std::string_view path) const {
@@ -189,6 +190,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();
     Scene* scene = o.scene();
+    world->treeChanged(o); // where it was
 
     auto& from = siblingsOf(o);
     auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &o; });
@@ -215,6 +217,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
         world->activateTree(o);
     else if (o.activeInHierarchy() && !parentActive)
         world->deactivateTree(o);
+    world->treeChanged(o); // where it is now
 }
 
 } // namespace sh

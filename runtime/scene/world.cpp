@@ -183,7 +183,9 @@ void World::deactivateTree(GameObject& o) {
 
 void World::componentAttached(Component& c) {
     GameObject& o = EngineAccess::owner(c);
-    if (!EngineAccess::dormant(o) && o.activeInHierarchy()) goLive(c);
+    if (EngineAccess::dormant(o)) return;
+    if (o.activeInHierarchy()) goLive(c);
+    treeChanged(o);
 }
 
 void World::behaviourEnabledChanged(Behaviour& b) {
@@ -193,6 +195,12 @@ void World::behaviourEnabledChanged(Behaviour& b) {
         goLive(b);
     else
         stop(b);
+    treeChanged(o);
+}
+
+void World::treeChanged(GameObject& o) {
+    if (EngineAccess::dormant(o)) return;
+    for (std::size_t i = 0; i < treeObservers.size(); ++i) treeObservers[i](o);
 }
 
 // ---- destruction ----------------------------------------------------------------------
@@ -238,6 +246,7 @@ void World::tearDown(GameObject& o) {
 }
 
 void World::destroyNow(GameObject& o) {
+    treeChanged(o);
     tearDown(o);
     std::unique_ptr<GameObject> owned;
     detach(o, owned);
@@ -289,6 +298,7 @@ void World::processDestroys() {
                 scheduler.cancel(*b);
             }
             if (EngineAccess::awoken(*c)) c->onDestroy();
+            treeChanged(EngineAccess::owner(*c));
             auto& comps = EngineAccess::components(EngineAccess::owner(*c));
             auto it = std::find_if(comps.begin(), comps.end(), [&](const auto& p) { return p.get() == c; });
             if (it != comps.end()) {

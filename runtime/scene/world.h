@@ -82,6 +82,13 @@ public:
     void destroyNow(GameObject& object);
     void dontDestroyOnLoad(GameObject& object);
 
+    // Told of every change to the live object tree, with the object whose subtree changed:
+    // activated or deactivated, reparented (before and after the move), moved among its
+    // siblings, a component added, enabled, disabled or removed, the object destroyed (before
+    // it is freed). Whoever keeps lists of objects (the UI) marks them stale from here.
+    std::vector<std::function<void(GameObject&)>> treeObservers;
+    void treeChanged(GameObject& object);
+
     // Scenes.
     Scene& activeScene() { return *scenes_.front(); }
     std::vector<Scene*> loadedScenes();

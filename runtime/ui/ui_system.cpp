@@ -43,6 +43,9 @@ UiSystem::UiSystem(World& world) : world_(world), self_(std::make_shared<UiSyste
     world_.module<OverlayRegistry>().add([weak](std::vector<OverlayQuad>& out, Vector2 screen) {
         if (auto self = weak.lock()) (*self)->collect(out, screen);
     });
+    world_.treeObservers.push_back([weak](GameObject& o) {
+        if (auto self = weak.lock()) (*self)->treeChanged(o);
+    });
     InputScript::setTapHandler(&tapFromScript);
     refreshScreen();
 }
@@ -52,11 +55,33 @@ UiSystem::~UiSystem() { InputScript::setTapHandler(nullptr); }
 void UiSystem::addCanvas(Canvas& canvas) {
     Ref<Canvas> ref(&canvas);
     if (std::find(canvases_.begin(), canvases_.end(), ref) == canvases_.end()) canvases_.push_back(ref);
+    rootsStale_ = true;
 }
 
 void UiSystem::removeCanvas(Canvas& canvas) {
     Ref<Canvas> ref(&canvas);
     std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c == ref; });
+    rootsStale_ = true;
+}
+
+void UiSystem::treeChanged(GameObject& object) {
+    // A change at or above a canvas may make it a root or stop it being one.
+    for (const Ref<Canvas>& c : canvases_)
+        if (const Canvas* p = c.get(); p && p->transform().isChildOf(object.transform())) rootsStale_ = true;
+    for (CanvasList& list : roots_)
+        if (list.touches(object)) list.markStale();
+}
+
+void UiSystem::refreshRoots() {
+    rootsStale_ = false;
+    std::vector<CanvasList> kept;
+    for (const Ref<Canvas>& ref : canvases_) {
+        Canvas* c = ref.get();
+        if (!c || !c->isActiveAndEnabled() || !isRootCanvas(c->gameObject())) continue;
+        auto old = std::find_if(roots_.begin(), roots_.end(), [&](const CanvasList& l) { return l.canvas() == c; });
+        kept.push_back(old != roots_.end() ? std::move(*old) : CanvasList(*c));
+    }
+    roots_ = std::move(kept);
 }
 
 void UiSystem::refreshScreen() {
@@ -65,10 +90,28 @@ void UiSystem::refreshScreen() {
 }
 
 const std::vector<UiElement>& UiSystem::elements() {
-    std::vector<Canvas*> live;
-    for (const Ref<Canvas>& c : canvases_)
-        if (Canvas* p = c.get()) live.push_back(p);
-    buildElements(live, screen_, elements_);
+    if (rootsStale_) refreshRoots();
+    // Root canvases by sortingOrder, then the order they went live; read each time, as a
+    // canvas's order may be set at any moment.
+    drawOrder_.clear();
+    for (CanvasList& list : roots_) {
+        if (!list.canvas()) {
+            rootsStale_ = true; // gone without a word; dropped next time
+            continue;
+        }
+        drawOrder_.push_back(&list);
+    }
+    std::stable_sort(drawOrder_.begin(), drawOrder_.end(), [](const CanvasList* a, const CanvasList* b) {
+        return a->canvas()->sortingOrder < b->canvas()->sortingOrder;
+    });
+    elements_.clear();
+    for (CanvasList* list : drawOrder_) {
+        if (list->stale()) {
+            list->rebuild();
+            ++rebuilds_;
+        }
+        list->appendElements(screen_, elements_);
+    }
     return elements_;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The canvases flattened into draw order: root canvases by sortingOrder (then the order they went
 // live), each one's tree depth first, an object before its children and children in order, so
-// later siblings and children draw on top. Each element carries its screen rect, its clip, and
-// what the canvas groups above it add up to.
+// later siblings and children draw on top (canvas_list.h keeps each canvas's part). Each element
+// carries its screen rect, its clip, and what the canvas groups above it add up to.
 #include "platform/engine/object.h"
 #include "platform/ui/rect.h"
 
@@ -23,10 +23,6 @@ struct UiElement {
     bool blocksRaycasts = true;
     float scale = 1; // screen pixels per canvas unit
 };
-
-// `canvases` in the order they went live; the ones nested in another canvas are walked as part
-// of it.
-void buildElements(const std::vector<Canvas*>& canvases, Vector2 screenSize, std::vector<UiElement>& out);
 
 // The topmost element under `point` that takes raycasts, or null.
 const UiElement* hitTest(const std::vector<UiElement>& elements, Vector2 point);
