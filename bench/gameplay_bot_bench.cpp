@@ -14,6 +14,8 @@
 #include "runtime/scene/world.h"
 #include "runtime/settings/settings_store.h"
 
+#include "bench/headless_game.h"
+
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -46,13 +48,7 @@ void BM_GameplayBotMinute(benchmark::State& state) {
     times.reserve(frames);
     for (auto _ : state) {
         state.PauseTiming();
-        sh::useSettingsStore(sh::SettingsStore::openInMemory());
-        sh::WorldConfig config;
-        config.fixedFrameTime = 0.02;
-        config.seed = 7;
-        config.buildList = {"Consent", "Main", "Gameplay", "Showroom"};
-        auto world = std::make_unique<sh::World>(config);
-        world->module<sh::RenderSystem>();
+        auto world = sh::bench::headlessGame();
         sh::PrefsManager::setCurrentLevel(static_cast<int>(state.range(0)));
         sh::SceneManager::loadScene("Gameplay");
         world->frame();

@@ -10,6 +10,8 @@
 #include "runtime/settings/settings_store.h"
 #include "runtime/ui/ui_system.h"
 
+#include "bench/headless_game.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -31,13 +33,7 @@ double median(std::vector<double> v) {
 }
 
 void BM_GameplayIdleFrame(benchmark::State& state) {
-    sh::useSettingsStore(sh::SettingsStore::openInMemory());
-    sh::WorldConfig config;
-    config.fixedFrameTime = 0.02;
-    config.seed = 7;
-    config.buildList = {"Consent", "Main", "Gameplay"};
-    auto world = std::make_unique<sh::World>(config);
-    world->module<sh::RenderSystem>();
+    auto world = sh::bench::headlessGame();
     sh::SceneManager::loadScene("Gameplay");
     world->frame();
     sh::UIController* controller = sh::UIController::instence.get();

@@ -9,6 +9,8 @@
 #include "runtime/scene/world.h"
 #include "runtime/settings/settings_store.h"
 
+#include "bench/headless_game.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,13 +25,7 @@ void BM_GameplayLoad(benchmark::State& state) {
         state.SkipWithError("no such level file");
         return;
     }
-    sh::useSettingsStore(sh::SettingsStore::openInMemory());
-    sh::WorldConfig config;
-    config.fixedFrameTime = 0.02;
-    config.seed = 7;
-    config.buildList = {"Consent", "Main", "Gameplay"};
-    auto world = std::make_unique<sh::World>(config);
-    world->module<sh::RenderSystem>();
+    auto world = sh::bench::headlessGame();
     sh::SceneManager::loadScene("Main");
     world->frame();
     std::vector<double> ms;
