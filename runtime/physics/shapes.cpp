@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <unordered_map>
 
 namespace sh {
 
@@ -32,6 +35,26 @@ btCollisionShape* capsule(float radius, float height, Axis axis, ShapeSet& into)
     default:
         return into.keep(std::make_unique<btCapsuleShape>(radius, cylinder));
     }
+}
+
+// Every shard of a broken prop is a copy of the same few meshes, so a hull is reduced once per
+// distinct point set (by content, at its scale) and the corners reused when the next prop breaks.
+const std::vector<btVector3>& reducedHull(const std::vector<btVector3>& points) {
+    static std::unordered_map<std::uint64_t, std::vector<btVector3>> byContent;
+    std::uint64_t key = 1469598103934665603ull; // FNV-1a over the scaled coordinates
+    for (const btVector3& p : points)
+        for (int i = 0; i < 3; ++i) {
+            std::uint32_t bits;
+            const float f = p[i];
+            std::memcpy(&bits, &f, sizeof bits);
+            key = (key ^ bits) * 1099511628211ull;
+        }
+    key ^= points.size();
+    if (auto it = byContent.find(key); it != byContent.end()) return it->second;
+    if (byContent.size() >= 512) byContent.clear(); // a level uses a few dozen; never let it grow
+    std::vector<btVector3> kept = hullPoints(points);
+    if (kept.empty()) kept.emplace_back(0, 0, 0); // no finite vertex: a point, not an empty hull
+    return byContent.emplace(key, std::move(kept)).first->second;
 }
 
 btCollisionShape* mesh(const MeshCollider& m, const Vector3& scale, bool forceConvex, ShapeSet& into) {
@@ -73,8 +96,7 @@ btCollisionShape* mesh(const MeshCollider& m, const Vector3& scale, bool forceCo
         hi = glm::max(hi, p);
     }
     auto hull = std::make_unique<btConvexHullShape>();
-    std::vector<btVector3> kept = hullPoints(points);
-    if (kept.empty()) kept.emplace_back(0, 0, 0); // no finite vertex: a point, not an empty hull
+    const std::vector<btVector3>& kept = reducedHull(points);
     for (const btVector3& p : kept) hull->addPoint(p, false);
     hull->recalcLocalAabb();
     Vector3 half = (hi - lo) * 0.5f;

@@ -79,6 +79,16 @@ Rect inner(Rect r) {
 class RenderSmokeChild : public TestWorld {
 protected:
     std::vector<std::string> buildList() const override { return {"RenderSmoke"}; }
+    // A small hidden window on the GL flavour the parent asked for; false when GL will not open.
+    bool openWindow(RenderSystem& render, WindowSetup& setup) {
+        setup.width = 320;
+        setup.height = 180;
+        setup.hidden = true;
+        setup.vsync = false;
+        setup.pumpEvents = true;
+        setup.preferGles = std::getenv("SH_RENDER_SMOKE_GLES") != nullptr;
+        return render.openWindow(setup);
+    }
 };
 
 // In the child: draw the scene and write the picture plus where the cube and wall landed.
@@ -89,13 +99,7 @@ TEST_F(RenderSmokeChild, DrawsTheFixtureScene) {
     setAssetsRoot(fixtureAssets);
     RenderSystem& render = world->module<RenderSystem>();
     WindowSetup setup;
-    setup.width = 320;
-    setup.height = 180;
-    setup.hidden = true;
-    setup.vsync = false;
-    setup.pumpEvents = true;
-    setup.preferGles = std::getenv("SH_RENDER_SMOKE_GLES") != nullptr;
-    ASSERT_TRUE(render.openWindow(setup)) << "no GL under the display";
+    ASSERT_TRUE(openWindow(render, setup)) << "no GL under the display";
     EXPECT_STREQ(render.backend().name(), setup.preferGles ? "gles" : "gl");
     ASSERT_TRUE(SceneManager::loadScene(std::string_view("RenderSmoke")));
     world->module<OverlayRegistry>().add([](std::vector<OverlayQuad>& quads, Vector2) {
@@ -146,13 +150,7 @@ TEST_F(RenderSmokeChild, GlyphPageIsRefreshedInPlace) {
     if (!std::getenv(childFlag)) GTEST_SKIP() << "runs inside the RenderSmoke tests only";
     RenderSystem& render = world->module<RenderSystem>();
     WindowSetup setup;
-    setup.width = 320;
-    setup.height = 180;
-    setup.hidden = true;
-    setup.vsync = false;
-    setup.pumpEvents = true;
-    setup.preferGles = std::getenv("SH_RENDER_SMOKE_GLES") != nullptr;
-    ASSERT_TRUE(render.openWindow(setup)) << "no GL under the display";
+    ASSERT_TRUE(openWindow(render, setup)) << "no GL under the display";
     GlyphAtlas atlas(256);
     std::vector<std::pair<AtlasSlot, int>> glyphs; // slot, coverage
     world->module<OverlayRegistry>().add([&](std::vector<OverlayQuad>& quads, Vector2) {

@@ -10,6 +10,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from interior_kit import obj  # noqa: E402
 from output import emit  # noqa: E402
 from player_rig import player_rig  # noqa: E402
 
@@ -34,23 +35,6 @@ def at(anchor, pos, size):
 
 def fill(margin=0):
     return rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-2 * margin, -2 * margin])
-
-
-def obj(name, components, children=None, id=None, active=True, layer=None, tag=None, transform=None):
-    o = {"name": name, "components": components}
-    if id:
-        o["id"] = id
-    if not active:
-        o["active"] = False
-    if layer is not None:
-        o["layer"] = layer
-    if tag:
-        o["tag"] = tag
-    if transform:
-        o["transform"] = transform
-    if children:
-        o["children"] = children
-    return o
 
 
 def text(name, value, size, box, align="MiddleCenter", color=WHITE, id=None):

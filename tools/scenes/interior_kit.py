@@ -15,7 +15,9 @@ WINDOW_SILL, WINDOW_TOP = 0.9, 2.1
 
 
 def obj(name, components=(), children=None, id=None, active=True, layer=None, tag=None, position=None,
-        rotation=None):
+        rotation=None, transform=None):
+    """A scene object; its transform from `position` and `rotation` (a yaw or Euler angles), or
+    given whole as `transform`."""
     o = {"name": name, "components": list(components)}
     if id:
         o["id"] = id
@@ -25,7 +27,7 @@ def obj(name, components=(), children=None, id=None, active=True, layer=None, ta
         o["layer"] = layer
     if tag:
         o["tag"] = tag
-    t = {}
+    t = dict(transform or {})
     if position is not None:
         t["position"] = [round(v, 4) for v in position]
     if rotation is not None:
