@@ -35,6 +35,7 @@ public:
 private:
     WebDownload download_; // the fetch under way, polled each frame
     RowsHandler onRows_;
+    std::string address_; // where the fetch under way went, without its query, for log lines
 };
 
 } // namespace sh

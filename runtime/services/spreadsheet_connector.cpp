@@ -3,13 +3,11 @@
 #include "platform/engine/log.h"
 #include "platform/web.h"
 #include "runtime/core/config.h"
-
-#include <nlohmann/json.hpp>
+#include "runtime/services/spreadsheet_rows.h"
 
 #include <cctype>
 #include <cstdio>
 #include <utility>
-#include <optional>
 
 namespace sh {
 namespace {
@@ -28,37 +26,6 @@ std::string queryEscaped(const std::string& value) {
     return out;
 }
 
-// The rows, or nothing when the answer is not a JSON array of objects: a sheet that half
-// parses must not half apply.
-std::optional<std::vector<SpreadsheetRow>> parseRows(const std::string& body, std::string& why) {
-    const nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
-    if (doc.is_discarded()) {
-        why = "the answer is not JSON";
-        return std::nullopt;
-    }
-    if (!doc.is_array()) {
-        why = "the answer is not a JSON array of rows";
-        return std::nullopt;
-    }
-    std::vector<SpreadsheetRow> rows;
-    for (std::size_t i = 0; i < doc.size(); ++i) {
-        const nlohmann::json& row = doc[i];
-        if (!row.is_object()) {
-            why = "row " + std::to_string(i) + " is not a JSON object";
-            return std::nullopt;
-        }
-        SpreadsheetRow out;
-        for (const auto& [key, value] : row.items()) {
-            if (value.is_string())
-                out[key] = value.get<std::string>();
-            else if (value.is_number() || value.is_boolean())
-                out[key] = value.dump();
-        }
-        rows.push_back(std::move(out));
-    }
-    return rows;
-}
-
 } // namespace
 
 void SpreadsheetConnector::reflect(Reflection<SpreadsheetConnector>&) {}
@@ -75,9 +42,10 @@ void SpreadsheetConnector::connect(RowsHandler onRows) {
                             "ssid=" + queryEscaped(Config::getString("spreadsheet.spreadsheetId")) +
                             "&sheet=" + queryEscaped(sheet) +
                             "&pass=" + queryEscaped(Config::getString("spreadsheet.password")) + "&action=GetData";
-    const double timeout = Config::getNumber("spreadsheet.timeoutSeconds", 8);
+    const double timeout = Config::getNumber("spreadsheet.timeoutSeconds", 8, 0, maxServiceSeconds);
     // Never the query: it carries the password.
-    Log::info("spreadsheet: fetching worksheet \"" + sheet + "\" from " + addressForLog(address));
+    address_ = addressForLog(address);
+    Log::info("spreadsheet: fetching worksheet \"" + sheet + "\" from " + address_);
     download_ = WebDownload::text(url, timeout > 0 ? timeout : 8);
     onRows_ = std::move(onRows);
 }
@@ -87,13 +55,13 @@ void SpreadsheetConnector::update() {
     const WebDownload done = std::exchange(download_, {});
     const RowsHandler onRows = std::exchange(onRows_, {});
     if (!done.succeeded()) {
-        Log::error("spreadsheet: the fetch failed: " + done.error());
+        Log::error("spreadsheet: the fetch from " + address_ + " failed: " + done.error());
         return;
     }
     std::string why;
-    const auto rows = parseRows(done.bodyText(), why);
+    const auto rows = parseSpreadsheetRows(done.bodyText(), why);
     if (!rows) {
-        Log::error("spreadsheet: " + why);
+        Log::error("spreadsheet: " + why + ", from " + address_);
         return;
     }
     if (onRows) onRows(*rows);

@@ -51,9 +51,11 @@ std::string lower(std::string s) {
 
 WebLimits WebLimits::fromConfig() {
     WebLimits limits;
-    const double bytes = Config::getNumber("web.maxBytes", double(limits.maxBytes));
-    if (bytes >= 1) limits.maxBytes = static_cast<std::size_t>(bytes);
-    const double seconds = Config::getNumber("web.timeoutSeconds", limits.timeoutSeconds);
+    // Read within a range, so the figure always converts: a byte count beyond any size_t, or a
+    // wait beyond curl's milliseconds, is a typo that keeps the default.
+    limits.maxBytes = static_cast<std::size_t>(
+        Config::getNumber("web.maxBytes", double(limits.maxBytes), 1, double(maxWebBytes)));
+    const double seconds = Config::getNumber("web.timeoutSeconds", limits.timeoutSeconds, 0, maxServiceSeconds);
     if (seconds > 0) limits.timeoutSeconds = seconds;
     return limits;
 }
@@ -97,7 +99,8 @@ std::shared_ptr<WebDownloadState> WebService::start(const std::string& url, WebB
     Job job;
     job.url = url;
     job.body = body;
-    job.timeoutSeconds = timeoutSeconds > 0 ? timeoutSeconds : limits.timeoutSeconds;
+    // A caller's wait is capped like a setting's, so it always fits curl's milliseconds.
+    job.timeoutSeconds = timeoutSeconds > 0 ? std::min(timeoutSeconds, maxServiceSeconds) : limits.timeoutSeconds;
     job.maxBytes = limits.maxBytes;
     job.state = state;
     if (!clock_) clock_ = makeServiceClock("WebService", [this](float) { deliver(); });

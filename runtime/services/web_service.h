@@ -23,6 +23,9 @@ class World;
 
 enum class WebBody { Text, Texture };
 
+// The largest body web.maxBytes may allow: far beyond any sheet or picture the game fetches.
+constexpr std::size_t maxWebBytes = std::size_t(1) << 30;
+
 struct WebLimits {
     std::size_t maxBytes = 4u << 20;
     double timeoutSeconds = 10;

@@ -3,6 +3,7 @@
 #include "runtime/core/log_setup.h"
 #include "runtime/services/desktop_publisher.h"
 #include "runtime/services/sandbox_store.h"
+#include "runtime/services/web_service.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,43 @@ TEST(Config, ServiceSecondsOutOfRangeKeepTheirDefaults) {
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_TRUE(errors[0].starts_with("config: publisher.bannerSeconds: expected a number from 0 to ")) << errors[0];
     EXPECT_TRUE(errors[1].starts_with("config: billing.dialogSeconds: expected a number from 0 to ")) << errors[1];
+    Config::loadText("{}", "test", why);
+}
+
+// The download limits: a figure no size or wait can hold is refused, never converted.
+TEST(Config, WebLimitsOutOfRangeKeepTheirDefaults) {
+    const WebLimits defaults;
+    const struct {
+        const char* settings;
+        const char* error; // the one error line, empty for none
+    } cases[] = {
+        {R"({"web": {"maxBytes": 1e300}})", "config: web.maxBytes: expected a number from 1 to 1073741824, found 1e+300"},
+        {R"({"web": {"maxBytes": 1e19}})", "config: web.maxBytes: expected a number from 1 to 1073741824, found 1e+19"},
+        {R"({"web": {"maxBytes": 0.5}})", "config: web.maxBytes: expected a number from 1 to 1073741824, found 0.5"},
+        {R"({"web": {"timeoutSeconds": 1e300}})", "config: web.timeoutSeconds: expected a number from 0 to 3600, found 1e+300"},
+        {R"({"web": {"timeoutSeconds": -1}})", "config: web.timeoutSeconds: expected a number from 0 to 3600, found -1"},
+        {R"({"web": {"timeoutSeconds": 0}})", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings);
+        std::string why;
+        ASSERT_TRUE(Config::loadText(c.settings, "test", why)) << why;
+        LogCapture log;
+        const WebLimits limits = WebLimits::fromConfig();
+        EXPECT_EQ(limits.maxBytes, defaults.maxBytes);
+        EXPECT_EQ(limits.timeoutSeconds, defaults.timeoutSeconds);
+        const auto errors = log.texts(LogLevel::Error);
+        if (*c.error) {
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_EQ(errors[0], c.error);
+        } else {
+            EXPECT_TRUE(errors.empty());
+        }
+    }
+    std::string why;
+    ASSERT_TRUE(Config::loadText(R"({"web": {"maxBytes": 1073741824, "timeoutSeconds": 3600}})", "test", why));
+    EXPECT_EQ(WebLimits::fromConfig().maxBytes, 1073741824u);
+    EXPECT_EQ(WebLimits::fromConfig().timeoutSeconds, 3600);
     Config::loadText("{}", "test", why);
 }
 

@@ -89,7 +89,7 @@ TEST_F(MoreGamesDownload, RowsOfTheSheetAreStoredOnlyWhenTheFetchSucceeds) {
         const char* links; // what the three settings hold afterwards
         const char* images;
         const char* version;
-        const char* line; // a line the log must hold
+        std::string line; // a line the log must hold
     } cases[] = {
         {"a row for this game", matching, 0, "a,b,c", "x,y,z", "2.1", "cubdle identifier com.shatterhouse.game"},
         {"no row for this game: the first row", R"([{"bundleIdentifier": "com.other.game", "MoreGamesLink": "o1",
@@ -104,9 +104,9 @@ TEST_F(MoreGamesDownload, RowsOfTheSheetAreStoredOnlyWhenTheFetchSucceeds) {
         {"no rows", "[]", 0, "before", "before-img", "1.0-before", "Lenght count 0"},
         {"a timeout", matching, 1.5, "before", "before-img", "1.0-before", ""},
         {"malformed JSON", R"([{"MoreGamesLink": "a",)", 0, "before", "before-img", "1.0-before",
-         "spreadsheet: the answer is not JSON"},
+         "spreadsheet: the answer is not JSON, from " + server.url("/sheet")},
         {"rows that are not objects", R"([{"MoreGamesLink": "a", "moreGamesImageLink": "b"}, 7])", 0, "before",
-         "before-img", "1.0-before", "spreadsheet: row 1 is not a JSON object"},
+         "before-img", "1.0-before", "spreadsheet: row 1 is not a JSON object, from " + server.url("/sheet")},
         {"an oversized body", matching + std::string(5000, ' '), 0, "before", "before-img", "1.0-before", ""},
     };
     for (const auto& c : cases) {
@@ -122,7 +122,7 @@ TEST_F(MoreGamesDownload, RowsOfTheSheetAreStoredOnlyWhenTheFetchSucceeds) {
         EXPECT_EQ(Settings::getString("MoreGamesLinks"), c.links);
         EXPECT_EQ(Settings::getString("MoreGameImageLink"), c.images);
         EXPECT_EQ(Settings::getString("Version"), c.version);
-        if (*c.line) {
+        if (!c.line.empty()) {
             const bool logged = log.contains(LogLevel::Info, c.line) || log.contains(LogLevel::Error, c.line);
             EXPECT_TRUE(logged) << c.line;
         }
