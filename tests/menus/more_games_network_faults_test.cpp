@@ -117,7 +117,7 @@ protected:
         if (server) server->stop();
         server = std::make_unique<FaultServer>();
         FaultServer* s = server.get();
-        server->on(path, [s, &fault, good, bad](int fd) { fault.reply(*s, fd, good, bad); });
+        server->on(path, [s, reply = fault.reply, good, bad](int fd) { reply(*s, fd, good, bad); });
         server->start();
         return server->url(path);
     }
