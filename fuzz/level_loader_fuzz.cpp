@@ -13,6 +13,7 @@
 #include "runtime/settings/settings_store.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -43,6 +44,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const auto dir = (std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path()) / ("shatterhouse-level-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     levelFile = (dir / "level.json").string();
+    static const std::filesystem::path folder = dir;
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    });
     return 0;
 }
 

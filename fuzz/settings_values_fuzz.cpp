@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -89,6 +90,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const fs::path shm = "/dev/shm";
     std::error_code ec;
     dataDir = (fs::is_directory(shm, ec) ? shm : fs::temp_directory_path()) / ("shatterhouse-settings-fuzz-" + std::to_string(::getpid()));
+    std::atexit([] {
+        std::error_code ignored;
+        fs::remove_all(dataDir, ignored);
+    });
     return 0;
 }
 
