@@ -6,11 +6,12 @@ namespace sh {
 namespace {
 
 [[maybe_unused]] const bool registered = [] {
-    Assets::registerProvider(AudioClip::assetKind, "synth",
-                             [](const AssetRecipe& recipe, std::string& why) -> std::shared_ptr<void> {
-                                 return SoundBank::build(recipe, why);
-                             },
-                             generatorDiskVersion());
+    Assets::registerProvider(
+        AudioClip::assetKind, "synth",
+        [](const AssetRecipe& recipe, std::string& why) -> std::shared_ptr<void> {
+            return SoundBank::build(recipe, why);
+        },
+        generatorDiskVersion());
     return true;
 }();
 

@@ -25,8 +25,8 @@ void setAssetWorkers(int workers) { chosenWorkers = std::max(workers, 0); }
 
 std::vector<BuiltAsset> buildAssets(const std::vector<AssetRequest>& requests) {
     std::vector<BuiltAsset> results(requests.size());
-    std::vector<std::size_t> todo;                      // the first request of each recipe
-    std::vector<std::size_t> sameAs(requests.size());   // the request whose result each one shares
+    std::vector<std::size_t> todo;                    // the first request of each recipe
+    std::vector<std::size_t> sameAs(requests.size()); // the request whose result each one shares
     std::unordered_map<std::string, std::size_t> first;
     for (std::size_t i = 0; i < requests.size(); ++i) {
         auto [it, added] = first.try_emplace(std::string(requests[i].kind) + '\n' + requests[i].recipe, i);

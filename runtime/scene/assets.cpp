@@ -123,8 +123,7 @@ float AssetRecipe::number(const std::string& k, float fallback) const {
     return value;
 }
 
-void Assets::registerProvider(std::string_view kind, std::string_view scheme, AssetProvider provider,
-                              int diskVersion) {
+void Assets::registerProvider(std::string_view kind, std::string_view scheme, AssetProvider provider, int diskVersion) {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
     r.providers[key(kind, scheme)] = Provider{std::move(provider), diskVersion};

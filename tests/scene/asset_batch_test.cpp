@@ -30,12 +30,18 @@ protected:
 // Recipes of every kind a scene asks for, some twice, some built from others.
 const std::vector<AssetRequest>& sceneLikeRequests() {
     static const std::vector<AssetRequest> requests = {
-        {Material::assetKind, "gen:gunMetal"}, {Texture::assetKind, "gen:metal"},
-        {Model::assetKind, "gen:pistols"},     {Sprite::assetKind, "gen:crosshair"},
-        {Sprite::assetKind, "gen:star"},       {Mesh::assetKind, "gen:box?x=1&y=2&z=3"},
-        {Mesh::assetKind, "gen:bottle"},       {Model::assetKind, "gen:plate?chunks=1"},
-        {AudioClip::assetKind, "synth:glass_break"}, {AudioClip::assetKind, "synth:shot_pistol?variant=1"},
-        {Material::assetKind, "gen:gunMetal"}, {AudioClip::assetKind, "synth:glass_break"},
+        {Material::assetKind, "gen:gunMetal"},
+        {Texture::assetKind, "gen:metal"},
+        {Model::assetKind, "gen:pistols"},
+        {Sprite::assetKind, "gen:crosshair"},
+        {Sprite::assetKind, "gen:star"},
+        {Mesh::assetKind, "gen:box?x=1&y=2&z=3"},
+        {Mesh::assetKind, "gen:bottle"},
+        {Model::assetKind, "gen:plate?chunks=1"},
+        {AudioClip::assetKind, "synth:glass_break"},
+        {AudioClip::assetKind, "synth:shot_pistol?variant=1"},
+        {Material::assetKind, "gen:gunMetal"},
+        {AudioClip::assetKind, "synth:glass_break"},
     };
     return requests;
 }
@@ -102,26 +108,28 @@ Rendezvous& rendezvous() {
 }
 
 TEST_F(AssetBatchTest, ARecipeInTheMakingIsWaitedForNotMadeTwice) {
-    Assets::registerProvider(Texture::assetKind, "pair", [](const AssetRecipe& r, std::string&) -> std::shared_ptr<void> {
-        Rendezvous& z = rendezvous();
-        std::unique_lock lock(z.mutex);
-        ++z.innerBuilds;
-        // Bounded, so a broken registry fails the test below rather than hanging it.
-        z.changed.wait_for(lock, std::chrono::seconds(10), [&] { return z.outerStarted; });
-        return std::make_shared<Texture>(r.text, 2, 2);
-    });
-    Assets::registerProvider(Material::assetKind, "pair", [](const AssetRecipe& r, std::string& why) -> std::shared_ptr<void> {
-        {
-            Rendezvous& z = rendezvous();
-            std::lock_guard lock(z.mutex);
-            z.outerStarted = true;
-            z.changed.notify_all();
-        }
-        auto m = std::make_shared<Material>();
-        m->name = r.text;
-        m->texture = Assets::load<Texture>("pair:inner", why);
-        return m;
-    });
+    Assets::registerProvider(Texture::assetKind, "pair",
+                             [](const AssetRecipe& r, std::string&) -> std::shared_ptr<void> {
+                                 Rendezvous& z = rendezvous();
+                                 std::unique_lock lock(z.mutex);
+                                 ++z.innerBuilds;
+                                 // Bounded, so a broken registry fails the test below rather than hanging it.
+                                 z.changed.wait_for(lock, std::chrono::seconds(10), [&] { return z.outerStarted; });
+                                 return std::make_shared<Texture>(r.text, 2, 2);
+                             });
+    Assets::registerProvider(Material::assetKind, "pair",
+                             [](const AssetRecipe& r, std::string& why) -> std::shared_ptr<void> {
+                                 {
+                                     Rendezvous& z = rendezvous();
+                                     std::lock_guard lock(z.mutex);
+                                     z.outerStarted = true;
+                                     z.changed.notify_all();
+                                 }
+                                 auto m = std::make_shared<Material>();
+                                 m->name = r.text;
+                                 m->texture = Assets::load<Texture>("pair:inner", why);
+                                 return m;
+                             });
     setAssetWorkers(2);
     const auto built = buildAssets({{Texture::assetKind, "pair:inner"}, {Material::assetKind, "pair:outer"}});
     ASSERT_TRUE(built[0].asset && built[1].asset);
@@ -130,9 +138,10 @@ TEST_F(AssetBatchTest, ARecipeInTheMakingIsWaitedForNotMadeTwice) {
 }
 
 TEST_F(AssetBatchTest, ARecipeMadeFromItselfFailsAndSaysSo) {
-    Assets::registerProvider(Texture::assetKind, "loop", [](const AssetRecipe& r, std::string& why) -> std::shared_ptr<void> {
-        return Assets::load<Texture>(r.text, why);
-    });
+    Assets::registerProvider(Texture::assetKind, "loop",
+                             [](const AssetRecipe& r, std::string& why) -> std::shared_ptr<void> {
+                                 return Assets::load<Texture>(r.text, why);
+                             });
     for (int workers : {1, 4}) {
         setAssetWorkers(workers);
         const auto built = buildAssets({{Texture::assetKind, "loop:knot"}, {Texture::assetKind, "loop:knot"}});

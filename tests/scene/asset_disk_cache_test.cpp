@@ -166,7 +166,8 @@ TEST_F(AssetDiskCacheTest, ADamagedFileIsBuiltAfreshAndNeverTrusted) {
              b[12] ^= 0x02;
              spill(f, b);
          }},
-        {"another recipe's file", [](const fs::path& f, const fs::path& o) { fs::copy_file(o, f, fs::copy_options::overwrite_existing); }},
+        {"another recipe's file",
+         [](const fs::path& f, const fs::path& o) { fs::copy_file(o, f, fs::copy_options::overwrite_existing); }},
         {"not a cached asset at all", [](const fs::path& f, const fs::path&) { spill(f, std::string(200, 'S')); }},
         {"a folder in its place",
          [](const fs::path& f, const fs::path&) {
@@ -234,10 +235,11 @@ TEST_F(AssetDiskCacheTest, AFolderThatCannotBeUsedMeansNoCacheAndOneLine) {
 }
 
 TEST_F(AssetDiskCacheTest, ProvidersWithoutAVersionAreNeverKept) {
-    Assets::registerProvider(Texture::assetKind, "unkept", [](const AssetRecipe& r, std::string&) -> std::shared_ptr<void> {
-        ++generations;
-        return paint(r);
-    });
+    Assets::registerProvider(Texture::assetKind, "unkept",
+                             [](const AssetRecipe& r, std::string&) -> std::shared_ptr<void> {
+                                 ++generations;
+                                 return paint(r);
+                             });
     loadFresh("unkept:wall");
     loadFresh("unkept:wall");
     EXPECT_EQ(generations, 2);
