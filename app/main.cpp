@@ -13,6 +13,7 @@
 #include "runtime/device/device_state.h"
 #include "runtime/input/input_setup.h"
 #include "runtime/render/render_system.h"
+#include "runtime/scene/asset_disk_cache.h"
 #include "runtime/scene/asset_paths.h"
 #include "runtime/scene/world.h"
 #include "runtime/services/desktop_publisher.h"
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     sh::configureLog(true, options.logFile.string(), options.verbose);
+    // Art and sounds made by an earlier run are read back instead of made again.
+    sh::AssetDiskCache::open(options.dataDir / "cache");
     if (!options.assetsDir.empty()) sh::setAssetsRoot(options.assetsDir);
     for (const std::string& folder : options.levelFolders)
         if (!sh::LevelFiles::addFolder(folder)) return 1;

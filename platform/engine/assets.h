@@ -26,7 +26,12 @@ using AssetProvider = std::function<std::shared_ptr<void>(const AssetRecipe&, st
 
 struct Assets {
     // `kind` is the asset type's kind ("mesh", "clip", ...), `scheme` the recipe prefix.
-    static void registerProvider(std::string_view kind, std::string_view scheme, AssetProvider provider);
+    // A provider whose recipes always give the same asset names a `diskVersion` above 0: what
+    // it builds may then be kept on disk between runs, and raising the number (whenever the
+    // generators change what a recipe gives) throws the kept copies away. It may be called from
+    // several threads at once, each building its own recipe.
+    static void registerProvider(std::string_view kind, std::string_view scheme, AssetProvider provider,
+                                 int diskVersion = 0);
     static bool hasProvider(std::string_view kind, std::string_view scheme);
     // Built or cached asset; null with `why` set when the recipe is malformed or unknown.
     static std::shared_ptr<void> loadRaw(std::string_view kind, std::string_view recipe, std::string& why);

@@ -1,9 +1,13 @@
 // Asset recipes and the shared registry of providers and built assets.
 #include "platform/engine/assets.h"
 
+#include "runtime/scene/asset_disk_cache.h"
+
 #include <charconv>
 #include <cmath>
+#include <future>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 
 namespace sh {
@@ -30,10 +34,30 @@ std::string key(std::string_view kind, std::string_view text) {
     return k;
 }
 
+struct Provider {
+    AssetProvider build;
+    int diskVersion = 0;
+};
+
+// What one build gave: the asset, or why there is none.
+struct Outcome {
+    std::shared_ptr<void> asset;
+    std::string why;
+};
+
+// A recipe some thread is building now. Others asking for it wait for that build rather than
+// making a second copy: a material and the picture it is made from, asked for at once, must
+// still share one picture.
+struct InFlight {
+    std::thread::id builder;
+    std::shared_future<Outcome> outcome;
+};
+
 struct Registry {
     std::mutex mutex;
-    std::unordered_map<std::string, AssetProvider> providers;     // kind + '\n' + scheme
+    std::unordered_map<std::string, Provider> providers;          // kind + '\n' + scheme
     std::unordered_map<std::string, std::shared_ptr<void>> built; // kind + '\n' + recipe text
+    std::unordered_map<std::string, InFlight> building;           // the same keys
 };
 
 Registry& registry() {
@@ -99,10 +123,10 @@ float AssetRecipe::number(const std::string& k, float fallback) const {
     return value;
 }
 
-void Assets::registerProvider(std::string_view kind, std::string_view scheme, AssetProvider provider) {
+void Assets::registerProvider(std::string_view kind, std::string_view scheme, AssetProvider provider, int diskVersion) {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
-    r.providers[key(kind, scheme)] = std::move(provider);
+    r.providers[key(kind, scheme)] = Provider{std::move(provider), diskVersion};
     // Assets the previous provider built for this scheme would otherwise outlive it.
     std::string prefix = key(kind, std::string(scheme) + ":");
     std::erase_if(r.built, [&](const auto& entry) { return entry.first.starts_with(prefix); });
@@ -117,37 +141,65 @@ bool Assets::hasProvider(std::string_view kind, std::string_view scheme) {
 std::shared_ptr<void> Assets::loadRaw(std::string_view kind, std::string_view recipeText, std::string& why) {
     Registry& r = registry();
     const std::string cacheKey = key(kind, recipeText);
-    AssetProvider provider;
     {
         std::lock_guard lock(r.mutex);
         if (auto it = r.built.find(cacheKey); it != r.built.end()) return it->second;
     }
     AssetRecipe recipe;
     if (!AssetRecipe::parse(recipeText, recipe, why)) return nullptr;
+    Provider provider;
+    std::promise<Outcome> promise;
     {
-        std::lock_guard lock(r.mutex);
+        std::unique_lock lock(r.mutex);
+        if (auto it = r.built.find(cacheKey); it != r.built.end()) return it->second;
         auto it = r.providers.find(key(kind, recipe.scheme));
         if (it == r.providers.end()) {
             why = "no provider for " + std::string(kind) + " recipes \"" + recipe.scheme + ":...\"";
             return nullptr;
         }
         provider = it->second;
+        if (auto b = r.building.find(cacheKey); b != r.building.end()) {
+            if (b->second.builder == std::this_thread::get_id()) {
+                why = "\"" + recipe.text + "\" is made from itself";
+                return nullptr;
+            }
+            std::shared_future<Outcome> other = b->second.outcome;
+            lock.unlock();
+            const Outcome& o = other.get();
+            if (!o.asset) why = o.why;
+            return o.asset;
+        }
+        r.building.emplace(cacheKey, InFlight{std::this_thread::get_id(), promise.get_future().share()});
     }
     // Built outside the lock: a provider may load the assets it is made from.
-    std::shared_ptr<void> asset;
-    std::string failure;
-    try {
-        asset = provider(recipe, failure);
-    } catch (const std::exception& e) {
-        failure = e.what();
-        asset = nullptr;
+    Outcome o;
+    o.asset = AssetDiskCache::read(kind, recipe.text, provider.diskVersion);
+    if (!o.asset) {
+        std::string failure;
+        try {
+            o.asset = provider.build(recipe, failure);
+        } catch (const std::exception& e) {
+            failure = e.what();
+            o.asset = nullptr;
+        } catch (...) {
+            // Whoever waits on this build must hear of its end whatever ended it.
+            o.asset = nullptr;
+        }
+        if (!o.asset)
+            o.why = failure.empty() ? "the " + recipe.scheme + " provider could not build \"" + recipe.text + "\""
+                                    : failure;
+        else
+            AssetDiskCache::write(kind, recipe.text, provider.diskVersion, o.asset.get());
     }
-    if (!asset) {
-        why = failure.empty() ? "the " + recipe.scheme + " provider could not build \"" + recipe.text + "\"" : failure;
-        return nullptr;
+    {
+        std::lock_guard lock(r.mutex);
+        r.building.erase(cacheKey);
+        // A failure is not kept: the next load asks again and reports it again.
+        if (o.asset) o.asset = r.built.try_emplace(cacheKey, o.asset).first->second;
     }
-    std::lock_guard lock(r.mutex);
-    return r.built.try_emplace(cacheKey, std::move(asset)).first->second;
+    promise.set_value(o);
+    if (!o.asset) why = o.why;
+    return o.asset;
 }
 
 void Assets::clearCache() {

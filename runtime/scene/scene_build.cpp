@@ -4,6 +4,7 @@
 // first fault ends the build and drops every dormant object it made.
 #include "runtime/scene/scene_build.h"
 
+#include "runtime/scene/asset_batch.h"
 #include "runtime/scene/engine_access.h"
 #include "runtime/scene/field_writer.h"
 #include "runtime/scene/load_error.h"
@@ -646,12 +647,16 @@ void Builder::writeFields(int budget) {
 // ---- assets ---------------------------------------------------------------------------
 
 void Builder::buildAssets(int budget) {
-    for (int done = 0; done < budget && nextAsset_ < assets_.size(); ++done, ++nextAsset_) {
+    // The slice's recipes are made side by side, then written in order, so a recipe that
+    // fails is reported at its own field, the first in the file, as it always was.
+    const std::size_t end = std::min(assets_.size(), nextAsset_ + static_cast<std::size_t>(budget));
+    std::vector<AssetRequest> slice;
+    for (std::size_t i = nextAsset_; i < end; ++i) slice.push_back({assets_[i].type->assetKind, assets_[i].recipe});
+    std::vector<BuiltAsset> built = sh::buildAssets(slice);
+    for (std::size_t k = 0; nextAsset_ < end; ++nextAsset_, ++k) {
         const AssetJob& job = assets_[nextAsset_];
-        std::string why;
-        std::shared_ptr<void> asset = Assets::loadRaw(job.type->assetKind, job.recipe, why);
-        if (!asset) failAt(job.file, job.pointer, why);
-        job.type->assetSet(job.address, job.recipe, std::move(asset));
+        if (!built[k].asset) failAt(job.file, job.pointer, built[k].why);
+        job.type->assetSet(job.address, job.recipe, std::move(built[k].asset));
     }
 }
 

@@ -1,0 +1,54 @@
+#include "runtime/scene/asset_batch.h"
+
+#include "platform/engine/assets.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <unordered_map>
+
+namespace sh {
+namespace {
+
+std::atomic<int> chosenWorkers{0};
+
+} // namespace
+
+int assetWorkers() {
+    if (int n = chosenWorkers.load(); n > 0) return n;
+    // The machine is shared with the renderer's driver threads and the rest of the system;
+    // past a handful of threads the biggest recipe sets the pace anyway.
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+}
+
+void setAssetWorkers(int workers) { chosenWorkers = std::max(workers, 0); }
+
+std::vector<BuiltAsset> buildAssets(const std::vector<AssetRequest>& requests) {
+    std::vector<BuiltAsset> results(requests.size());
+    std::vector<std::size_t> todo;                    // the first request of each recipe
+    std::vector<std::size_t> sameAs(requests.size()); // the request whose result each one shares
+    std::unordered_map<std::string, std::size_t> first;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        auto [it, added] = first.try_emplace(std::string(requests[i].kind) + '\n' + requests[i].recipe, i);
+        sameAs[i] = it->second;
+        if (added) todo.push_back(i);
+    }
+    const int threads = std::min<int>(assetWorkers(), static_cast<int>(todo.size()));
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t n; (n = next++) < todo.size();) {
+            const std::size_t i = todo[n];
+            results[i].asset = Assets::loadRaw(requests[i].kind, requests[i].recipe, results[i].why);
+        }
+    };
+    {
+        std::vector<std::jthread> pool;
+        for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+        work();
+    }
+    for (std::size_t i = 0; i < requests.size(); ++i)
+        if (sameAs[i] != i) results[i] = results[sameAs[i]];
+    return results;
+}
+
+} // namespace sh
