@@ -51,11 +51,39 @@ bool sameState(const DrawItem& a, const DrawItem& b) {
 void batch(const std::vector<DrawItem>& items, std::vector<Batch>& out) {
     out.clear();
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (!out.empty() && sameState(items[out.back().first], items[i]))
+        if (!out.empty() && sameState(items[out.back().first], items[i])) {
             ++out.back().count;
-        else
-            out.push_back({i, 1});
+            out.back().lights |= items[i].lights;
+        } else {
+            out.push_back({i, 1, items[i].lights});
+        }
     }
+}
+
+// Runs of one state keep their items nearest first; the runs go in the order of their
+// nearest item, so the near furniture is drawn before the walls it stands in front of.
+void nearestRunsFirst(std::vector<DrawItem>& items, std::vector<Batch>& batches, std::vector<DrawItem>& scratch) {
+    std::stable_sort(batches.begin(), batches.end(),
+                     [&](const Batch& a, const Batch& b) { return items[a.first].depth < items[b.first].depth; });
+    scratch.clear();
+    for (Batch& b : batches) {
+        const std::size_t first = scratch.size();
+        scratch.insert(scratch.end(), items.begin() + static_cast<std::ptrdiff_t>(b.first),
+                       items.begin() + static_cast<std::ptrdiff_t>(b.first + b.count));
+        b.first = first;
+    }
+    items.swap(scratch);
+}
+
+LightMask lightsReaching(const std::vector<LightView>& lights, const Vector3& center, float radius) {
+    LightMask mask = 0;
+    for (std::size_t i = 0; i < lights.size() && i < static_cast<std::size_t>(maxLights); ++i) {
+        const LightView& l = lights[i];
+        const float reach = l.range + radius;
+        if (l.type == LightType::Directional || glm::dot(l.position - center, l.position - center) < reach * reach)
+            mask |= static_cast<LightMask>(1u << i);
+    }
+    return mask;
 }
 
 // An orthographic box along the light covering a sphere around the camera's near view.
@@ -169,10 +197,12 @@ void buildDrawList(const std::vector<Renderable>& scene, const std::vector<Light
         const bool castsHere = shadows && r.castShadows && sphereVisible(shadowBox, r.center, r.radius);
         if (!visible && !castsHere) continue;
         const float depth = glm::dot(r.center - camera.position, camera.forward);
+        const LightMask reach = visible ? lightsReaching(out.lights, r.center, r.radius) : 0;
         for (std::size_t s = 0; s < mesh->submeshes.size(); ++s) {
             if (mesh->submeshes[s].empty()) continue;
             const Material* m = materialFor(r, s);
             DrawItem item{r.mesh, static_cast<int>(s), m, r.model, depth};
+            item.lights = reach;
             if (castsHere && m->castShadows && !seeThrough(*m)) out.shadowCasters.push_back(item);
             if (!visible) continue;
             (seeThrough(*m) ? out.transparent : out.opaque).push_back(item);
@@ -180,6 +210,7 @@ void buildDrawList(const std::vector<Renderable>& scene, const std::vector<Light
     }
     std::sort(out.opaque.begin(), out.opaque.end(), stateBefore);
     batch(out.opaque, out.opaqueBatches);
+    nearestRunsFirst(out.opaque, out.opaqueBatches, out.scratch);
     std::stable_sort(out.transparent.begin(), out.transparent.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
     // Depth only: every caster of one mesh is one draw, whatever its material.
@@ -187,7 +218,7 @@ void buildDrawList(const std::vector<Renderable>& scene, const std::vector<Light
         if (a.mesh->get() != b.mesh->get()) return a.mesh->get() < b.mesh->get();
         return a.submesh < b.submesh;
     });
-    for (DrawItem& c : out.shadowCasters) c.material = &defaultMaterial();
+    for (DrawItem& c : out.shadowCasters) c.material = &defaultMaterial(), c.lights = 0;
     batch(out.shadowCasters, out.shadowBatches);
 }
 

@@ -79,8 +79,11 @@ struct GlRenderer::State {
     bool buildPrograms(std::string& why);
     void ensureFrame(int w, int h);
     void uploadInstances(const std::vector<DrawItem>& items);
-    void drawBatches(const std::vector<DrawItem>& items, const std::vector<Batch>& batches, bool shading,
+    // `lit`: the camera's list, whose lights the batches pick from; null for the depth-only pass.
+    void drawBatches(const std::vector<DrawItem>& items, const std::vector<Batch>& batches, const DrawList* lit,
                      RenderStats& stats);
+    void setLights(const DrawList& list, LightMask mask);
+    int lightsSet = -1; // the mask whose lights the lit program holds; -1: none yet this pass
     void setMaterial(const Material& m, RenderStats& stats);
     void uploadParticles(const DrawList& list);
     void drawParticles(const CameraView& camera, const ParticleDraw& draw, RenderStats& stats);
@@ -189,15 +192,44 @@ void GlRenderer::State::setMaterial(const Material& m, RenderStats& stats) {
     if (m.blend == BlendMode::Additive) glBlendFunc(GL_ONE, GL_ONE);
 }
 
-void GlRenderer::State::drawBatches(const std::vector<DrawItem>& items, const std::vector<Batch>& batches, bool shading,
-                                    RenderStats& stats) {
+// Only the lights a batch's surfaces are within reach of go to the shader: every fragment pays
+// for every light it is given, and a light out of reach adds exactly nothing.
+void GlRenderer::State::setLights(const DrawList& list, LightMask mask) {
+    if (lightsSet == mask) return;
+    lightsSet = mask;
+    Vector4 position[maxLights], color[maxLights], spot[maxLights];
+    int count = 0, shadowSlot = -1;
+    const int available = std::min(static_cast<int>(list.lights.size()), maxLights);
+    for (int i = 0; i < available; ++i) {
+        if (!(mask >> i & 1u)) continue;
+        const LightView& l = list.lights[i];
+        const float kind = l.type == LightType::Directional ? 0.0f : l.type == LightType::Point ? 1.0f : 2.0f;
+        const Vector3 dir = glm::normalize(l.direction);
+        position[count] = l.type == LightType::Directional ? Vector4(dir, 0) : Vector4(l.position, kind);
+        color[count] = Vector4(l.color, l.range);
+        spot[count] = Vector4(dir, l.spotCosOuter);
+        if (i == list.shadowLight) shadowSlot = count;
+        ++count;
+    }
+    glUniform1i(u.lightCount, count);
+    if (count) {
+        glUniform4fv(u.lightPosition, count, glm::value_ptr(position[0]));
+        glUniform4fv(u.lightColor, count, glm::value_ptr(color[0]));
+        glUniform4fv(u.lightSpot, count, glm::value_ptr(spot[0]));
+    }
+    glUniform1i(u.shadowLight, shadowSlot);
+}
+
+void GlRenderer::State::drawBatches(const std::vector<DrawItem>& items, const std::vector<Batch>& batches,
+                                    const DrawList* lit, RenderStats& stats) {
     const Material* current = nullptr;
     for (const Batch& b : batches) {
         const DrawItem& first = items[b.first];
-        if (shading && first.material != current) {
+        if (lit && first.material != current) {
             current = first.material;
             setMaterial(*current, stats);
         }
+        if (lit) setLights(*lit, b.lights);
         const GpuMesh& mesh = meshes->get(*first.mesh, stats.meshUploads);
         const GpuMesh::Range& range = mesh.submeshes[first.submesh];
         if (range.count == 0) continue;
@@ -210,7 +242,6 @@ void GlRenderer::State::drawBatches(const std::vector<DrawItem>& items, const st
                                 static_cast<GLsizei>(b.count));
     }
     glBindVertexArray(0);
-    (void)stats;
 }
 
 // Every particle quad of a camera goes up in one upload; the index buffer only ever grows.
@@ -425,7 +456,7 @@ void GlRenderer::drawCamera(const CameraView& camera, const DrawList& list, Rend
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.0f);
         s.uploadInstances(list.shadowCasters);
-        s.drawBatches(list.shadowCasters, list.shadowBatches, false, stats);
+        s.drawBatches(list.shadowCasters, list.shadowBatches, nullptr, stats);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, s.frameBuffer);
         glViewport(0, 0, s.frameWidth, s.frameHeight);
@@ -464,23 +495,7 @@ void GlRenderer::drawCamera(const CameraView& camera, const DrawList& list, Rend
     glUniform3f(s.u.cameraPosition, camera.position.x, camera.position.y, camera.position.z);
     const Vector3 ambient = linearColor(RenderSettings::ambientLight);
     glUniform3f(s.u.ambient, ambient.r, ambient.g, ambient.b);
-    Vector4 position[maxLights], color[maxLights], spot[maxLights];
-    const int count = std::min(static_cast<int>(list.lights.size()), maxLights);
-    for (int i = 0; i < count; ++i) {
-        const LightView& l = list.lights[i];
-        const float kind = l.type == LightType::Directional ? 0.0f : l.type == LightType::Point ? 1.0f : 2.0f;
-        const Vector3 dir = glm::normalize(l.direction);
-        position[i] = l.type == LightType::Directional ? Vector4(dir, 0) : Vector4(l.position, kind);
-        color[i] = Vector4(l.color, l.range);
-        spot[i] = Vector4(dir, l.spotCosOuter);
-    }
-    glUniform1i(s.u.lightCount, count);
-    if (count) {
-        glUniform4fv(s.u.lightPosition, count, glm::value_ptr(position[0]));
-        glUniform4fv(s.u.lightColor, count, glm::value_ptr(color[0]));
-        glUniform4fv(s.u.lightSpot, count, glm::value_ptr(spot[0]));
-    }
-    glUniform1i(s.u.shadowLight, shadows ? list.shadowLight : -1);
+    s.lightsSet = -1;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, s.shadowMap);
     const float fogMode = !RenderSettings::fog                              ? 0.0f
@@ -493,7 +508,7 @@ void GlRenderer::drawCamera(const CameraView& camera, const DrawList& list, Rend
     glUniform3f(s.u.fogColor, fog.r, fog.g, fog.b);
 
     s.uploadInstances(list.opaque);
-    s.drawBatches(list.opaque, list.opaqueBatches, true, stats);
+    s.drawBatches(list.opaque, list.opaqueBatches, &list, stats);
 
     if (!list.transparent.empty()) {
         glEnable(GL_BLEND);
@@ -505,13 +520,13 @@ void GlRenderer::drawCamera(const CameraView& camera, const DrawList& list, Rend
         auto flush = [&] {
             if (single.empty()) return;
             glUseProgram(s.lit);
-            s.drawBatches(list.transparent, single, true, stats);
+            s.drawBatches(list.transparent, single, &list, stats);
             single.clear();
         };
         for (std::size_t i = 0; i < list.transparent.size(); ++i) {
             const DrawItem& item = list.transparent[i];
             if (item.particles < 0) {
-                single.push_back({i, 1});
+                single.push_back({i, 1, item.lights});
                 continue;
             }
             flush();

@@ -2,6 +2,7 @@
 // What draws a frame: the GPU renderer with its window, or the headless one that only counts.
 #include "runtime/render/draw_list.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +16,9 @@ struct RenderStats {
     int particles = 0;        // particle quads, over every camera
     int shadowCasters = 0;
     int lights = 0; // of the main camera
+    // Lights handed to the lit draws, summed over the draws: each one costs every fragment of
+    // its draw, so this is what the lighting weighs, not how many lights there are.
+    int drawLights = 0;
     int overlayQuads = 0;
     std::size_t triangles = 0;
     int meshUploads = 0; // GPU uploads this frame (0 in steady state)

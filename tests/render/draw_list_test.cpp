@@ -104,6 +104,85 @@ TEST(DrawList, OpaqueSurfacesAreGroupedByMaterialAndMeshIntoInstancedBatches) {
     EXPECT_TRUE(list.transparent.empty());
 }
 
+// Early depth rejection only saves shading when what is in front is drawn first.
+TEST(DrawList, OpaqueSurfacesDrawNearestFirstWithinAndAcrossTheirBatches) {
+    auto chair = triangleMesh(), wall = triangleMesh();
+    auto wood = material(), plaster = material();
+    struct Case {
+        const char* what;
+        std::vector<float> chairs, walls; // depths of the instances of each
+        std::vector<float> order;         // the depths as drawn
+    };
+    const Case cases[] = {
+        {"the near chairs before the wall behind them", {6, 3, 4}, {12}, {3, 4, 6, 12}},
+        {"a wall in front comes first", {9, 15}, {2}, {2, 9, 15}},
+        {"the nearest instance places its run", {20, 5}, {7, 8}, {5, 20, 7, 8}},
+        {"one state: simply nearest first", {30, 10, 20}, {}, {10, 20, 30}},
+    };
+    for (const Case& c : cases) {
+        Scene scene(c.chairs.size() + c.walls.size());
+        for (float z : c.chairs) scene.add(chair, {wood}, {0, 0, z});
+        for (float z : c.walls) scene.add(wall, {plaster}, {0, 0, z});
+        DrawList list;
+        buildDrawList(scene.items, {}, forwardCamera(), {}, list);
+        std::vector<float> drawn;
+        for (const DrawItem& i : list.opaque) drawn.push_back(i.depth);
+        EXPECT_EQ(drawn, c.order) << c.what;
+        ASSERT_EQ(list.opaqueBatches.size(), (c.chairs.empty() ? 0u : 1u) + (c.walls.empty() ? 0u : 1u)) << c.what;
+        std::size_t next = 0;
+        for (const Batch& b : list.opaqueBatches) {
+            EXPECT_EQ(b.first, next) << c.what << ": batches follow the list";
+            for (std::size_t i = b.first; i < b.first + b.count; ++i)
+                EXPECT_EQ(list.opaque[i].mesh->get(), list.opaque[b.first].mesh->get()) << c.what;
+            next = b.first + b.count;
+        }
+    }
+}
+
+// A point or spot light adds nothing beyond its range, so a surface it cannot reach is not
+// shaded with it; the directional light reaches everything.
+TEST(DrawList, EachSurfaceKeepsTheLightsThatReachIt) {
+    auto mesh = triangleMesh();
+    auto paint = material(), glass = material(BlendMode::Transparent);
+    // The sun is lights[0]; the points are chosen nearest reach first: 1 at z 4, 2 at z 10.
+    const std::vector<LightView> lights = {sun(true), point({0, 0, 10}, 2), point({0, 0, 4}, 1.5f)};
+    struct Case {
+        const char* what;
+        Vector3 at;
+        LightMask expected;
+    };
+    const Case cases[] = {
+        {"beside the near lamp", {0, 0, 4.5f}, 0b011},
+        {"beside the far lamp", {0, 0, 11}, 0b101},
+        {"out of both lamps' reach", {0, 0, 7}, 0b001},
+        {"its bounds touch the near lamp's reach", {0, 0, 5.9f}, 0b011},
+        {"its bounds stop short of it", {0, 0, 6.1f}, 0b001},
+    };
+    for (const Case& c : cases) {
+        Scene scene(2);
+        scene.add(mesh, {paint}, c.at);
+        scene.add(mesh, {glass}, c.at);
+        DrawList list;
+        buildDrawList(scene.items, lights, forwardCamera(), {}, list);
+        ASSERT_EQ(list.lights.size(), 3u);
+        ASSERT_FLOAT_EQ(list.lights[1].position.z, 4);
+        ASSERT_EQ(list.opaque.size(), 1u);
+        EXPECT_EQ(list.opaque[0].lights, c.expected) << c.what;
+        EXPECT_EQ(list.opaqueBatches[0].lights, c.expected) << c.what;
+        ASSERT_EQ(list.transparent.size(), 1u);
+        EXPECT_EQ(list.transparent[0].lights, c.expected) << c.what << " (see-through)";
+    }
+
+    // One instanced draw of two chairs, one by each lamp: it is lit by both.
+    Scene pair(2);
+    pair.add(mesh, {paint}, {0, 0, 4.5f});
+    pair.add(mesh, {paint}, {0, 0, 11});
+    DrawList list;
+    buildDrawList(pair.items, lights, forwardCamera(), {}, list);
+    ASSERT_EQ(list.opaqueBatches.size(), 1u);
+    EXPECT_EQ(list.opaqueBatches[0].lights, 0b111);
+}
+
 TEST(DrawList, SeeThroughSurfacesDrawFarthestFirstAfterTheOpaqueOnes) {
     auto mesh = triangleMesh();
     Scene scene(4);
