@@ -7,6 +7,7 @@
 #include "platform/application.h"
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/media/render.h"
 #include "platform/settings.h"
 #include "runtime/audio/audio_system.h"
 #include "runtime/core/config.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
 
     sh::useSettingsStore(sh::SettingsStore::open(options.dataDir));
     if (options.level) sh::PrefsManager::setCurrentLevel(*options.level);
+    if (options.renderScale) sh::RenderScale::set(*options.renderScale);
 
     sh::WorldConfig config;
     config.fixedFrameTime = options.fixedDt;

@@ -51,11 +51,19 @@ TEST(FrameReport, TheLineNamesEveryFigure) {
     EXPECT_EQ(line, "frame times over 540 frames after the first 60: median 31.25 ms, p99 40.50 ms, worst 52.00 ms");
 }
 
-TEST(FrameReport, AskedForOnTheCommandLine) {
-    const char* with[] = {"shatterhouse", "--frame-times"};
+TEST(FrameReport, AskedForOnTheCommandLineWithTheRenderScale) {
+    const char* with[] = {"shatterhouse", "--frame-times", "--render-scale", "0.75"};
     const char* without[] = {"shatterhouse"};
-    EXPECT_TRUE(parseOptions(2, with).options.frameTimes);
+    const ParsedOptions asked = parseOptions(4, with);
+    ASSERT_EQ(asked.exitCode, -1) << asked.message;
+    EXPECT_TRUE(asked.options.frameTimes);
+    EXPECT_EQ(asked.options.renderScale, 0.75f);
     EXPECT_FALSE(parseOptions(1, without).options.frameTimes);
+    EXPECT_FALSE(parseOptions(1, without).options.renderScale);
+    for (const char* bad : {"0.4", "1.5", "half"}) {
+        const char* args[] = {"shatterhouse", "--render-scale", bad};
+        EXPECT_EQ(parseOptions(3, args).exitCode, 2) << bad;
+    }
 }
 
 } // namespace
