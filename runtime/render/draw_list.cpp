@@ -237,6 +237,17 @@ std::vector<OverlayBatch> batchOverlay(const std::vector<OverlayQuad>& quads) {
     return out;
 }
 
+bool overlayQuadShows(const OverlayQuad& q, Vector2 screen) {
+    if (!(q.color.a > 0)) return false;
+    Vector2 lo = q.corners[0], hi = q.corners[0];
+    for (const Vector2& c : q.corners) lo = glm::min(lo, c), hi = glm::max(hi, c);
+    if (hi.x < 0 || hi.y < 0 || lo.x > screen.x || lo.y > screen.y) return false;
+    const Vector4& clip = q.clip;
+    if (clip.z > 0 && clip.w > 0 && (hi.x < clip.x || hi.y < clip.y || lo.x > clip.x + clip.z || lo.y > clip.y + clip.w))
+        return false;
+    return true;
+}
+
 float srgbToLinear(float c) {
     c = std::clamp(c, 0.0f, 1.0f);
     return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);

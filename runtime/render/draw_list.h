@@ -142,6 +142,10 @@ struct OverlayBatch {
     std::size_t count = 0;
 };
 std::vector<OverlayBatch> batchOverlay(const std::vector<OverlayQuad>& quads);
+// Whether a quad puts anything on a screen of `screen` pixels: a fully transparent one (a
+// faded-out panel, a hidden flash) or one wholly off screen or outside its clip rect does not,
+// and drawing it would only blend every pixel it covers with nothing.
+bool overlayQuadShows(const OverlayQuad& quad, Vector2 screen);
 
 // sRGB colour values (what materials, lights and the UI are authored in) to linear light.
 float srgbToLinear(float c);

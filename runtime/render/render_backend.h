@@ -20,6 +20,7 @@ struct RenderStats {
     // its draw, so this is what the lighting weighs, not how many lights there are.
     int drawLights = 0;
     int overlayQuads = 0;
+    int overlayUnseen = 0; // quads the UI gave that would show nothing, left undrawn
     std::size_t triangles = 0;
     int sceneWidth = 0, sceneHeight = 0; // what the cameras drew into: the target times the render scale
     int meshUploads = 0; // GPU uploads this frame (0 in steady state)

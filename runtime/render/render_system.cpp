@@ -193,6 +193,9 @@ void RenderSystem::render() {
     }
     overlay_.clear();
     if (auto* registry = world_.findModule<OverlayRegistry>()) registry->collect(overlay_, size);
+    const std::size_t collected = overlay_.size();
+    std::erase_if(overlay_, [&](const OverlayQuad& q) { return !overlayQuadShows(q, size); });
+    stats_.overlayUnseen = static_cast<int>(collected - overlay_.size());
     backend_->drawOverlay(overlay_, batchOverlay(overlay_), stats_);
     if (screenshot_ == ScreenshotResult::Pending) writeScreenshot();
     backend_->endFrame();

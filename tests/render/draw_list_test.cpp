@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <limits>
 #include <set>
 
 namespace sh {
@@ -321,6 +322,34 @@ TEST(DrawList, OverlayQuadsShareADrawWhileTextureAndClipStayTheSame) {
     EXPECT_EQ(batches[2].first, 4u);
     EXPECT_EQ(batches[3].count, 1u);
     EXPECT_TRUE(batchOverlay({}).empty());
+}
+
+TEST(DrawList, OverlayQuadsThatShowNothingAreNotDrawn) {
+    auto quad = [](float x0, float y0, float x1, float y1, float alpha = 1, Vector4 clip = {0, 0, 0, 0}) {
+        OverlayQuad q;
+        q.corners[0] = {x0, y0}, q.corners[1] = {x1, y0}, q.corners[2] = {x1, y1}, q.corners[3] = {x0, y1};
+        q.color.a = alpha;
+        q.clip = clip;
+        return q;
+    };
+    const Vector2 screen{800, 400};
+    struct Case {
+        const char* what;
+        OverlayQuad q;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"a panel on screen", quad(10, 10, 100, 50), true},
+        {"a faint one still blends", quad(10, 10, 100, 50, 0.01f), true},
+        {"the whole screen at alpha 0", quad(0, 0, 800, 400, 0), false},
+        {"alpha that is no number", quad(0, 0, 800, 400, std::numeric_limits<float>::quiet_NaN()), false},
+        {"off the right edge", quad(801, 10, 900, 50), false},
+        {"above the top", quad(10, -60, 100, -1), false},
+        {"half off the left edge", quad(-50, 10, 20, 50), true},
+        {"scrolled out of its clip rect", quad(10, 300, 100, 350, 1, {0, 0, 200, 200}), false},
+        {"partly inside its clip rect", quad(10, 150, 100, 250, 1, {0, 0, 200, 200}), true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(overlayQuadShows(c.q, screen), c.shows) << c.what;
 }
 
 TEST(DrawList, SrgbValuesBecomeLinearLight) {
