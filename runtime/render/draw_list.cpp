@@ -25,6 +25,16 @@ bool sphereVisible(const Frustum& f, const Vector3& c, float r) {
     return true;
 }
 
+// Whether a caster's shadow can fall on anything the camera sees: its bounding sphere swept
+// along the light, as far as the shadow box reaches, stays wholly outside no single plane of
+// the view. A caster behind the camera whose shadow falls further behind shades nothing seen.
+bool shadowReachesView(const Frustum& view, const Vector3& center, float radius, const Vector3& along) {
+    const Vector3 end = center + along;
+    for (const Vector4& p : view)
+        if (glm::dot(Vector3(p), center) + p.w < -radius && glm::dot(Vector3(p), end) + p.w < -radius) return false;
+    return true;
+}
+
 bool seesLayer(int mask, int layer) { return layer >= 0 && layer < 32 && (static_cast<unsigned>(mask) >> layer & 1u); }
 
 const Material* materialFor(const Renderable& r, std::size_t submesh) {
@@ -189,12 +199,17 @@ void buildDrawList(const std::vector<Renderable>& scene, const std::vector<Light
     }
     const Frustum view = frustumOf(camera.viewProjection);
     const Frustum shadowBox = frustumOf(out.shadowViewProjection);
+    // The shadow box is four of its half-widths deep along the light (see shadowMatrix).
+    const Vector3 shadowSweep = shadows ? glm::normalize(out.lights[0].direction) *
+                                              (std::min(options.shadowDistance, camera.farClip) * 2.0f)
+                                        : Vector3(0);
 
     for (const Renderable& r : scene) {
         const Mesh* mesh = r.mesh ? r.mesh->get() : nullptr;
         if (!mesh || !seesLayer(camera.cullingMask, r.layer)) continue;
         const bool visible = !r.shadowOnly && sphereVisible(view, r.center, r.radius);
-        const bool castsHere = shadows && r.castShadows && sphereVisible(shadowBox, r.center, r.radius);
+        const bool castsHere = shadows && r.castShadows && sphereVisible(shadowBox, r.center, r.radius) &&
+                               (visible || shadowReachesView(view, r.center, r.radius, shadowSweep));
         if (!visible && !castsHere) continue;
         const float depth = glm::dot(r.center - camera.position, camera.forward);
         const LightMask reach = visible ? lightsReaching(out.lights, r.center, r.radius) : 0;

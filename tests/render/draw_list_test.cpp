@@ -274,6 +274,37 @@ TEST(DrawList, ShadowCastersAreOpaqueCastingSurfacesNearTheView) {
     EXPECT_TRUE(list.shadowCasters.empty());
 }
 
+// The sun shines straight down here; the camera at the origin looks down +z.
+TEST(DrawList, ACasterWhoseShadowFallsOutOfViewIsLeftOutOfTheShadowMap) {
+    auto mesh = triangleMesh();
+    LightView overhead = sun(true);
+    overhead.direction = {0, -1, 0};
+    struct Case {
+        const char* what;
+        Vector3 at;
+        bool casts;
+    };
+    const Case cases[] = {
+        {"in view", {0, 0, 8}, true},
+        {"above the view: its shadow falls into it", {0, 14, 10}, true},
+        {"to the side: its shadow stays there", {30, 0, 10}, false},
+        {"above and to the side", {30, 14, 10}, false},
+        {"below the view: its shadow goes further down", {0, -14, 10}, false},
+        {"high above the view's far part", {0, 60, 90}, true},
+        {"beside the view, its bounds reaching into it", {10.6f, 0, 10}, true},
+    };
+    DrawListOptions wide; // a shadow box that holds every case, so only the view decides
+    wide.shadowDistance = 200;
+    for (const Case& c : cases) {
+        Scene scene(1);
+        scene.add(mesh, {material()}, c.at);
+        DrawList list;
+        buildDrawList(scene.items, {overhead}, forwardCamera(1000), wide, list);
+        ASSERT_EQ(list.shadowLight, 0);
+        EXPECT_EQ(list.shadowCasters.size(), c.casts ? 1u : 0u) << c.what;
+    }
+}
+
 TEST(DrawList, LightsAreOneDirectionalAndTheNearestPointsInView) {
     std::vector<LightView> lights = {sun(false, 5), sun(true, 1)};
     for (int i = 0; i < 10; ++i) lights.push_back(point({0, 0, 4.0f + 3.0f * float(9 - i)}));
