@@ -1,11 +1,13 @@
 // shatterhouse: starts the engine, opens the saved settings, loads the first scene and runs
 // frames until asked to stop.
+#include "app/frame_report.h"
 #include "app/options.h"
 #include "game/progress/prefs_manager.h"
 #include "kit/autoplay/auto_player.h"
 #include "platform/application.h"
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/media/render.h"
 #include "platform/settings.h"
 #include "runtime/audio/audio_system.h"
 #include "runtime/core/config.h"
@@ -75,6 +77,7 @@ int main(int argc, char** argv) {
 
     sh::useSettingsStore(sh::SettingsStore::open(options.dataDir));
     if (options.level) sh::PrefsManager::setCurrentLevel(*options.level);
+    if (options.renderScale) sh::RenderScale::set(*options.renderScale);
 
     sh::WorldConfig config;
     config.fixedFrameTime = options.fixedDt;
@@ -130,17 +133,25 @@ int main(int argc, char** argv) {
     // Paced to the frame time unless a frame count asks for a run as fast as possible.
     const auto pace = std::chrono::duration<double>(options.fixedDt > 0 ? options.fixedDt : 1.0 / 60.0);
     auto next = std::chrono::steady_clock::now();
+    std::vector<double> frameMs;
     for (long frame = 0; !stopRequested && !sh::Input::quitRequested() && !sh::Application::quitRequested() &&
                          (!options.frames || frame < *options.frames);
          ++frame) {
         if (screenshot && frame + 1 == *options.frames) render.requestScreenshot(options.screenshotFile);
+        const auto started = std::chrono::steady_clock::now();
         world.frame();
+        if (options.frameTimes)
+            frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
         if (!options.frames) {
             next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(pace);
             std::this_thread::sleep_until(next);
         }
     }
     sh::Settings::save();
+    // The first frames upload every mesh and texture and lay the UI out for the first time.
+    constexpr std::size_t warmUpFrames = 60;
+    if (options.frameTimes)
+        std::cout << sh::describeFrameTimes(sh::summarizeFrameTimes(frameMs, warmUpFrames), warmUpFrames) << std::endl;
     if (screenshot && render.screenshotResult() != sh::RenderSystem::ScreenshotResult::Written) {
         sh::Log::error("--screenshot " + options.screenshotFile.string() + ": not written");
         return 1;

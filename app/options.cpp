@@ -60,6 +60,12 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
                  "run as on a device with a touch screen, so the touch layout shows (for finger scripts)");
     app.add_flag("--verbose", o.verbose,
                  "show every log line on the console (else warnings and errors), and debug lines in the log file");
+    app.add_option("--render-scale", o.renderScale,
+                   "draw the 3D view at this share of the window's size (0.5 to 1), the UI at full size; kept as the setting")
+        ->type_name("SCALE")
+        ->check(CLI::Range(0.5, 1.0));
+    app.add_flag("--frame-times", o.frameTimes,
+                 "when the run ends, print the median, 99th percentile and worst frame time, the first frames left out");
     app.add_option("--screenshot", screenshot, "render offscreen and write frame N (--frames N) as PNG")
         ->type_name("FILE.png");
     try {

@@ -145,4 +145,17 @@ struct RenderSettings {
     static void reset();           // back to the defaults above
 };
 
+// The player's render scale: the 3D view is drawn at this share of the window's width and
+// height and stretched to fill it, while the UI is drawn at the window's own size. Kept in the
+// settings under "RenderScale"; a slow machine trades sharpness for frames.
+struct RenderScale {
+    static constexpr const char* settingsKey = "RenderScale";
+    static constexpr float lowest = 0.5f;
+    static constexpr float highest = 1.0f;
+    static constexpr float standard = 1.0f;
+    static float get();           // what the next frame is drawn at
+    static void set(float scale); // kept within lowest..highest, stored, drawn from the next frame
+    static void load();           // the stored value (the renderer reads it when it starts)
+};
+
 } // namespace sh

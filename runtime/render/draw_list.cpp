@@ -25,6 +25,16 @@ bool sphereVisible(const Frustum& f, const Vector3& c, float r) {
     return true;
 }
 
+// Whether a caster's shadow can fall on anything the camera sees: its bounding sphere swept
+// along the light, as far as the shadow box reaches, stays wholly outside no single plane of
+// the view. A caster behind the camera whose shadow falls further behind shades nothing seen.
+bool shadowReachesView(const Frustum& view, const Vector3& center, float radius, const Vector3& along) {
+    const Vector3 end = center + along;
+    for (const Vector4& p : view)
+        if (glm::dot(Vector3(p), center) + p.w < -radius && glm::dot(Vector3(p), end) + p.w < -radius) return false;
+    return true;
+}
+
 bool seesLayer(int mask, int layer) { return layer >= 0 && layer < 32 && (static_cast<unsigned>(mask) >> layer & 1u); }
 
 const Material* materialFor(const Renderable& r, std::size_t submesh) {
@@ -51,11 +61,39 @@ bool sameState(const DrawItem& a, const DrawItem& b) {
 void batch(const std::vector<DrawItem>& items, std::vector<Batch>& out) {
     out.clear();
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (!out.empty() && sameState(items[out.back().first], items[i]))
+        if (!out.empty() && sameState(items[out.back().first], items[i])) {
             ++out.back().count;
-        else
-            out.push_back({i, 1});
+            out.back().lights |= items[i].lights;
+        } else {
+            out.push_back({i, 1, items[i].lights});
+        }
     }
+}
+
+// Runs of one state keep their items nearest first; the runs go in the order of their
+// nearest item, so the near furniture is drawn before the walls it stands in front of.
+void nearestRunsFirst(std::vector<DrawItem>& items, std::vector<Batch>& batches, std::vector<DrawItem>& scratch) {
+    std::stable_sort(batches.begin(), batches.end(),
+                     [&](const Batch& a, const Batch& b) { return items[a.first].depth < items[b.first].depth; });
+    scratch.clear();
+    for (Batch& b : batches) {
+        const std::size_t first = scratch.size();
+        scratch.insert(scratch.end(), items.begin() + static_cast<std::ptrdiff_t>(b.first),
+                       items.begin() + static_cast<std::ptrdiff_t>(b.first + b.count));
+        b.first = first;
+    }
+    items.swap(scratch);
+}
+
+LightMask lightsReaching(const std::vector<LightView>& lights, const Vector3& center, float radius) {
+    LightMask mask = 0;
+    for (std::size_t i = 0; i < lights.size() && i < static_cast<std::size_t>(maxLights); ++i) {
+        const LightView& l = lights[i];
+        const float reach = l.range + radius;
+        if (l.type == LightType::Directional || glm::dot(l.position - center, l.position - center) < reach * reach)
+            mask |= static_cast<LightMask>(1u << i);
+    }
+    return mask;
 }
 
 // An orthographic box along the light covering a sphere around the camera's near view.
@@ -161,18 +199,25 @@ void buildDrawList(const std::vector<Renderable>& scene, const std::vector<Light
     }
     const Frustum view = frustumOf(camera.viewProjection);
     const Frustum shadowBox = frustumOf(out.shadowViewProjection);
+    // The shadow box is four of its half-widths deep along the light (see shadowMatrix).
+    const Vector3 shadowSweep = shadows ? glm::normalize(out.lights[0].direction) *
+                                              (std::min(options.shadowDistance, camera.farClip) * 2.0f)
+                                        : Vector3(0);
 
     for (const Renderable& r : scene) {
         const Mesh* mesh = r.mesh ? r.mesh->get() : nullptr;
         if (!mesh || !seesLayer(camera.cullingMask, r.layer)) continue;
         const bool visible = !r.shadowOnly && sphereVisible(view, r.center, r.radius);
-        const bool castsHere = shadows && r.castShadows && sphereVisible(shadowBox, r.center, r.radius);
+        const bool castsHere = shadows && r.castShadows && sphereVisible(shadowBox, r.center, r.radius) &&
+                               (visible || shadowReachesView(view, r.center, r.radius, shadowSweep));
         if (!visible && !castsHere) continue;
         const float depth = glm::dot(r.center - camera.position, camera.forward);
+        const LightMask reach = visible ? lightsReaching(out.lights, r.center, r.radius) : 0;
         for (std::size_t s = 0; s < mesh->submeshes.size(); ++s) {
             if (mesh->submeshes[s].empty()) continue;
             const Material* m = materialFor(r, s);
             DrawItem item{r.mesh, static_cast<int>(s), m, r.model, depth};
+            item.lights = reach;
             if (castsHere && m->castShadows && !seeThrough(*m)) out.shadowCasters.push_back(item);
             if (!visible) continue;
             (seeThrough(*m) ? out.transparent : out.opaque).push_back(item);
@@ -180,6 +225,7 @@ void buildDrawList(const std::vector<Renderable>& scene, const std::vector<Light
     }
     std::sort(out.opaque.begin(), out.opaque.end(), stateBefore);
     batch(out.opaque, out.opaqueBatches);
+    nearestRunsFirst(out.opaque, out.opaqueBatches, out.scratch);
     std::stable_sort(out.transparent.begin(), out.transparent.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
     // Depth only: every caster of one mesh is one draw, whatever its material.
@@ -187,7 +233,7 @@ void buildDrawList(const std::vector<Renderable>& scene, const std::vector<Light
         if (a.mesh->get() != b.mesh->get()) return a.mesh->get() < b.mesh->get();
         return a.submesh < b.submesh;
     });
-    for (DrawItem& c : out.shadowCasters) c.material = &defaultMaterial();
+    for (DrawItem& c : out.shadowCasters) c.material = &defaultMaterial(), c.lights = 0;
     batch(out.shadowCasters, out.shadowBatches);
 }
 
@@ -204,6 +250,17 @@ std::vector<OverlayBatch> batchOverlay(const std::vector<OverlayQuad>& quads) {
         out.push_back({i, 1});
     }
     return out;
+}
+
+bool overlayQuadShows(const OverlayQuad& q, Vector2 screen) {
+    if (!(q.color.a > 0)) return false;
+    Vector2 lo = q.corners[0], hi = q.corners[0];
+    for (const Vector2& c : q.corners) lo = glm::min(lo, c), hi = glm::max(hi, c);
+    if (hi.x < 0 || hi.y < 0 || lo.x > screen.x || lo.y > screen.y) return false;
+    const Vector4& clip = q.clip;
+    if (clip.z > 0 && clip.w > 0 && (hi.x < clip.x || hi.y < clip.y || lo.x > clip.x + clip.z || lo.y > clip.y + clip.w))
+        return false;
+    return true;
 }
 
 float srgbToLinear(float c) {

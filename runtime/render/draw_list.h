@@ -1,18 +1,23 @@
 #pragma once
 // What one camera draws in one frame, worked out without any graphics API: the camera's
-// matrices, the visible opaque surfaces sorted by material and mesh and grouped into
-// instanced batches, the see-through ones back to front, the shadow casters and the lights.
+// matrices, the visible opaque surfaces grouped by material and mesh into instanced batches
+// drawn nearest first, the see-through ones back to front, the shadow casters and the lights,
+// with the lights that reach each surface.
 // Both renderers draw from it, so the headless one counts exactly what the GPU one draws.
 #include "platform/media/render.h"
 #include "runtime/render/overlay.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace sh {
 
 inline constexpr int maxLights = 8; // one directional plus points and spots
+// Bit i stands for DrawList::lights[i].
+using LightMask = std::uint8_t;
+static_assert(sizeof(LightMask) * 8 >= maxLights);
 
 struct CameraView {
     Matrix4 view{1};
@@ -65,6 +70,9 @@ struct DrawItem {
     Matrix4 model{1};
     float depth = 0;    // along the camera's forward axis
     int particles = -1; // index into DrawList::particleDraws, for particle quads
+    // The lights whose reach touches the surface's bounds; the others add nothing to it, so
+    // its fragments skip them.
+    LightMask lights = 0;
 };
 
 // Particle quads are built per camera, facing it, in world space; four vertices each,
@@ -84,14 +92,19 @@ struct ParticleDraw {
     bool additive = false;                  // light added; else blended over by alpha
 };
 
-// Consecutive items with the same mesh, submesh and material: one instanced draw.
+// Consecutive items with the same mesh, submesh and material: one instanced draw, lit by
+// every light that reaches any of them.
 struct Batch {
     std::size_t first = 0;
     std::size_t count = 0;
+    LightMask lights = 0;
 };
 
 struct DrawList {
-    std::vector<DrawItem> opaque; // opaque and cutout, sorted by material, then mesh
+    // Opaque and cutout, one run per material, mesh and submesh, nearest first within a run and
+    // runs in the order of their nearest item: what is drawn first hides what lies behind it
+    // before its fragments are shaded.
+    std::vector<DrawItem> opaque;
     std::vector<Batch> opaqueBatches;
     std::vector<DrawItem> transparent; // transparent and additive, particles too, farthest first
     std::vector<ParticleDraw> particleDraws;
@@ -101,6 +114,7 @@ struct DrawList {
     std::vector<LightView> lights; // the directional light first when there is one
     int shadowLight = -1;          // index into lights, or -1
     Matrix4 shadowViewProjection{1};
+    std::vector<DrawItem> scratch; // reordering room, kept so a frame's sort allocates nothing
 
     void clear();
 };
@@ -128,6 +142,10 @@ struct OverlayBatch {
     std::size_t count = 0;
 };
 std::vector<OverlayBatch> batchOverlay(const std::vector<OverlayQuad>& quads);
+// Whether a quad puts anything on a screen of `screen` pixels: a fully transparent one (a
+// faded-out panel, a hidden flash) or one wholly off screen or outside its clip rect does not,
+// and drawing it would only blend every pixel it covers with nothing.
+bool overlayQuadShows(const OverlayQuad& quad, Vector2 screen);
 
 // sRGB colour values (what materials, lights and the UI are authored in) to linear light.
 float srgbToLinear(float c);

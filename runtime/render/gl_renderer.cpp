@@ -23,6 +23,37 @@ struct LitUniforms {
         shadowLight, shadowMap, fog, fogColor;
 };
 
+// A framebuffer with a colour texture and a depth buffer, remade when its size changes.
+struct Target {
+    GLuint buffer = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+
+    void ensure(int w, int h, GLenum filter) {
+        w = std::max(w, 1), h = std::max(h, 1);
+        if (buffer && w == width && h == height) return;
+        if (!buffer) {
+            glGenFramebuffers(1, &buffer);
+            glGenTextures(1, &color);
+            glGenRenderbuffers(1, &depth);
+        }
+        width = w, height = h;
+        glBindTexture(GL_TEXTURE_2D, color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, buffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    }
+    void release() {
+        glDeleteTextures(1, &color);
+        glDeleteRenderbuffers(1, &depth);
+        glDeleteFramebuffers(1, &buffer);
+    }
+};
+
 struct OverlayVertex {
     Vector2 position;
     Vector2 uv;
@@ -39,8 +70,10 @@ struct GlRenderer::State {
     bool pumpEvents = false;
     int width = 0, height = 0;
 
-    GLuint frameBuffer = 0, frameColor = 0, frameDepth = 0;
-    int frameWidth = 0, frameHeight = 0;
+    Target frame;         // the finished frame, at the window's size: the UI is drawn here
+    Target scaled;        // the cameras' target below render scale 1
+    Target* scene = &frame; // where this frame's cameras draw
+    bool sceneOpen = false; // the cameras' picture is not yet on the frame
     GLuint shadowBuffer = 0, shadowMap = 0;
     GLuint lit = 0, depth = 0, sky = 0, overlay = 0, particle = 0;
     LitUniforms u{};
@@ -53,7 +86,7 @@ struct GlRenderer::State {
     std::vector<OverlayVertex> overlayData;
     std::unique_ptr<GpuMeshCache> meshes;
     std::unique_ptr<GpuTextureCache> textures = std::make_unique<GpuTextureCache>();
-    long frame = 0;
+    long frame_ = 0;
 
     ~State() {
         if (context) {
@@ -65,11 +98,10 @@ struct GlRenderer::State {
             glDeleteBuffers(5, buffers);
             GLuint arrays[] = {emptyVao, overlayVao, particleVao};
             glDeleteVertexArrays(3, arrays);
-            GLuint tex[] = {frameColor, shadowMap};
-            glDeleteTextures(2, tex);
-            glDeleteRenderbuffers(1, &frameDepth);
-            GLuint fbs[] = {frameBuffer, shadowBuffer};
-            glDeleteFramebuffers(2, fbs);
+            glDeleteTextures(1, &shadowMap);
+            glDeleteFramebuffers(1, &shadowBuffer);
+            if (frame.buffer) frame.release();
+            if (scaled.buffer) scaled.release();
             SDL_GL_DeleteContext(context);
         }
         if (window) SDL_DestroyWindow(window);
@@ -77,10 +109,13 @@ struct GlRenderer::State {
     }
 
     bool buildPrograms(std::string& why);
-    void ensureFrame(int w, int h);
+    void finishScene();
     void uploadInstances(const std::vector<DrawItem>& items);
-    void drawBatches(const std::vector<DrawItem>& items, const std::vector<Batch>& batches, bool shading,
+    // `lit`: the camera's list, whose lights the batches pick from; null for the depth-only pass.
+    void drawBatches(const std::vector<DrawItem>& items, const std::vector<Batch>& batches, const DrawList* lit,
                      RenderStats& stats);
+    void setLights(const DrawList& list, LightMask mask);
+    int lightsSet = -1; // the mask whose lights the lit program holds; -1: none yet this pass
     void setMaterial(const Material& m, RenderStats& stats);
     void uploadParticles(const DrawList& list);
     void drawParticles(const CameraView& camera, const ParticleDraw& draw, RenderStats& stats);
@@ -129,24 +164,18 @@ bool GlRenderer::State::buildPrograms(std::string& why) {
     return true;
 }
 
-void GlRenderer::State::ensureFrame(int w, int h) {
-    w = std::max(w, 1), h = std::max(h, 1);
-    if (frameBuffer && w == frameWidth && h == frameHeight) return;
-    if (!frameBuffer) {
-        glGenFramebuffers(1, &frameBuffer);
-        glGenTextures(1, &frameColor);
-        glGenRenderbuffers(1, &frameDepth);
-    }
-    frameWidth = w, frameHeight = h;
-    glBindTexture(GL_TEXTURE_2D, frameColor);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glBindRenderbuffer(GL_RENDERBUFFER, frameDepth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameColor, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, frameDepth);
+// Below render scale 1 the cameras' picture is stretched over the whole frame, filtered, before
+// anything is drawn at full size on top of it.
+void GlRenderer::State::finishScene() {
+    if (!sceneOpen) return;
+    sceneOpen = false;
+    if (scene == &frame) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene->buffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame.buffer);
+    glBlitFramebuffer(0, 0, scene->width, scene->height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, frame.buffer);
+    glViewport(0, 0, frame.width, frame.height);
 }
 
 // Every instance matrix of a pass goes up in one upload; batches then point into it.
@@ -189,15 +218,44 @@ void GlRenderer::State::setMaterial(const Material& m, RenderStats& stats) {
     if (m.blend == BlendMode::Additive) glBlendFunc(GL_ONE, GL_ONE);
 }
 
-void GlRenderer::State::drawBatches(const std::vector<DrawItem>& items, const std::vector<Batch>& batches, bool shading,
-                                    RenderStats& stats) {
+// Only the lights a batch's surfaces are within reach of go to the shader: every fragment pays
+// for every light it is given, and a light out of reach adds exactly nothing.
+void GlRenderer::State::setLights(const DrawList& list, LightMask mask) {
+    if (lightsSet == mask) return;
+    lightsSet = mask;
+    Vector4 position[maxLights], color[maxLights], spot[maxLights];
+    int count = 0, shadowSlot = -1;
+    const int available = std::min(static_cast<int>(list.lights.size()), maxLights);
+    for (int i = 0; i < available; ++i) {
+        if (!(mask >> i & 1u)) continue;
+        const LightView& l = list.lights[i];
+        const float kind = l.type == LightType::Directional ? 0.0f : l.type == LightType::Point ? 1.0f : 2.0f;
+        const Vector3 dir = glm::normalize(l.direction);
+        position[count] = l.type == LightType::Directional ? Vector4(dir, 0) : Vector4(l.position, kind);
+        color[count] = Vector4(l.color, l.range);
+        spot[count] = Vector4(dir, l.spotCosOuter);
+        if (i == list.shadowLight) shadowSlot = count;
+        ++count;
+    }
+    glUniform1i(u.lightCount, count);
+    if (count) {
+        glUniform4fv(u.lightPosition, count, glm::value_ptr(position[0]));
+        glUniform4fv(u.lightColor, count, glm::value_ptr(color[0]));
+        glUniform4fv(u.lightSpot, count, glm::value_ptr(spot[0]));
+    }
+    glUniform1i(u.shadowLight, shadowSlot);
+}
+
+void GlRenderer::State::drawBatches(const std::vector<DrawItem>& items, const std::vector<Batch>& batches,
+                                    const DrawList* lit, RenderStats& stats) {
     const Material* current = nullptr;
     for (const Batch& b : batches) {
         const DrawItem& first = items[b.first];
-        if (shading && first.material != current) {
+        if (lit && first.material != current) {
             current = first.material;
             setMaterial(*current, stats);
         }
+        if (lit) setLights(*lit, b.lights);
         const GpuMesh& mesh = meshes->get(*first.mesh, stats.meshUploads);
         const GpuMesh::Range& range = mesh.submeshes[first.submesh];
         if (range.count == 0) continue;
@@ -210,7 +268,6 @@ void GlRenderer::State::drawBatches(const std::vector<DrawItem>& items, const st
                                 static_cast<GLsizei>(b.count));
     }
     glBindVertexArray(0);
-    (void)stats;
 }
 
 // Every particle quad of a camera goes up in one upload; the index buffer only ever grows.
@@ -356,7 +413,7 @@ std::unique_ptr<GlRenderer> GlRenderer::create(const WindowSetup& setup, std::st
         why = "the shadow map framebuffer is incomplete";
         return nullptr;
     }
-    s->ensureFrame(w, h);
+    s->frame.ensure(w, h, GL_NEAREST);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         why = "the frame's framebuffer is incomplete";
         return nullptr;
@@ -384,23 +441,33 @@ Vector2 GlRenderer::targetSize() const {
     return {static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))};
 }
 
-void GlRenderer::beginFrame(RenderStats&) {
-    if (s_->pumpEvents) {
+void GlRenderer::beginFrame(RenderStats&, Vector2 sceneSize) {
+    State& s = *s_;
+    if (s.pumpEvents) {
         // No SdlInput reads the queue in this run: keep the window responsive and the queue short.
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
     const Vector2 size = targetSize();
-    s_->ensureFrame(static_cast<int>(size.x), static_cast<int>(size.y));
-    glBindFramebuffer(GL_FRAMEBUFFER, s_->frameBuffer);
-    glViewport(0, 0, s_->frameWidth, s_->frameHeight);
+    s.frame.ensure(static_cast<int>(size.x), static_cast<int>(size.y), GL_NEAREST);
+    const int w = std::clamp(static_cast<int>(sceneSize.x), 1, s.frame.width);
+    const int h = std::clamp(static_cast<int>(sceneSize.y), 1, s.frame.height);
+    if (w == s.frame.width && h == s.frame.height) {
+        s.scene = &s.frame;
+    } else {
+        s.scaled.ensure(w, h, GL_LINEAR);
+        s.scene = &s.scaled;
+    }
+    s.sceneOpen = true;
+    glBindFramebuffer(GL_FRAMEBUFFER, s.scene->buffer);
+    glViewport(0, 0, s.scene->width, s.scene->height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (++s_->frame % 120 == 0) {
-        s_->meshes->sweep();
-        s_->textures->sweep();
+    if (++s.frame_ % 120 == 0) {
+        s.meshes->sweep();
+        s.textures->sweep();
     }
 }
 
@@ -425,10 +492,10 @@ void GlRenderer::drawCamera(const CameraView& camera, const DrawList& list, Rend
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.0f);
         s.uploadInstances(list.shadowCasters);
-        s.drawBatches(list.shadowCasters, list.shadowBatches, false, stats);
+        s.drawBatches(list.shadowCasters, list.shadowBatches, nullptr, stats);
         glDisable(GL_POLYGON_OFFSET_FILL);
-        glBindFramebuffer(GL_FRAMEBUFFER, s.frameBuffer);
-        glViewport(0, 0, s.frameWidth, s.frameHeight);
+        glBindFramebuffer(GL_FRAMEBUFFER, s.scene->buffer);
+        glViewport(0, 0, s.scene->width, s.scene->height);
     }
 
     switch (camera.clearFlags) {
@@ -464,23 +531,7 @@ void GlRenderer::drawCamera(const CameraView& camera, const DrawList& list, Rend
     glUniform3f(s.u.cameraPosition, camera.position.x, camera.position.y, camera.position.z);
     const Vector3 ambient = linearColor(RenderSettings::ambientLight);
     glUniform3f(s.u.ambient, ambient.r, ambient.g, ambient.b);
-    Vector4 position[maxLights], color[maxLights], spot[maxLights];
-    const int count = std::min(static_cast<int>(list.lights.size()), maxLights);
-    for (int i = 0; i < count; ++i) {
-        const LightView& l = list.lights[i];
-        const float kind = l.type == LightType::Directional ? 0.0f : l.type == LightType::Point ? 1.0f : 2.0f;
-        const Vector3 dir = glm::normalize(l.direction);
-        position[i] = l.type == LightType::Directional ? Vector4(dir, 0) : Vector4(l.position, kind);
-        color[i] = Vector4(l.color, l.range);
-        spot[i] = Vector4(dir, l.spotCosOuter);
-    }
-    glUniform1i(s.u.lightCount, count);
-    if (count) {
-        glUniform4fv(s.u.lightPosition, count, glm::value_ptr(position[0]));
-        glUniform4fv(s.u.lightColor, count, glm::value_ptr(color[0]));
-        glUniform4fv(s.u.lightSpot, count, glm::value_ptr(spot[0]));
-    }
-    glUniform1i(s.u.shadowLight, shadows ? list.shadowLight : -1);
+    s.lightsSet = -1;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, s.shadowMap);
     const float fogMode = !RenderSettings::fog                              ? 0.0f
@@ -493,7 +544,7 @@ void GlRenderer::drawCamera(const CameraView& camera, const DrawList& list, Rend
     glUniform3f(s.u.fogColor, fog.r, fog.g, fog.b);
 
     s.uploadInstances(list.opaque);
-    s.drawBatches(list.opaque, list.opaqueBatches, true, stats);
+    s.drawBatches(list.opaque, list.opaqueBatches, &list, stats);
 
     if (!list.transparent.empty()) {
         glEnable(GL_BLEND);
@@ -505,13 +556,13 @@ void GlRenderer::drawCamera(const CameraView& camera, const DrawList& list, Rend
         auto flush = [&] {
             if (single.empty()) return;
             glUseProgram(s.lit);
-            s.drawBatches(list.transparent, single, true, stats);
+            s.drawBatches(list.transparent, single, &list, stats);
             single.clear();
         };
         for (std::size_t i = 0; i < list.transparent.size(); ++i) {
             const DrawItem& item = list.transparent[i];
             if (item.particles < 0) {
-                single.push_back({i, 1});
+                single.push_back({i, 1, item.lights});
                 continue;
             }
             flush();
@@ -526,9 +577,10 @@ void GlRenderer::drawCamera(const CameraView& camera, const DrawList& list, Rend
 
 void GlRenderer::drawOverlay(const std::vector<OverlayQuad>& quads, const std::vector<OverlayBatch>& batches,
                              RenderStats& stats) {
+    State& s = *s_;
+    s.finishScene();
     stats.overlayQuads += static_cast<int>(quads.size());
     if (quads.empty()) return;
-    State& s = *s_;
     s.overlayData.clear();
     std::vector<std::uint32_t> indices;
     for (std::size_t q = 0; q < quads.size(); ++q) {
@@ -543,7 +595,7 @@ void GlRenderer::drawOverlay(const std::vector<OverlayQuad>& quads, const std::v
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                  indices.data(), GL_STREAM_DRAW);
     glUseProgram(s.overlay);
-    glUniform2f(s.overlayScreen, static_cast<float>(s.frameWidth), static_cast<float>(s.frameHeight));
+    glUniform2f(s.overlayScreen, static_cast<float>(s.frame.width), static_cast<float>(s.frame.height));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -555,7 +607,7 @@ void GlRenderer::drawOverlay(const std::vector<OverlayQuad>& quads, const std::v
             glEnable(GL_SCISSOR_TEST);
             // Clip rects are y down from the top; GL's scissor counts from the bottom.
             glScissor(static_cast<GLint>(first.clip.x),
-                      static_cast<GLint>(static_cast<float>(s.frameHeight) - first.clip.y - first.clip.w),
+                      static_cast<GLint>(static_cast<float>(s.frame.height) - first.clip.y - first.clip.w),
                       static_cast<GLsizei>(first.clip.z), static_cast<GLsizei>(first.clip.w));
         } else {
             glDisable(GL_SCISSOR_TEST);
@@ -578,13 +630,14 @@ void GlRenderer::drawOverlay(const std::vector<OverlayQuad>& quads, const std::v
 
 void GlRenderer::endFrame() {
     State& s = *s_;
+    s.finishScene();
     if (s.hidden) {
         glFinish();
         return;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frameBuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frame.buffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, s.frameWidth, s.frameHeight, 0, 0, s.frameWidth, s.frameHeight, GL_COLOR_BUFFER_BIT,
+    glBlitFramebuffer(0, 0, s.frame.width, s.frame.height, 0, 0, s.frame.width, s.frame.height, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     SDL_GL_SwapWindow(s.window);
@@ -592,9 +645,10 @@ void GlRenderer::endFrame() {
 
 bool GlRenderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
     State& s = *s_;
-    width = s.frameWidth, height = s.frameHeight;
+    s.finishScene();
+    width = s.frame.width, height = s.frame.height;
     rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frameBuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frame.buffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     // GL's rows start at the bottom; image files start at the top.

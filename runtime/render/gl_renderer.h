@@ -1,7 +1,8 @@
 #pragma once
 // The GPU renderer: OpenGL 3.3 core (or OpenGL ES 3.0) in an SDL window. Every frame is drawn
 // into an offscreen framebuffer and copied to the window, so a hidden window (screenshots,
-// tests under Xvfb) renders exactly what a visible one shows.
+// tests under Xvfb) renders exactly what a visible one shows. Below render scale 1 the cameras
+// draw into a smaller framebuffer that is stretched over the frame before the UI goes on top.
 #include "runtime/render/render_backend.h"
 #include "runtime/render/render_system.h"
 
@@ -19,7 +20,7 @@ public:
     const char* name() const override; // "gl", or "gles" on an OpenGL ES context
     bool shadowsSupported() const override { return true; }
     Vector2 targetSize() const override;
-    void beginFrame(RenderStats& stats) override;
+    void beginFrame(RenderStats& stats, Vector2 sceneSize) override;
     void drawCamera(const CameraView& camera, const DrawList& list, RenderStats& stats) override;
     void drawOverlay(const std::vector<OverlayQuad>& quads, const std::vector<OverlayBatch>& batches,
                      RenderStats& stats) override;

@@ -1,5 +1,7 @@
 #include "runtime/render/null_renderer.h"
 
+#include <bit>
+
 namespace sh {
 namespace {
 
@@ -20,6 +22,8 @@ void countCamera(const CameraView& camera, const DrawList& list, RenderStats& st
         stats.drawCalls += static_cast<int>(list.shadowBatches.size());
         stats.shadowCasters += static_cast<int>(list.shadowCasters.size());
     }
+    for (const Batch& b : list.opaqueBatches) stats.drawLights += std::popcount(b.lights);
+    for (const DrawItem& i : list.transparent) stats.drawLights += std::popcount(i.lights);
     for (const ParticleDraw& p : list.particleDraws) stats.particles += static_cast<int>(p.quadCount);
     for (const DrawItem& i : list.opaque) stats.triangles += trianglesOf(list, i);
     for (const DrawItem& i : list.transparent) stats.triangles += trianglesOf(list, i);

@@ -11,7 +11,7 @@ public:
     const char* name() const override { return "null"; }
     bool shadowsSupported() const override { return true; }
     Vector2 targetSize() const override { return size_; }
-    void beginFrame(RenderStats&) override {}
+    void beginFrame(RenderStats&, Vector2) override {}
     void drawCamera(const CameraView& camera, const DrawList& list, RenderStats& stats) override;
     void drawOverlay(const std::vector<OverlayQuad>& quads, const std::vector<OverlayBatch>& batches,
                      RenderStats& stats) override;

@@ -2,6 +2,7 @@
 // What draws a frame: the GPU renderer with its window, or the headless one that only counts.
 #include "runtime/render/draw_list.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,8 +16,13 @@ struct RenderStats {
     int particles = 0;        // particle quads, over every camera
     int shadowCasters = 0;
     int lights = 0; // of the main camera
+    // Lights handed to the lit draws, summed over the draws: each one costs every fragment of
+    // its draw, so this is what the lighting weighs, not how many lights there are.
+    int drawLights = 0;
     int overlayQuads = 0;
+    int overlayUnseen = 0; // quads the UI gave that would show nothing, left undrawn
     std::size_t triangles = 0;
+    int sceneWidth = 0, sceneHeight = 0; // what the cameras drew into: the target times the render scale
     int meshUploads = 0; // GPU uploads this frame (0 in steady state)
     int textureUploads = 0;
     int textureRefreshes = 0; // changed boxes of textures already up (the glyph pages), sent in place
@@ -29,7 +35,9 @@ public:
     virtual bool shadowsSupported() const = 0;
     // The size of the target in pixels; cameras take their aspect from it.
     virtual Vector2 targetSize() const = 0;
-    virtual void beginFrame(RenderStats& stats) = 0;
+    // The cameras draw into `sceneSize` (the target times the render scale); the overlay and
+    // the finished frame are at the target's own size.
+    virtual void beginFrame(RenderStats& stats, Vector2 sceneSize) = 0;
     virtual void drawCamera(const CameraView& camera, const DrawList& list, RenderStats& stats) = 0;
     virtual void drawOverlay(const std::vector<OverlayQuad>& quads, const std::vector<OverlayBatch>& batches,
                              RenderStats& stats) = 0;

@@ -7,6 +7,7 @@
 #include "runtime/render/gl_renderer.h"
 #include "runtime/render/null_renderer.h"
 #include "runtime/render/png_file.h"
+#include "runtime/render/render_scale.h"
 #include "runtime/scene/world.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@ namespace sh {
 
 RenderSystem::RenderSystem(World& world) : world_(world), backend_(std::make_unique<NullRenderer>()) {
     world_.stages.render.push_back([this] { render(); });
+    RenderScale::load();
 }
 
 RenderSystem::~RenderSystem() = default;
@@ -171,7 +173,10 @@ void RenderSystem::render() {
     DrawListOptions options;
     options.shadows = RenderSettings::shadows && backend_->shadowsSupported();
 
-    backend_->beginFrame(stats_);
+    const Vector2 scene = sceneSizeFor(size, RenderScale::get());
+    stats_.sceneWidth = static_cast<int>(scene.x);
+    stats_.sceneHeight = static_cast<int>(scene.y);
+    backend_->beginFrame(stats_, scene);
     const auto order = cameraDrawOrder(cameras_);
     passes_.resize(order.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
@@ -188,6 +193,9 @@ void RenderSystem::render() {
     }
     overlay_.clear();
     if (auto* registry = world_.findModule<OverlayRegistry>()) registry->collect(overlay_, size);
+    const std::size_t collected = overlay_.size();
+    std::erase_if(overlay_, [&](const OverlayQuad& q) { return !overlayQuadShows(q, size); });
+    stats_.overlayUnseen = static_cast<int>(collected - overlay_.size());
     backend_->drawOverlay(overlay_, batchOverlay(overlay_), stats_);
     if (screenshot_ == ScreenshotResult::Pending) writeScreenshot();
     backend_->endFrame();

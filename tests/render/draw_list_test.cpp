@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <limits>
 #include <set>
 
 namespace sh {
@@ -104,6 +105,85 @@ TEST(DrawList, OpaqueSurfacesAreGroupedByMaterialAndMeshIntoInstancedBatches) {
     EXPECT_TRUE(list.transparent.empty());
 }
 
+// Early depth rejection only saves shading when what is in front is drawn first.
+TEST(DrawList, OpaqueSurfacesDrawNearestFirstWithinAndAcrossTheirBatches) {
+    auto chair = triangleMesh(), wall = triangleMesh();
+    auto wood = material(), plaster = material();
+    struct Case {
+        const char* what;
+        std::vector<float> chairs, walls; // depths of the instances of each
+        std::vector<float> order;         // the depths as drawn
+    };
+    const Case cases[] = {
+        {"the near chairs before the wall behind them", {6, 3, 4}, {12}, {3, 4, 6, 12}},
+        {"a wall in front comes first", {9, 15}, {2}, {2, 9, 15}},
+        {"the nearest instance places its run", {20, 5}, {7, 8}, {5, 20, 7, 8}},
+        {"one state: simply nearest first", {30, 10, 20}, {}, {10, 20, 30}},
+    };
+    for (const Case& c : cases) {
+        Scene scene(c.chairs.size() + c.walls.size());
+        for (float z : c.chairs) scene.add(chair, {wood}, {0, 0, z});
+        for (float z : c.walls) scene.add(wall, {plaster}, {0, 0, z});
+        DrawList list;
+        buildDrawList(scene.items, {}, forwardCamera(), {}, list);
+        std::vector<float> drawn;
+        for (const DrawItem& i : list.opaque) drawn.push_back(i.depth);
+        EXPECT_EQ(drawn, c.order) << c.what;
+        ASSERT_EQ(list.opaqueBatches.size(), (c.chairs.empty() ? 0u : 1u) + (c.walls.empty() ? 0u : 1u)) << c.what;
+        std::size_t next = 0;
+        for (const Batch& b : list.opaqueBatches) {
+            EXPECT_EQ(b.first, next) << c.what << ": batches follow the list";
+            for (std::size_t i = b.first; i < b.first + b.count; ++i)
+                EXPECT_EQ(list.opaque[i].mesh->get(), list.opaque[b.first].mesh->get()) << c.what;
+            next = b.first + b.count;
+        }
+    }
+}
+
+// A point or spot light adds nothing beyond its range, so a surface it cannot reach is not
+// shaded with it; the directional light reaches everything.
+TEST(DrawList, EachSurfaceKeepsTheLightsThatReachIt) {
+    auto mesh = triangleMesh();
+    auto paint = material(), glass = material(BlendMode::Transparent);
+    // The sun is lights[0]; the points are chosen nearest reach first: 1 at z 4, 2 at z 10.
+    const std::vector<LightView> lights = {sun(true), point({0, 0, 10}, 2), point({0, 0, 4}, 1.5f)};
+    struct Case {
+        const char* what;
+        Vector3 at;
+        LightMask expected;
+    };
+    const Case cases[] = {
+        {"beside the near lamp", {0, 0, 4.5f}, 0b011},
+        {"beside the far lamp", {0, 0, 11}, 0b101},
+        {"out of both lamps' reach", {0, 0, 7}, 0b001},
+        {"its bounds touch the near lamp's reach", {0, 0, 5.9f}, 0b011},
+        {"its bounds stop short of it", {0, 0, 6.1f}, 0b001},
+    };
+    for (const Case& c : cases) {
+        Scene scene(2);
+        scene.add(mesh, {paint}, c.at);
+        scene.add(mesh, {glass}, c.at);
+        DrawList list;
+        buildDrawList(scene.items, lights, forwardCamera(), {}, list);
+        ASSERT_EQ(list.lights.size(), 3u);
+        ASSERT_FLOAT_EQ(list.lights[1].position.z, 4);
+        ASSERT_EQ(list.opaque.size(), 1u);
+        EXPECT_EQ(list.opaque[0].lights, c.expected) << c.what;
+        EXPECT_EQ(list.opaqueBatches[0].lights, c.expected) << c.what;
+        ASSERT_EQ(list.transparent.size(), 1u);
+        EXPECT_EQ(list.transparent[0].lights, c.expected) << c.what << " (see-through)";
+    }
+
+    // One instanced draw of two chairs, one by each lamp: it is lit by both.
+    Scene pair(2);
+    pair.add(mesh, {paint}, {0, 0, 4.5f});
+    pair.add(mesh, {paint}, {0, 0, 11});
+    DrawList list;
+    buildDrawList(pair.items, lights, forwardCamera(), {}, list);
+    ASSERT_EQ(list.opaqueBatches.size(), 1u);
+    EXPECT_EQ(list.opaqueBatches[0].lights, 0b111);
+}
+
 TEST(DrawList, SeeThroughSurfacesDrawFarthestFirstAfterTheOpaqueOnes) {
     auto mesh = triangleMesh();
     Scene scene(4);
@@ -194,6 +274,37 @@ TEST(DrawList, ShadowCastersAreOpaqueCastingSurfacesNearTheView) {
     EXPECT_TRUE(list.shadowCasters.empty());
 }
 
+// The sun shines straight down here; the camera at the origin looks down +z.
+TEST(DrawList, ACasterWhoseShadowFallsOutOfViewIsLeftOutOfTheShadowMap) {
+    auto mesh = triangleMesh();
+    LightView overhead = sun(true);
+    overhead.direction = {0, -1, 0};
+    struct Case {
+        const char* what;
+        Vector3 at;
+        bool casts;
+    };
+    const Case cases[] = {
+        {"in view", {0, 0, 8}, true},
+        {"above the view: its shadow falls into it", {0, 14, 10}, true},
+        {"to the side: its shadow stays there", {30, 0, 10}, false},
+        {"above and to the side", {30, 14, 10}, false},
+        {"below the view: its shadow goes further down", {0, -14, 10}, false},
+        {"high above the view's far part", {0, 60, 90}, true},
+        {"beside the view, its bounds reaching into it", {10.6f, 0, 10}, true},
+    };
+    DrawListOptions wide; // a shadow box that holds every case, so only the view decides
+    wide.shadowDistance = 200;
+    for (const Case& c : cases) {
+        Scene scene(1);
+        scene.add(mesh, {material()}, c.at);
+        DrawList list;
+        buildDrawList(scene.items, {overhead}, forwardCamera(1000), wide, list);
+        ASSERT_EQ(list.shadowLight, 0);
+        EXPECT_EQ(list.shadowCasters.size(), c.casts ? 1u : 0u) << c.what;
+    }
+}
+
 TEST(DrawList, LightsAreOneDirectionalAndTheNearestPointsInView) {
     std::vector<LightView> lights = {sun(false, 5), sun(true, 1)};
     for (int i = 0; i < 10; ++i) lights.push_back(point({0, 0, 4.0f + 3.0f * float(9 - i)}));
@@ -242,6 +353,34 @@ TEST(DrawList, OverlayQuadsShareADrawWhileTextureAndClipStayTheSame) {
     EXPECT_EQ(batches[2].first, 4u);
     EXPECT_EQ(batches[3].count, 1u);
     EXPECT_TRUE(batchOverlay({}).empty());
+}
+
+TEST(DrawList, OverlayQuadsThatShowNothingAreNotDrawn) {
+    auto quad = [](float x0, float y0, float x1, float y1, float alpha = 1, Vector4 clip = {0, 0, 0, 0}) {
+        OverlayQuad q;
+        q.corners[0] = {x0, y0}, q.corners[1] = {x1, y0}, q.corners[2] = {x1, y1}, q.corners[3] = {x0, y1};
+        q.color.a = alpha;
+        q.clip = clip;
+        return q;
+    };
+    const Vector2 screen{800, 400};
+    struct Case {
+        const char* what;
+        OverlayQuad q;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"a panel on screen", quad(10, 10, 100, 50), true},
+        {"a faint one still blends", quad(10, 10, 100, 50, 0.01f), true},
+        {"the whole screen at alpha 0", quad(0, 0, 800, 400, 0), false},
+        {"alpha that is no number", quad(0, 0, 800, 400, std::numeric_limits<float>::quiet_NaN()), false},
+        {"off the right edge", quad(801, 10, 900, 50), false},
+        {"above the top", quad(10, -60, 100, -1), false},
+        {"half off the left edge", quad(-50, 10, 20, 50), true},
+        {"scrolled out of its clip rect", quad(10, 300, 100, 350, 1, {0, 0, 200, 200}), false},
+        {"partly inside its clip rect", quad(10, 150, 100, 250, 1, {0, 0, 200, 200}), true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(overlayQuadShows(c.q, screen), c.shows) << c.what;
 }
 
 TEST(DrawList, SrgbValuesBecomeLinearLight) {

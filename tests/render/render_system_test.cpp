@@ -155,6 +155,25 @@ TEST_F(RenderSystemTest, OverlayQuadsFromTheRegistryAreDrawnInBatches) {
     EXPECT_EQ(render->stats().drawCalls, 2);
 }
 
+// A canvas faded out to nothing, and a list scrolled out of its mask, cost no draws.
+TEST_F(RenderSystemTest, OverlayQuadsThatShowNothingAreLeftOut) {
+    world->module<OverlayRegistry>().add([&](std::vector<OverlayQuad>& out, Vector2 size) {
+        OverlayQuad screen;
+        screen.corners[0] = {0, 0}, screen.corners[1] = {size.x, 0}, screen.corners[2] = size,
+        screen.corners[3] = {0, size.y};
+        out.push_back(screen);
+        out.back().color.a = 0;
+        out.push_back(screen);
+        out.back().color.a = 0.5f;
+        out.push_back(screen);
+        out.back().clip = {0, size.y + 10, 50, 50};
+    });
+    step();
+    EXPECT_EQ(render->stats().overlayQuads, 1);
+    EXPECT_EQ(render->stats().overlayUnseen, 2);
+    EXPECT_EQ(render->stats().drawCalls, 1);
+}
+
 TEST(BasicAssets, RecipesBuildShapesAndSurfacesAndRefuseTheUnknown) {
     std::string why;
     auto cube = Assets::load<Mesh>("basic:cube?size=2", why);

@@ -7,6 +7,7 @@
 #include "platform/media/particles.h"
 #include "runtime/render/overlay.h"
 #include "runtime/render/render_system.h"
+#include "platform/media/render.h"
 #include "runtime/ui/ui_mesh.h"
 #include "runtime/scene/asset_paths.h"
 #include "runtime/text/glyph_atlas.h"
@@ -186,6 +187,71 @@ TEST_F(RenderSmokeChild, GlyphPageIsRefreshedInPlace) {
         for (int y = y0; y < y0 + 16; ++y)
             for (int x = x0; x < x0 + 16; ++x) sum += rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 1];
         EXPECT_NEAR(sum / 256.0, glyphs[i].second, 3) << "glyph " << i;
+    }
+}
+
+// In the child: at render scale 0.5 the cameras draw a quarter of the pixels, stretched over
+// the whole frame, so the scene lands where it does at full size; the UI on top keeps its
+// sharp edges at the window's own resolution.
+TEST_F(RenderSmokeChild, HalfRenderScaleStretchesTheSceneUnderASharpUi) {
+    if (!std::getenv(childFlag)) GTEST_SKIP() << "runs inside the RenderSmoke tests only";
+    const auto previousRoot = assetsRoot();
+    setAssetsRoot(fixtureAssets);
+    RenderSystem& render = world->module<RenderSystem>();
+    WindowSetup setup;
+    ASSERT_TRUE(openWindow(render, setup)) << "no GL under the display";
+    ASSERT_TRUE(SceneManager::loadScene(std::string_view("RenderSmoke")));
+    world->module<OverlayRegistry>().add(
+        [](std::vector<OverlayQuad>& quads, Vector2) { quads.push_back(quadOver(redQuad, {1, 0, 0, 1})); });
+    auto frameAt = [&](float scale, std::vector<std::uint8_t>& rgba) {
+        RenderScale::set(scale);
+        step(2);
+        int width = 0, height = 0;
+        EXPECT_TRUE(render.backend().readPixels(rgba, width, height));
+        EXPECT_EQ(width, 320) << "the frame is the window's size at scale " << scale;
+        EXPECT_EQ(height, 180);
+    };
+    std::vector<std::uint8_t> full, half;
+    frameAt(1.0f, full);
+    EXPECT_EQ(render.stats().sceneWidth, 320);
+    frameAt(0.5f, half);
+    EXPECT_EQ(render.stats().sceneWidth, 160);
+    EXPECT_EQ(render.stats().sceneHeight, 90);
+    RenderScale::set(1.0f);
+    setAssetsRoot(previousRoot);
+    ASSERT_EQ(full.size(), half.size());
+
+    auto pixel = [](const std::vector<std::uint8_t>& rgba, int x, int y) { return &rgba[(y * 320 + x) * 4]; };
+    auto luminance = [&](const std::vector<std::uint8_t>& rgba, const Rect& r) {
+        double sum = 0;
+        for (int y = r.y0; y < r.y1; ++y)
+            for (int x = r.x0; x < r.x1; ++x) {
+                const std::uint8_t* p = pixel(rgba, x, y);
+                sum += 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2];
+            }
+        return sum / ((r.x1 - r.x0) * (r.y1 - r.y0));
+    };
+    const Matrix4 vp = render.passes().front().view.viewProjection;
+    const Rect cube = inner(projectBox(vp, {-0.35f, 0.65f, 0.5f}, {0.35f, 1.35f, 0.5f}, 320, 180));
+    const Rect wall = projectBox(vp, {-2.5f, 2.4f, 2.9f}, {2.5f, 3.4f, 2.9f}, 320, 180);
+    ASSERT_GT(cube.x1 - cube.x0, 4);
+    EXPECT_NEAR(luminance(half, cube), luminance(full, cube), 12) << "the glow cube is where it was";
+    EXPECT_NEAR(luminance(half, wall), luminance(full, wall), 12) << "and so is the wall";
+    EXPECT_GT(luminance(half, cube), luminance(half, wall) + 60);
+    int changed = 0;
+    for (std::size_t i = 0; i < full.size(); i += 4) changed += std::abs(int(full[i + 1]) - int(half[i + 1])) > 24;
+    EXPECT_GT(changed, 20) << "edges in the scene are softer at half scale";
+
+    // The red quad's edges fall on the window's pixels, not on the half-size grid.
+    for (int y = redQuad.y0 + 1; y < redQuad.y1 - 1; ++y) {
+        for (int x : {redQuad.x0, redQuad.x1 - 1}) {
+            const std::uint8_t* in = pixel(half, x, y);
+            EXPECT_TRUE(in[0] > 240 && in[1] < 10 && in[2] < 10) << "inside the quad at " << x << "," << y;
+        }
+        for (int x : {redQuad.x0 - 1, redQuad.x1}) {
+            const std::uint8_t* out = pixel(half, x, y);
+            EXPECT_FALSE(out[0] > 240 && out[1] < 10 && out[2] < 10) << "outside the quad at " << x << "," << y;
+        }
     }
 }
 
