@@ -12,7 +12,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 deb=${1:-$("$root/scripts/package.sh" | tail -n 1)}
 deb=$(realpath "$deb")
 out="$root/build/package-test"
-rm -rf "$out"
+rm -rf --one-file-system "$out"
 mkdir -p "$out"
 
 # The mirrors this machine already uses, and no others.
@@ -51,11 +51,11 @@ mmdebstrap --variant=apt --include=xvfb,xauth --skip=cleanup/apt/lists \
   --customize-hook='chroot "$1" sh /tmp/start-from-desktop-entry.sh' \
   --customize-hook="copy-out /root/first-frames.png '$out'" \
   --customize-hook="copy-out /root/console.txt '$out'" \
-  "$suite" "$out/root" "${sources[@]}" 2>&1 | tee "$out/mmdebstrap.log" | grep -E '^package-test:|error|Error|E:' || true
-status=${PIPESTATUS[0]}
+  "$suite" "$out/root" "${sources[@]}" >"$out/mmdebstrap.log" 2>&1 && status=0 || status=$?
+grep -E '^package-test:|newly installed|^E:|error' "$out/mmdebstrap.log" || true
 echo "package-test: $(( $(date +%s) - start )) s for the chroot, the install and the start"
 # The chroot is only needed for the run; its size would crowd the shared disk.
-rm -rf "$out/root"
+rm -rf --one-file-system "$out/root"
 if [[ $status -ne 0 ]]; then
   echo "package-test: FAILED (see $out/mmdebstrap.log)" >&2
   exit 1
