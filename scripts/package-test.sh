@@ -5,7 +5,8 @@
 # then the Exec line of the installed .desktop entry under xvfb-run with --frames appended and
 # a screenshot of the last frame, which is copied out as build/package-test/first-frames.png.
 #   scripts/package-test.sh [DEB]   (default: the package scripts/package.sh makes)
-# Needs root (the chroot) and the network to this machine's Debian mirrors.
+# Needs root (the chroot) and the network to this machine's Debian mirrors. Takes about a
+# minute and a half once the package is built; the chroot is removed afterwards.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/install-deps.sh"
