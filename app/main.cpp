@@ -17,6 +17,7 @@
 #include "runtime/render/render_system.h"
 #include "runtime/scene/asset_disk_cache.h"
 #include "runtime/scene/asset_paths.h"
+#include "runtime/scene/assets_lookup.h"
 #include "runtime/scene/world.h"
 #include "runtime/services/desktop_publisher.h"
 #include "runtime/settings/settings_store.h"
@@ -60,15 +61,18 @@ int main(int argc, char** argv) {
     sh::configureLog(true, options.logFile.string(), options.verbose);
     // Art and sounds made by an earlier run are read back instead of made again.
     sh::AssetDiskCache::open(options.dataDir / "cache");
-    if (!options.assetsDir.empty()) sh::setAssetsRoot(options.assetsDir);
-    for (const std::string& folder : options.levelFolders)
-        if (!sh::LevelFiles::addFolder(folder)) return 1;
-    if (!std::filesystem::is_directory(sh::assetsRoot() / "scenes")) {
-        sh::Log::error("no scenes under " + sh::assetsRoot().string() + "; pass --assets DIR");
+    // Installed, the assets sit in share/ beside the executable; in a build folder, in the source tree.
+    std::string why;
+    const auto assets = sh::findAssets(sh::thisGamesAssetsSearch(options.assetsDir), why);
+    if (!assets) {
+        sh::Log::error(why);
         return 1;
     }
+    sh::setAssetsRoot(*assets);
+    sh::Log::info("assets folder " + assets->string());
+    for (const std::string& folder : options.levelFolders)
+        if (!sh::LevelFiles::addFolder(folder)) return 1;
 
-    std::string why;
     auto configFile = options.configFile.empty() ? sh::assetsRoot() / "config.json" : options.configFile;
     if (!sh::Config::load(configFile, why)) {
         sh::Log::error(why);

@@ -4,7 +4,7 @@
 
 namespace sh {
 
-// The assets/ folder: set at start-up (--assets), else the source tree's, else "./assets".
+// The assets/ folder: set at start-up (see assets_lookup.h), else the source tree's, else "./assets".
 const std::filesystem::path& assetsRoot();
 void setAssetsRoot(std::filesystem::path root);
 
