@@ -18,6 +18,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 #include <unordered_map>
@@ -50,7 +51,16 @@ public:
     }
     ~BulletMirror() {
         world_.stages.physicsStep = std::move(engineStep_);
-        for (auto& [engineBody, copy] : copies_) raw_->removeRigidBody(copy.body.get());
+        // Every pair in one pass, then the bodies from the front of Bullet's own lists, so a
+        // hundred thousand leave without each searching the rest.
+        struct Every final : btOverlapCallback {
+            bool processOverlap(btBroadphasePair&) override { return true; }
+        } every;
+        raw_->getPairCache()->processAllOverlappingPairs(&every, &dispatcher_);
+        auto& moving = raw_->getNonStaticRigidBodies();
+        while (moving.size() > 0) raw_->removeRigidBody(moving[0]);
+        btCollisionObjectArray& all = raw_->getCollisionObjectArray();
+        while (all.size() > 0) raw_->removeCollisionObject(all[all.size() - 1]);
     }
     BulletMirror(const BulletMirror&) = delete;
     BulletMirror& operator=(const BulletMirror&) = delete;
@@ -59,6 +69,14 @@ public:
     bool timing = true;
     Totals totals;
     std::size_t rawBodies() const { return copies_.size(); }
+    std::size_t peakBodies() const { return peak_; }
+    // Manifolds holding points in the raw world: the pairs at rest in contact.
+    std::size_t touchingPairs() const {
+        std::size_t n = 0;
+        for (int i = 0; i < dispatcher_.getNumManifolds(); ++i)
+            if (dispatcher_.getManifoldByIndexInternal(i)->getNumContacts() > 0) ++n;
+        return n;
+    }
 
 private:
     struct Copy {
@@ -152,6 +170,7 @@ private:
                 ++it;
             }
         }
+        peak_ = std::max(peak_, copies_.size());
     }
 
     void step() {
@@ -196,6 +215,7 @@ private:
     std::vector<std::function<void()>> engineStep_;
     std::unordered_map<const btRigidBody*, Copy> copies_;
     unsigned generation_ = 0;
+    std::size_t peak_ = 0;
 };
 
 } // namespace sh::bench

@@ -1,6 +1,7 @@
 #include "runtime/physics/dynamics.h"
 
 #include <algorithm>
+#include <random>
 
 namespace sh {
 
@@ -25,6 +26,27 @@ void PairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* disp
 
 void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
     if (!pairsCleared) btHashedOverlappingPairCache::removeOverlappingPairsContainingProxy(proxy, dispatcher);
+}
+
+void Broadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
+    // Small batches stay as they are: a shuffle buys nothing below a few hundred.
+    constexpr std::size_t worthShuffling = 256;
+    btDbvtProxy*& head = m_stageRoots[(m_stageCurrent + 1) % STAGECOUNT];
+    batch_.clear();
+    for (btDbvtProxy* p = head; p; p = p->links[1]) batch_.push_back(p);
+    if (batch_.size() >= worthShuffling) {
+        std::minstd_rand order(20240611u);
+        std::shuffle(batch_.begin(), batch_.end(), order);
+        btDbvtProxy* previous = nullptr;
+        for (btDbvtProxy* p : batch_) {
+            p->links[0] = previous;
+            p->links[1] = nullptr;
+            if (previous) previous->links[1] = p;
+            previous = p;
+        }
+        head = batch_.front();
+    }
+    btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
 }
 
 Dynamics::Dynamics(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, PairCache& pairs,

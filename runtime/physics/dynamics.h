@@ -1,5 +1,5 @@
 #pragma once
-// Bullet's dynamics world with what the engine needs on top of it: bodies leave in batches
+// Bullet's collision and dynamics worlds with what the engine needs on top of them: bodies leave in batches
 // (Bullet's own removal looks at every pair in the world and every moving body for each body
 // it takes out, so a scene of many bodies torn down body by body costs their square), and the
 // contacts a step begins are heard as they begin.
@@ -17,6 +17,19 @@ public:
     void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
     void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
     bool pairsCleared = false;
+};
+
+// Bullet's two-tree broadphase. Bodies that stop moving go over to the tree of resting ones in
+// one batch, inserted one by one in the order they were last touched; a row of props all
+// coming to rest together in creation order makes that tree a chain, and the move costs the
+// square of their number. The batch is shuffled first (the same way every run).
+class Broadphase final : public btDbvtBroadphase {
+public:
+    explicit Broadphase(btOverlappingPairCache* pairs) : btDbvtBroadphase(pairs) {}
+    void calculateOverlappingPairs(btDispatcher* dispatcher) override;
+
+private:
+    std::vector<btDbvtProxy*> batch_;
 };
 
 class Dynamics final : public btDiscreteDynamicsWorld {

@@ -64,7 +64,7 @@ Collider* PhysicsBody::colliderAt(int childIndex) const {
 PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>(&pairs_);
+    broadphase_ = std::make_unique<Broadphase>(&pairs_);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamics_ = std::make_unique<Dynamics>(dispatcher_.get(), broadphase_.get(), pairs_, solver_.get(),
                                            configuration_.get());
