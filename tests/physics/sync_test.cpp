@@ -197,6 +197,29 @@ TEST_F(Sync, ManyBodiesLeavingAtOnceTakeOnlyTheirPairs) {
         EXPECT_NEAR(boxes[i]->transform().position().y, 0.25f, 0.02f) << i;
 }
 
+// Hundreds of bodies coming to rest together are handed to Bullet's tree of resting bodies in
+// one batch (shuffled, past a few hundred): every one is still found and still holds up what
+// lands on it.
+TEST_F(Sync, ManyBodiesRestingTogetherStayFoundAndSolid) {
+    floor();
+    constexpr int side = 20;
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < side * side; ++i) {
+        GameObject* b = box({float(i % side) - side / 2.0f, 0.25f, float(i / side) - side / 2.0f}, Vector3(0.5f));
+        b->getComponent<Rigidbody>()->sleep();
+        boxes.push_back(b);
+    }
+    step(5);
+    for (int i = 0; i < side * side; ++i) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::raycast(boxes[i]->transform().position() + Vector3(0, 3, 0), {0, -1, 0}, hit)) << i;
+        EXPECT_EQ(hit.gameObject, boxes[i]) << i;
+    }
+    GameObject* ball = sphere(boxes[137]->transform().position() + Vector3(0, 2, 0), 0.1f);
+    stepSeconds(2);
+    EXPECT_NEAR(ball->transform().position().y, 0.6f, 0.03f);
+}
+
 // A 5 cm chunk at 60 m/s is stopped by a thin wall through its predictive contact: the hit is
 // still heard, with the speed it arrived at.
 TEST_F(Sync, ContinuousChunkHearsItsHitAtFullSpeed) {
