@@ -120,17 +120,16 @@ private:
         btScalar inverse = from.getInvMass();
         btVector3 invInertia = from.getInvInertiaDiagLocal();
         auto invert = [](btScalar v) { return v > 0 ? 1 / v : btScalar(0); };
-        btRigidBody::btRigidBodyConstructionInfo info(invert(inverse), nullptr,
-                                                      const_cast<btCollisionShape*>(from.getCollisionShape()),
-                                                      btVector3(invert(invInertia.x()), invert(invInertia.y()),
-                                                                invert(invInertia.z())));
+        btRigidBody::btRigidBodyConstructionInfo info(
+            invert(inverse), nullptr, const_cast<btCollisionShape*>(from.getCollisionShape()),
+            btVector3(invert(invInertia.x()), invert(invInertia.y()), invert(invInertia.z())));
         auto copy = std::make_unique<btRigidBody>(info);
         copy->setCollisionFlags(from.getCollisionFlags());
         const btBroadphaseProxy* proxy = from.getBroadphaseHandle();
         raw_->addRigidBody(copy.get(), proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask);
         copyState(from, *copy);
         raw_->updateSingleAabb(copy.get());
-        copies_[&from] = Copy{std::move(copy), from.getCollisionShape(), from.getWorldTransform(),
+        copies_[&from] = Copy{std::move(copy),           from.getCollisionShape(), from.getWorldTransform(),
                               from.getActivationState(), from.getCollisionFlags(), generation_};
     }
 

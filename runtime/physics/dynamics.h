@@ -34,8 +34,8 @@ private:
 
 class Dynamics final : public btDiscreteDynamicsWorld {
 public:
-    Dynamics(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, PairCache& pairs,
-             btConstraintSolver* solver, btCollisionConfiguration* configuration);
+    Dynamics(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, PairCache& pairs, btConstraintSolver* solver,
+             btCollisionConfiguration* configuration);
 
     // Takes all of `bodies` out of the world: one pass over the pairs and one over the moving
     // bodies, however many leave.

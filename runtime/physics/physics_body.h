@@ -35,8 +35,8 @@ struct PhysicsBody final : TransformWatch {
     ShapeSet shapes;
     std::unique_ptr<btRigidBody> object;
     bool needsRebuild = true;
-    int layer = 0;          // the layer the filter was set up for
-    Matrix4 pushed{0.0f};   // the anchor's world matrix as last given to, or taken from, Bullet
+    int layer = 0;            // the layer the filter was set up for
+    Matrix4 pushed{0.0f};     // the anchor's world matrix as last given to, or taken from, Bullet
     bool writingBack = false; // its own write-back is not a move by game code
     PhysicsWorld* world = nullptr;
     ContactTracker* contacts = nullptr;

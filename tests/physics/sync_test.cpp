@@ -26,8 +26,14 @@ TEST_F(Sync, SleepingBodyMovedByGameCodeWakesAndMoves) {
         std::function<void(GameObject& box, GameObject& holder)> move;
     };
     const Case cases[] = {
-        {"its own Transform", [](GameObject& box, GameObject&) { box.transform().setPosition({8, 2, 0}); }},
-        {"its parent's Transform", [](GameObject&, GameObject& holder) { holder.transform().setPosition({8, 2, 0}); }},
+        {"its own Transform",
+         [](GameObject& box, GameObject&) {
+             box.transform().setPosition({8, 2, 0});
+         }},
+        {"its parent's Transform",
+         [](GameObject&, GameObject& holder) {
+             holder.transform().setPosition({8, 2, 0});
+         }},
         {"its grandparent's, through a parent already moved this frame",
          [](GameObject& box, GameObject& holder) {
              box.transform().parent()->setLocalPosition({0, 0, 0.001f});
