@@ -78,7 +78,8 @@ void BM_ScaleSleepingBodies(benchmark::State& state) {
         o->addComponent<BoxCollider>()->setSize(Vector3(0.5f));
         o->addComponent<Rigidbody>()->sleep(); // resting where they stand, as props are between hits
     }
-    world->frame();
+    // The first frames hand the resting bodies over to Bullet's tree of bodies at rest, once.
+    for (int i = 0; i < 3; ++i) world->frame();
     for (auto _ : state) world->frame(); // one physics step a frame
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -8,6 +8,8 @@
 
 namespace sh {
 
+struct TransformWatch; // the runtime's listeners for a changed world matrix
+
 enum class Space { Self, World };
 
 class Transform final : public Component {
@@ -65,6 +67,7 @@ private:
     Vector3 localScale_{1, 1, 1};
     mutable Matrix4 world_{1.0f};
     mutable bool dirty_ = true;
+    TransformWatch* watches_ = nullptr;
 };
 
 } // namespace sh

@@ -38,6 +38,18 @@ btScalar damping(float drag, float dt) {
 
 } // namespace
 
+PhysicsBody::PhysicsBody() { motion.body = this; }
+PhysicsBody::~PhysicsBody() = default;
+
+// Bullet asks for the pose only when a motion state is set and for kinematic bodies each step:
+// the body's own pose, which the engine keeps current itself.
+void PhysicsBody::Motion::getWorldTransform(btTransform& pose) const { pose = body->object->getWorldTransform(); }
+void PhysicsBody::Motion::setWorldTransform(const btTransform&) { body->world->bodyAwake(*body); }
+
+void PhysicsBody::transformChanged() {
+    if (!writingBack) world->bodyMoved(*this);
+}
+
 GameObject& PhysicsBody::anchor() const {
     return kind == BodyKind::Rigid ? rigidbody->gameObject() : collider->gameObject();
 }
@@ -52,22 +64,30 @@ Collider* PhysicsBody::colliderAt(int childIndex) const {
 PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    broadphase_ = std::make_unique<Broadphase>(&pairs_);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                          configuration_.get());
+    dynamics_ = std::make_unique<Dynamics>(dispatcher_.get(), broadphase_.get(), pairs_, solver_.get(),
+                                           configuration_.get());
     dynamics_->setGravity(btVector3(0, -9.81f, 0));
     // Static bodies' bounds are refreshed only when their Transform moves them.
     dynamics_->setForceUpdateAllAabbs(false);
-    dynamics_->setInternalTickCallback(&PhysicsWorld::preTick, this, true);
+    dynamics_->beforeNarrowPhase = [this](const btAlignedObjectArray<btPersistentManifold*>& predictive) {
+        contacts_.predictive(predictive);
+    };
     auto file = assetsRoot() / "physics.json";
     if (std::filesystem::exists(file)) layers_.load(file);
     world_.stages.physicsStep.push_back([this] { step(static_cast<float>(world_.clock.fixedDeltaTime)); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    for (PhysicsBody* b : bodies_) removeFromWorld(*b);
-    bodies_.clear();
+    // One batch, however many bodies are left: taken out one by one they would cost their square.
+    std::vector<btRigidBody*> objects;
+    for (PhysicsBody* b : all_.items())
+        if (b->object && b->object->isInWorld()) objects.push_back(b->object.get());
+    for (const auto& b : leaving_)
+        if (b->object && b->object->isInWorld()) objects.push_back(b->object.get());
+    dynamics_->removeBodies(objects);
+    leaving_.clear();
     colliders_.clear();
     rigid_.clear();
 }
@@ -103,8 +123,7 @@ void PhysicsWorld::colliderChanged(Collider& c) {
 void PhysicsWorld::rigidbodyEnabled(Rigidbody& r) {
     auto& slot = rigid_[&r];
     if (slot) return;
-    PhysicsBody& body = addBody(slot, BodyKind::Rigid);
-    body.rigidbody = &r;
+    addBody(slot, BodyKind::Rigid, &r, nullptr);
     pendingRigid_.push_back(&r);
     dirty_ = true;
 }
@@ -123,7 +142,7 @@ void PhysicsWorld::rigidbodyDisabled(Rigidbody& r) {
         if (isLive(*c)) colliderEnabled(*c);
     }
     body.colliders.clear();
-    removeBody(body);
+    removeBody(it->second);
     rigid_.erase(it);
 }
 
@@ -135,20 +154,47 @@ void PhysicsWorld::rigidbodyChanged(Rigidbody& r) {
     addToWorld(*it->second);
 }
 
-PhysicsBody& PhysicsWorld::addBody(std::unique_ptr<PhysicsBody>& slot, BodyKind kind) {
+PhysicsBody& PhysicsWorld::addBody(std::unique_ptr<PhysicsBody>& slot, BodyKind kind, Rigidbody* r, Collider* c) {
     slot = std::make_unique<PhysicsBody>();
-    slot->kind = kind;
-    slot->slot = bodies_.size();
-    bodies_.push_back(slot.get());
-    return *slot;
+    PhysicsBody& body = *slot;
+    body.kind = kind;
+    body.rigidbody = r;
+    body.collider = c;
+    body.world = this;
+    body.contacts = &contacts_;
+    all_.add(body);
+    markRebuild(body);
+    watchTransform(body.anchor().transform(), body);
+    return body;
 }
 
-void PhysicsWorld::removeBody(PhysicsBody& body) {
-    removeFromWorld(body);
-    std::size_t i = body.slot;
-    bodies_[i] = bodies_.back();
-    bodies_[i]->slot = i;
-    bodies_.pop_back();
+// The body leaves every list and its Transform's watch now; it leaves Bullet with the rest of
+// its batch at the next flush, which every step and query begins with.
+void PhysicsWorld::removeBody(std::unique_ptr<PhysicsBody>& slot) {
+    PhysicsBody& body = *slot;
+    all_.remove(body);
+    rebuild_.remove(body);
+    moved_.remove(body);
+    awake_.remove(body);
+    unwatchTransform(body.anchor().transform(), body);
+    leaving_.push_back(std::move(slot));
+    dirty_ = true;
+}
+
+void PhysicsWorld::markRebuild(PhysicsBody& body) {
+    body.needsRebuild = true;
+    rebuild_.add(body);
+    dirty_ = true;
+}
+
+void PhysicsWorld::removeLeaving() {
+    if (leaving_.empty()) return;
+    std::vector<btRigidBody*> objects;
+    objects.reserve(leaving_.size());
+    for (const auto& b : leaving_)
+        if (b->object && b->object->isInWorld()) objects.push_back(b->object.get());
+    dynamics_->removeBodies(objects);
+    leaving_.clear();
 }
 
 PhysicsBody* PhysicsWorld::rigidOwner(const Collider& c) {
@@ -167,14 +213,13 @@ void PhysicsWorld::attach(Collider& c) {
     if (rigid) {
         h.body = rigid;
         rigid->colliders.push_back(&c);
-        rigid->needsRebuild = true;
+        markRebuild(*rigid);
         return;
     }
     BodyKind kind = dynamic_cast<CharacterController*>(&c) ? BodyKind::Controller
                     : c.isTrigger()                        ? BodyKind::Trigger
                                                            : BodyKind::Static;
-    h.body = &addBody(h.own, kind);
-    h.body->collider = &c;
+    h.body = &addBody(h.own, kind, nullptr, &c);
 }
 
 void PhysicsWorld::detach(const Collider& c) {
@@ -182,12 +227,11 @@ void PhysicsWorld::detach(const Collider& c) {
     if (it == colliders_.end()) return;
     Holder& h = it->second;
     if (h.own) {
-        removeBody(*h.own);
+        removeBody(h.own);
     } else if (h.body) {
         auto& list = h.body->colliders;
         list.erase(std::remove(list.begin(), list.end(), &c), list.end());
-        h.body->needsRebuild = true;
-        dirty_ = true;
+        markRebuild(*h.body);
     }
     colliders_.erase(it);
 }
@@ -224,8 +268,10 @@ void PhysicsWorld::flush() {
         if (!c || !isLive(*c) || colliders_.count(c)) continue;
         attach(*c);
     }
-    for (std::size_t i = 0; i < bodies_.size(); ++i)
-        if (bodies_[i]->needsRebuild) rebuild(*bodies_[i]);
+    removeLeaving();
+    rebuild_.takeInto(toBuild_);
+    for (PhysicsBody* b : toBuild_)
+        if (b->needsRebuild) rebuild(*b);
 }
 
 // ---- building bodies -----------------------------------------------------------------
@@ -300,6 +346,7 @@ void PhysicsWorld::rebuildRigid(PhysicsBody& body) {
     body.object->setLinearVelocity(linear);
     body.object->setAngularVelocity(angular);
     if (!body.object->isStaticOrKinematicObject()) body.object->forceActivationState(activation);
+    body.object->setMotionState(&body.motion);
     body.pushed = anchor.localToWorld();
     addToWorld(body);
 }
@@ -390,14 +437,14 @@ void PhysicsWorld::removeFromWorld(PhysicsBody& body) {
 }
 
 void PhysicsWorld::layersChanged() {
-    for (PhysicsBody* b : bodies_) {
+    for (PhysicsBody* b : all_.items()) {
         removeFromWorld(*b);
         addToWorld(*b);
     }
 }
 
 void PhysicsWorld::gravityChanged() {
-    for (PhysicsBody* b : bodies_)
+    for (PhysicsBody* b : all_.items())
         if (b->isDynamic() && b->rigidbody->useGravity()) {
             b->object->setGravity(dynamics_->getGravity());
             b->object->activate(true);
@@ -441,49 +488,47 @@ btTransform PhysicsWorld::poseOf(const PhysicsBody& body) const {
 }
 
 void PhysicsWorld::pushTransforms() {
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        PhysicsBody& body = *bodies_[i];
-        if (!body.object) continue;
-        GameObject& anchor = body.anchor();
-        if (anchor.layer() != body.layer) {
-            removeFromWorld(body);
-            addToWorld(body);
-        }
-        const Matrix4& now = anchor.transform().localToWorld();
-        if (now == body.pushed) continue;
-        if (glm::any(glm::greaterThan(glm::abs(scaleOf(now) - scaleOf(body.pushed)), Vector3(1e-5f)))) {
-            rebuild(body); // sizes follow the scale
-            continue;
-        }
-        body.pushed = now;
-        btTransform pose = poseOf(body);
-        btRigidBody& o = *body.object;
-        o.setWorldTransform(pose);
-        if (body.isDynamic()) {
-            // Teleported by game code: no sweep from where it was.
-            o.setInterpolationWorldTransform(pose);
-            o.activate(true);
-        } else if (body.kind == BodyKind::Static) {
-            dynamics_->updateSingleAabb(&o);
-        }
+    moved_.takeInto(scratch_);
+    for (PhysicsBody* b : scratch_) push(*b);
+}
+
+void PhysicsWorld::push(PhysicsBody& body) {
+    GameObject& anchor = body.anchor();
+    // Read first, whatever follows: the watch hears the next move only once this is fresh.
+    const Matrix4& now = anchor.transform().localToWorld();
+    if (!body.object) return;
+    if (anchor.layer() != body.layer) {
+        removeFromWorld(body);
+        addToWorld(body);
+    }
+    if (now == body.pushed) return;
+    if (glm::any(glm::greaterThan(glm::abs(scaleOf(now) - scaleOf(body.pushed)), Vector3(1e-5f)))) {
+        rebuild(body); // sizes follow the scale
+        return;
+    }
+    body.pushed = now;
+    btTransform pose = poseOf(body);
+    btRigidBody& o = *body.object;
+    o.setWorldTransform(pose);
+    if (body.isDynamic()) {
+        // Teleported by game code: no sweep from where it was.
+        o.setInterpolationWorldTransform(pose);
+        o.activate(true);
+    } else if (body.kind == BodyKind::Static) {
+        dynamics_->updateSingleAabb(&o);
     }
 }
 
-void PhysicsWorld::preTick(btDynamicsWorld* world, btScalar) {
-    // Contacts are read after the solver has already stopped the bodies; the impact speed
-    // callbacks report is the one each body had coming into the step.
-    auto* self = static_cast<PhysicsWorld*>(world->getWorldUserInfo());
-    for (PhysicsBody* b : self->bodies_)
-        if (b->object) b->preStepVelocity = b->object->getLinearVelocity();
-}
-
 void PhysicsWorld::writeBack() {
-    for (PhysicsBody* b : bodies_) {
+    awake_.takeInto(scratch_);
+    for (PhysicsBody* b : scratch_) {
         if (!b->isDynamic() || !b->object->isActive()) continue;
         const btTransform& t = b->object->getWorldTransform();
         Transform& tr = b->rigidbody->transform();
+        b->writingBack = true;
         tr.setPosition(toVec(t.getOrigin()));
         tr.setRotation(toQuat(t.getRotation()));
+        b->writingBack = false;
         b->pushed = tr.localToWorld();
     }
 }
@@ -492,14 +537,14 @@ void PhysicsWorld::step(float dt) {
     if (dt <= 0) return;
     if (std::abs(dt - lastStep_) > 1e-6f) {
         lastStep_ = dt;
-        for (PhysicsBody* b : bodies_)
+        for (PhysicsBody* b : all_.items())
             if (b->kind == BodyKind::Rigid && b->object) configureRigid(*b);
     }
     flush();
     pushTransforms();
     dynamics_->stepSimulation(dt, 0, dt);
     writeBack();
-    contacts_.update(*dispatcher_);
+    contacts_.update();
     // Callbacks may have added or removed components; build them before anyone asks.
     flush();
 }

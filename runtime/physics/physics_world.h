@@ -3,12 +3,17 @@
 //
 // Before a step, Transforms that game code moved are pushed into Bullet (static and
 // kinematic bodies, triggers, controllers, and dynamic bodies that were teleported); after
-// it, dynamic bodies' poses are written back into their Transforms and contact changes
+// it, awake dynamic bodies' poses are written back into their Transforms and contact changes
 // become enter/exit callbacks. Components report their lifecycle here; bodies are (re)built
 // lazily, just before the next step or query, so a tree waking up collider by collider
-// costs one build per body.
+// costs one build per body, and bodies leave the Bullet world in one batch there too.
+//
+// A step costs what changed, not what exists: the bodies to build, the Transforms that told
+// their watch they moved, the bodies Bullet says are awake and the contacts that began or
+// ended. A room of props asleep costs nothing of ours.
 #include "platform/physics.h"
 #include "runtime/physics/contacts.h"
+#include "runtime/physics/dynamics.h"
 #include "runtime/physics/layers.h"
 #include "runtime/physics/physics_body.h"
 #include "runtime/scene/world_module.h"
@@ -47,6 +52,11 @@ public:
     PhysicsBody* holderOf(const Collider& c); // null while not simulated
     // Places a character controller's capsule at once, so queries see it where it went.
     void placeController(PhysicsBody& body);
+    // A body's Transform moved (or its layer changed); Bullet moved an awake body.
+    void bodyMoved(PhysicsBody& body) { moved_.add(body); }
+    void bodyAwake(PhysicsBody& body) { awake_.add(body); }
+    std::size_t bodyCount() const { return all_.items().size(); }
+    const ContactTracker& contacts() const { return contacts_; }
 
     btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
     PhysicsLayers& layers() { return layers_; }
@@ -63,8 +73,11 @@ private:
     void attach(Collider& c);
     void detach(const Collider& c);
     PhysicsBody* rigidOwner(const Collider& c);
-    PhysicsBody& addBody(std::unique_ptr<PhysicsBody>& slot, BodyKind kind);
-    void removeBody(PhysicsBody& body);
+    PhysicsBody& addBody(std::unique_ptr<PhysicsBody>& slot, BodyKind kind, Rigidbody* r, Collider* c);
+    void removeBody(std::unique_ptr<PhysicsBody>& slot);
+    void markRebuild(PhysicsBody& body);
+    void removeLeaving();
+    void push(PhysicsBody& body);
     void rebuild(PhysicsBody& body);
     void rebuildRigid(PhysicsBody& body);
     void rebuildSingle(PhysicsBody& body);
@@ -74,19 +87,24 @@ private:
     btTransform poseOf(const PhysicsBody& body) const;
     void pushTransforms();
     void writeBack();
-    static void preTick(btDynamicsWorld* world, btScalar timeStep);
 
     World& world_;
     PhysicsLayers layers_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    PairCache pairs_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    std::unique_ptr<Dynamics> dynamics_;
 
     std::unordered_map<const Rigidbody*, std::unique_ptr<PhysicsBody>> rigid_;
     std::unordered_map<const Collider*, Holder> colliders_;
-    std::vector<PhysicsBody*> bodies_;
+    BodyList all_{BodyListId::All};
+    BodyList rebuild_{BodyListId::Rebuild}; // needsRebuild set
+    BodyList moved_{BodyListId::Moved};     // their Transform or layer changed since the last push
+    BodyList awake_{BodyListId::Awake};     // moved by Bullet in the step just taken
+    std::vector<std::unique_ptr<PhysicsBody>> leaving_; // out of every list, still in Bullet
+    std::vector<PhysicsBody*> toBuild_, scratch_; // what a list held when it was taken
     std::vector<Ref<Collider>> pendingColliders_;
     std::vector<Ref<Rigidbody>> pendingRigid_;
     bool dirty_ = false;

@@ -47,6 +47,7 @@ struct EngineAccess {
     static int& sequenceCount(Behaviour& b) { return b.sequenceCount_; }
     static const TypeInfo*& type(Component& c) { return c.type_; }
     static void markTransformDirty(Transform& t) { t.markDirty(); }
+    static TransformWatch*& watches(Transform& t) { return t.watches_; }
 };
 
 } // namespace sh

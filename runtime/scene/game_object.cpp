@@ -1,5 +1,6 @@
 #include "platform/engine/game_object.h"
 
+#include "runtime/scene/transform_watch.h"
 #include "runtime/scene/world.h"
 
 #include <algorithm>
@@ -39,7 +40,9 @@ void GameObject::setLayer(int layer) {
         Log::error("layer " + std::to_string(layer) + " of \"" + name_ + "\" is outside 0..31");
         layer = std::clamp(layer, 0, 31);
     }
+    if (layer_ == layer) return;
     layer_ = layer;
+    if (transform_) notifyWatches(*transform_); // the physics files its body under the new layer
 }
 
 void GameObject::setActive(bool active) {

@@ -1,6 +1,7 @@
 #include "platform/engine/transform.h"
 
 #include "platform/engine/game_object.h"
+#include "runtime/scene/transform_watch.h"
 #include "runtime/scene/world.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -14,6 +15,7 @@ void Transform::markDirty() {
     // A dirty transform's whole subtree is dirty already, so the walk stops there.
     if (dirty_) return;
     dirty_ = true;
+    for (TransformWatch* w = watches_; w; w = w->nextWatch) w->transformChanged();
     for (const auto& child : gameObject().children()) child->transform().markDirty();
 }
 
@@ -218,6 +220,29 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     else if (o.activeInHierarchy() && !parentActive)
         world->deactivateTree(o);
     world->treeChanged(o); // where it is now
+}
+
+} // namespace sh
+
+namespace sh {
+
+void watchTransform(Transform& t, TransformWatch& watch) {
+    TransformWatch*& head = EngineAccess::watches(t);
+    watch.nextWatch = head;
+    head = &watch;
+}
+
+void unwatchTransform(Transform& t, TransformWatch& watch) {
+    for (TransformWatch** w = &EngineAccess::watches(t); *w; w = &(*w)->nextWatch)
+        if (*w == &watch) {
+            *w = watch.nextWatch;
+            watch.nextWatch = nullptr;
+            return;
+        }
+}
+
+void notifyWatches(Transform& t) {
+    for (TransformWatch* w = EngineAccess::watches(t); w; w = w->nextWatch) w->transformChanged();
 }
 
 } // namespace sh
