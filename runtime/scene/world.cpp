@@ -5,10 +5,17 @@
 #include "runtime/scene/scene_build.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace sh {
 
 namespace {
+
+// Every Object is a scene object or a component, and GameObject is final: the class's own
+// type_info says which, without a cast searching the class tree.
+GameObject* asGameObject(Object& object) {
+    return typeid(object) == typeid(GameObject) ? static_cast<GameObject*>(&object) : nullptr;
+}
 // By index, each stage called from a copy: a module created inside a stage (first use from a
 // UI handler, say) adds its own stage to the list being walked, which may move the others.
 void runStages(std::vector<std::function<void()>>& stages) {
@@ -130,7 +137,7 @@ void World::goLive(Component& c) {
         c.awake();
         if (!o.activeInHierarchy()) return; // awake switched its own object off
     }
-    auto* b = dynamic_cast<Behaviour*>(&c);
+    auto* b = componentAs<Behaviour>(&c);
     if (EngineAccess::live(c) || (b && !EngineAccess::enabledSelf(*b))) return;
     EngineAccess::live(c) = true;
     if (b) {
@@ -149,7 +156,7 @@ void World::goLive(Component& c) {
 void World::stop(Component& c) {
     if (!EngineAccess::live(c)) return;
     EngineAccess::live(c) = false;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (auto* b = componentAs<Behaviour>(&c)) {
         fixedUpdates_.remove(*b);
         updates_.remove(*b);
         lateUpdates_.remove(*b);
@@ -175,7 +182,7 @@ void World::deactivateTree(GameObject& o) {
     for (std::size_t i = 0; i < comps.size(); ++i) {
         Component& c = *comps[i];
         stop(c);
-        if (auto* b = dynamic_cast<Behaviour*>(&c)) scheduler.killAll(*b);
+        if (auto* b = componentAs<Behaviour>(&c)) scheduler.killAll(*b);
     }
     auto& kids = EngineAccess::children(o);
     for (std::size_t i = 0; i < kids.size(); ++i) deactivateTree(*kids[i]);
@@ -206,7 +213,8 @@ void World::treeChanged(GameObject& o) {
 // ---- destruction ----------------------------------------------------------------------
 
 void World::queueDestroy(Object& object, double delaySeconds) {
-    if (auto* t = dynamic_cast<Transform*>(&object)) {
+    GameObject* o = asGameObject(object);
+    if (auto* t = o ? nullptr : componentAs<Transform>(static_cast<Component*>(&object))) {
         Log::error("a Transform cannot be destroyed on its own; destroy its object \"" + t->name() + "\"");
         return;
     }
@@ -214,12 +222,13 @@ void World::queueDestroy(Object& object, double delaySeconds) {
         delayedDestroys_.push_back({object.handle(), clock.time + delaySeconds});
         return;
     }
-    if (auto* o = dynamic_cast<GameObject*>(&object)) {
+    if (o) {
         if (EngineAccess::destroyQueued(*o)) return;
         EngineAccess::destroyQueued(*o) = true;
-    } else if (auto* c = dynamic_cast<Component*>(&object)) {
-        if (EngineAccess::destroyQueued(*c)) return;
-        EngineAccess::destroyQueued(*c) = true;
+    } else {
+        auto& c = static_cast<Component&>(object);
+        if (EngineAccess::destroyQueued(c)) return;
+        EngineAccess::destroyQueued(c) = true;
     }
     destroyQueue_.push_back(object.handle());
 }
@@ -230,7 +239,7 @@ void World::tearDown(GameObject& o) {
     for (std::size_t i = 0; i < comps.size(); ++i) {
         Component& c = *comps[i];
         stop(c);
-        if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        if (auto* b = componentAs<Behaviour>(&c)) {
             scheduler.killAll(*b);
             scheduler.cancel(*b);
         }
@@ -287,13 +296,13 @@ void World::processDestroys() {
         for (ObjectHandle h : queue) {
             Object* obj = resolveObject(h);
             if (!obj) continue; // gone with an ancestor
-            if (auto* o = dynamic_cast<GameObject*>(obj)) {
+            if (GameObject* o = asGameObject(*obj)) {
                 destroyNow(*o);
                 continue;
             }
             auto* c = static_cast<Component*>(obj);
             stop(*c);
-            if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            if (auto* b = componentAs<Behaviour>(c)) {
                 scheduler.killAll(*b);
                 scheduler.cancel(*b);
             }
