@@ -53,8 +53,17 @@ World::~World() {
     while (!EngineAccess::roots(*survivors_).empty()) destroyNow(*EngineAccess::roots(*survivors_).back());
     scheduler.clear();
     // Newest first: a module may use the ones created before it.
-    while (!modules_.empty()) modules_.pop_back();
+    while (!modules_.empty()) {
+        WorldModule* m = modules_.back().second.get();
+        std::replace(byNumber_.begin(), byNumber_.end(), m, static_cast<WorldModule*>(nullptr));
+        modules_.pop_back();
+    }
     if (current_ == this) current_ = nullptr;
+}
+
+std::size_t World::nextModuleNumber() {
+    static std::size_t next = 0;
+    return next++;
 }
 
 // ---- the frame ------------------------------------------------------------------------
@@ -207,6 +216,7 @@ void World::behaviourEnabledChanged(Behaviour& b) {
 
 void World::treeChanged(GameObject& o) {
     if (EngineAccess::dormant(o)) return;
+    ++treeChanges_;
     for (std::size_t i = 0; i < treeObservers.size(); ++i) treeObservers[i](o);
 }
 
