@@ -39,19 +39,19 @@ float yawTowards(const Vector3& d) { return glm::degrees(std::atan2(d.x, d.z)); 
 
 Vector3 aimPointOf(const Collider& c) {
     const Transform& t = c.transform();
-    if (auto* box = dynamic_cast<const BoxCollider*>(&c)) return t.transformPoint(box->center());
-    if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) return t.transformPoint(sphere->center());
-    if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) return t.transformPoint(capsule->center());
+    if (auto* box = componentAs<BoxCollider>(&c)) return t.transformPoint(box->center());
+    if (auto* sphere = componentAs<SphereCollider>(&c)) return t.transformPoint(sphere->center());
+    if (auto* capsule = componentAs<CapsuleCollider>(&c)) return t.transformPoint(capsule->center());
     return t.position() + Vector3(0, 0.08f, 0); // convex pieces: props stand on their origin
 }
 
 float radiusOf(const Collider& c) {
     const Vector3 s = c.transform().lossyScale();
-    if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+    if (auto* box = componentAs<BoxCollider>(&c)) {
         const Vector3 size = box->size() * s;
         return std::max(0.02f, 0.5f * std::min({size.x, size.y, size.z}));
     }
-    if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) return std::max(0.02f, sphere->radius() * s.x);
+    if (auto* sphere = componentAs<SphereCollider>(&c)) return std::max(0.02f, sphere->radius() * s.x);
     return 0.05f;
 }
 

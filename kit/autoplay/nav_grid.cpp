@@ -33,20 +33,20 @@ float largest(const Vector3& v) { return std::max({std::abs(v.x), std::abs(v.y),
 Bounds boundsOf(const Collider& c) {
     Bounds b;
     const Transform& t = c.transform();
-    if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+    if (auto* box = componentAs<BoxCollider>(&c)) {
         const Vector3 half = box->size() * 0.5f;
         for (int i = 0; i < 8; ++i)
             b.add(t.transformPoint(box->center() +
                                    Vector3(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z)));
-    } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
+    } else if (auto* sphere = componentAs<SphereCollider>(&c)) {
         const Vector3 centre = t.transformPoint(sphere->center());
         const float r = sphere->radius() * largest(t.lossyScale());
         b.add(centre - Vector3(r)), b.add(centre + Vector3(r));
-    } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
+    } else if (auto* capsule = componentAs<CapsuleCollider>(&c)) {
         const Vector3 centre = t.transformPoint(capsule->center());
         const float r = std::max(capsule->height() * 0.5f, capsule->radius()) * largest(t.lossyScale());
         b.add(centre - Vector3(r)), b.add(centre + Vector3(r));
-    } else if (auto* mesh = dynamic_cast<const MeshCollider*>(&c)) {
+    } else if (auto* mesh = componentAs<MeshCollider>(&c)) {
         for (const Vector3& v : mesh->vertices()) b.add(t.transformPoint(v));
     }
     return b;
@@ -56,7 +56,7 @@ bool isDoorLeaf(const Collider& c) { return c.gameObject().getComponentInParent<
 
 // A collider that blocks a cell for good: static, solid, and not a door that swings open.
 bool blocks(const Collider& c) {
-    return !c.isTrigger() && !c.attachedRigidbody() && !dynamic_cast<const CharacterController*>(&c) &&
+    return !c.isTrigger() && !c.attachedRigidbody() && !componentAs<CharacterController>(&c) &&
            !isDoorLeaf(c);
 }
 

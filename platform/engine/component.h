@@ -6,8 +6,10 @@
 #include "platform/engine/sequence.h"
 #include "platform/engine/value.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 namespace sh {
 
@@ -16,6 +18,11 @@ class Transform;
 class Collider;
 struct Collision;
 struct TypeInfo;
+
+namespace detail {
+// The number of a concrete component class; numbers start at 1 and never change.
+std::uint32_t componentClassNumber(const std::type_info& type);
+} // namespace detail
 
 class Component : public Object {
 public:
@@ -26,6 +33,11 @@ public:
     bool compareTag(std::string_view tag) const;
     // The registered type, or null for a type that never registered.
     const TypeInfo* type() const { return type_; }
+    // This component's concrete class as a small number (see componentAs).
+    std::uint32_t classNumber() const {
+        if (classNumber_ == 0) classNumber_ = detail::componentClassNumber(typeid(*this));
+        return classNumber_;
+    }
 
     template <class T>
     T* getComponent() const;
@@ -54,6 +66,7 @@ private:
     bool awoken_ = false;
     bool live_ = false; // onEnable delivered and onDisable not yet
     bool destroyQueued_ = false;
+    mutable std::uint32_t classNumber_ = 0; // 0: not asked yet
 };
 
 enum class Hook : unsigned {

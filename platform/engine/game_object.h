@@ -2,6 +2,7 @@
 // A scene object: name, tag, layer, active flag, a Transform and an ordered list of
 // components. Children are owned by their parent; roots by their scene.
 #include "platform/engine/component.h"
+#include "platform/engine/component_cast.h"
 #include "platform/engine/transform.h"
 
 #include <memory>
@@ -51,14 +52,14 @@ public:
     template <class T>
     T* getComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = componentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = componentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     // Self first, then descendants depth-first in child order; inactive objects are skipped
@@ -106,7 +107,7 @@ private:
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = componentAs<T>(c.get())) out.push_back(t);
         for (const auto& child : children_) child->collectInChildren<T>(out, includeInactive);
     }
 

@@ -4,7 +4,12 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/pointer_events.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace sh {
+
+class CanvasGroup;
 
 struct ColorBlock {
     Color normalColor{1, 1, 1, 1};
@@ -42,8 +47,14 @@ public:
     static void reflect(Reflection<Selectable>& r);
 
 private:
+    // The canvas groups on this object and above it, gathered again only after the tree has
+    // changed (every lateUpdate asks); their flags are read as they stand each time.
+    const std::vector<Ref<CanvasGroup>>& groupsAbove() const;
+
     int presses_ = 0;
     int hovers_ = 0;
+    mutable std::vector<Ref<CanvasGroup>> groups_;
+    mutable std::uint64_t groupsAt_ = 0; // the tree's change count when gathered; 0: not yet
 };
 
 } // namespace sh

@@ -29,13 +29,14 @@ void VirtualInputs::setBindings(InputBindings bindings) {
     for (const auto& [name, _] : bindings_.buttons) buttons_[name] = {};
     unknownAxes_.clear();
     unknownButtons_.clear();
-    softAxes_.clear();
-    softButtons_.clear();
 }
 
 void VirtualInputs::update(const RawInput& raw, float dt) {
+    // The states hold the bindings' names in the same order, so they are walked side by side
+    // rather than looked up by name each frame.
+    auto axis = axes_.begin();
     for (const auto& [name, b] : bindings_.axes) {
-        AxisState& s = axes_[name];
+        AxisState& s = (axis++)->second;
         float target = (anyHeld(b.positive, raw) ? 1.0f : 0.0f) - (anyHeld(b.negative, raw) ? 1.0f : 0.0f);
         if (target != 0) {
             if (b.snap && s.smoothed * target < 0) s.smoothed = 0;
@@ -50,15 +51,14 @@ void VirtualInputs::update(const RawInput& raw, float dt) {
             if (a.source.isPadAxis() && std::abs(v) < b.dead) v = 0;
             analog = larger(analog, v * a.scale);
         }
-        const auto soft = softAxes_.find(name);
-        const float set = soft == softAxes_.end() ? 0.0f : soft->second;
+        const float set = s.soft;
         s.value = larger(larger(s.smoothed, analog), set);
         s.raw = larger(larger(target, analog), set);
     }
+    auto button = buttons_.begin();
     for (const auto& [name, controls] : bindings_.buttons) {
-        ButtonState& s = buttons_[name];
-        const auto soft = softButtons_.find(name);
-        bool held = anyHeld(controls, raw) || (soft != softButtons_.end() && soft->second);
+        ButtonState& s = (button++)->second;
+        bool held = anyHeld(controls, raw) || s.soft;
         s.down = held && !s.held;
         s.up = !held && s.held;
         s.held = held;
@@ -66,13 +66,15 @@ void VirtualInputs::update(const RawInput& raw, float dt) {
 }
 
 void VirtualInputs::setAxis(std::string_view name, float value) {
-    if (!axes_.contains(name)) return reportUnknown(unknownAxes_, "axis", name);
-    softAxes_.insert_or_assign(std::string(name), value);
+    auto it = axes_.find(name);
+    if (it == axes_.end()) return reportUnknown(unknownAxes_, "axis", name);
+    it->second.soft = value;
 }
 
 void VirtualInputs::setButton(std::string_view name, bool held) {
-    if (!buttons_.contains(name)) return reportUnknown(unknownButtons_, "button", name);
-    softButtons_.insert_or_assign(std::string(name), held);
+    auto it = buttons_.find(name);
+    if (it == buttons_.end()) return reportUnknown(unknownButtons_, "button", name);
+    it->second.soft = held;
 }
 
 void VirtualInputs::reportUnknown(std::set<std::string, std::less<>>& reported, std::string_view kind,

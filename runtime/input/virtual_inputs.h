@@ -27,9 +27,11 @@ private:
         float smoothed = 0; // the key part, gliding
         float value = 0;
         float raw = 0;
+        float soft = 0; // set from software; 0 never outweighs the others
     };
     struct ButtonState {
         bool held = false, down = false, up = false;
+        bool soft = false;
     };
     void reportUnknown(std::set<std::string, std::less<>>& reported, std::string_view kind, std::string_view name);
 
@@ -37,8 +39,6 @@ private:
     std::map<std::string, AxisState, std::less<>> axes_;
     std::map<std::string, ButtonState, std::less<>> buttons_;
     std::set<std::string, std::less<>> unknownAxes_, unknownButtons_;
-    std::map<std::string, float, std::less<>> softAxes_;
-    std::map<std::string, bool, std::less<>> softButtons_;
 };
 
 } // namespace sh

@@ -100,7 +100,7 @@ void RenderSystem::gatherScene() {
         if (statics_.covers(*r)) continue;
         // The shared_ptr itself, not just the mesh: the GPU cache keeps a weak reference to it.
         const std::shared_ptr<Mesh>* owner = nullptr;
-        if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(r))
+        if (auto* skinned = componentAs<SkinnedMeshRenderer>(r))
             owner = &skinned->mesh.value;
         else if (auto* filter = r->getComponent<MeshFilter>())
             owner = &filter->mesh.value;

@@ -57,7 +57,7 @@ void StaticBatches::forget(const MeshRenderer& renderer) {
 // Skinned meshes deform and see-through surfaces are drawn back to front one by one: neither
 // can be baked.
 bool StaticBatches::fits(const MeshRenderer& r) {
-    if (dynamic_cast<const SkinnedMeshRenderer*>(&r)) return false;
+    if (componentAs<SkinnedMeshRenderer>(&r)) return false;
     const Mesh* mesh = r.drawnMesh();
     if (!mesh) return false;
     const auto materials = materialsOf(r);

@@ -62,7 +62,7 @@ void GameObject::attach(std::unique_ptr<Component> component, std::type_index ty
     Component& c = *component;
     c.gameObject_ = this;
     c.type_ = TypeRegistry::find(type);
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) EngineAccess::hookMaskRef(*b) = hookMask;
+    if (auto* b = componentAs<Behaviour>(&c)) EngineAccess::hookMaskRef(*b) = hookMask;
     components_.push_back(std::move(component));
     if (World* world = World::current()) world->componentAttached(c);
 }

@@ -46,7 +46,7 @@ public:
             void* dst = info->self(copy);
             void* src = info->self(c);
             for (const FieldInfo& f : info->fields) f.type->copy(f.address(dst), f.address(src));
-            if (auto* b = dynamic_cast<Behaviour*>(c)) dynamic_cast<Behaviour&>(*copy).setEnabled(b->enabled());
+            if (auto* b = componentAs<Behaviour>(c)) componentAs<Behaviour>(copy)->setEnabled(b->enabled());
             copies_[c] = copy;
             components_.push_back({copy, info});
         }

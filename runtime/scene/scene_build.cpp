@@ -519,7 +519,7 @@ void Builder::createComponents(GameObject& o, const json& list, const NodeTask& 
         if (id) defineId(*t.scope, *id, at + "/id", &o, c);
         if (enabled) {
             bool on = boolAt(*enabled, file, at + "/enabled");
-            auto* behaviour = dynamic_cast<Behaviour*>(c);
+            auto* behaviour = componentAs<Behaviour>(c);
             if (!behaviour)
                 failAt(file, at + "/enabled", "\"" + typeName + "\" is not a behaviour and cannot be disabled");
             behaviour->setEnabled(on);

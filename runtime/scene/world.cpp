@@ -5,10 +5,17 @@
 #include "runtime/scene/scene_build.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace sh {
 
 namespace {
+
+// Every Object is a scene object or a component, and GameObject is final: the class's own
+// type_info says which, without a cast searching the class tree.
+GameObject* asGameObject(Object& object) {
+    return typeid(object) == typeid(GameObject) ? static_cast<GameObject*>(&object) : nullptr;
+}
 // By index, each stage called from a copy: a module created inside a stage (first use from a
 // UI handler, say) adds its own stage to the list being walked, which may move the others.
 void runStages(std::vector<std::function<void()>>& stages) {
@@ -46,8 +53,17 @@ World::~World() {
     while (!EngineAccess::roots(*survivors_).empty()) destroyNow(*EngineAccess::roots(*survivors_).back());
     scheduler.clear();
     // Newest first: a module may use the ones created before it.
-    while (!modules_.empty()) modules_.pop_back();
+    while (!modules_.empty()) {
+        WorldModule* m = modules_.back().second.get();
+        std::replace(byNumber_.begin(), byNumber_.end(), m, static_cast<WorldModule*>(nullptr));
+        modules_.pop_back();
+    }
     if (current_ == this) current_ = nullptr;
+}
+
+std::size_t World::nextModuleNumber() {
+    static std::size_t next = 0;
+    return next++;
 }
 
 // ---- the frame ------------------------------------------------------------------------
@@ -130,7 +146,7 @@ void World::goLive(Component& c) {
         c.awake();
         if (!o.activeInHierarchy()) return; // awake switched its own object off
     }
-    auto* b = dynamic_cast<Behaviour*>(&c);
+    auto* b = componentAs<Behaviour>(&c);
     if (EngineAccess::live(c) || (b && !EngineAccess::enabledSelf(*b))) return;
     EngineAccess::live(c) = true;
     if (b) {
@@ -149,7 +165,7 @@ void World::goLive(Component& c) {
 void World::stop(Component& c) {
     if (!EngineAccess::live(c)) return;
     EngineAccess::live(c) = false;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (auto* b = componentAs<Behaviour>(&c)) {
         fixedUpdates_.remove(*b);
         updates_.remove(*b);
         lateUpdates_.remove(*b);
@@ -175,7 +191,7 @@ void World::deactivateTree(GameObject& o) {
     for (std::size_t i = 0; i < comps.size(); ++i) {
         Component& c = *comps[i];
         stop(c);
-        if (auto* b = dynamic_cast<Behaviour*>(&c)) scheduler.killAll(*b);
+        if (auto* b = componentAs<Behaviour>(&c)) scheduler.killAll(*b);
     }
     auto& kids = EngineAccess::children(o);
     for (std::size_t i = 0; i < kids.size(); ++i) deactivateTree(*kids[i]);
@@ -200,13 +216,15 @@ void World::behaviourEnabledChanged(Behaviour& b) {
 
 void World::treeChanged(GameObject& o) {
     if (EngineAccess::dormant(o)) return;
+    ++treeChanges_;
     for (std::size_t i = 0; i < treeObservers.size(); ++i) treeObservers[i](o);
 }
 
 // ---- destruction ----------------------------------------------------------------------
 
 void World::queueDestroy(Object& object, double delaySeconds) {
-    if (auto* t = dynamic_cast<Transform*>(&object)) {
+    GameObject* o = asGameObject(object);
+    if (auto* t = o ? nullptr : componentAs<Transform>(static_cast<Component*>(&object))) {
         Log::error("a Transform cannot be destroyed on its own; destroy its object \"" + t->name() + "\"");
         return;
     }
@@ -214,12 +232,13 @@ void World::queueDestroy(Object& object, double delaySeconds) {
         delayedDestroys_.push_back({object.handle(), clock.time + delaySeconds});
         return;
     }
-    if (auto* o = dynamic_cast<GameObject*>(&object)) {
+    if (o) {
         if (EngineAccess::destroyQueued(*o)) return;
         EngineAccess::destroyQueued(*o) = true;
-    } else if (auto* c = dynamic_cast<Component*>(&object)) {
-        if (EngineAccess::destroyQueued(*c)) return;
-        EngineAccess::destroyQueued(*c) = true;
+    } else {
+        auto& c = static_cast<Component&>(object);
+        if (EngineAccess::destroyQueued(c)) return;
+        EngineAccess::destroyQueued(c) = true;
     }
     destroyQueue_.push_back(object.handle());
 }
@@ -230,7 +249,7 @@ void World::tearDown(GameObject& o) {
     for (std::size_t i = 0; i < comps.size(); ++i) {
         Component& c = *comps[i];
         stop(c);
-        if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        if (auto* b = componentAs<Behaviour>(&c)) {
             scheduler.killAll(*b);
             scheduler.cancel(*b);
         }
@@ -287,13 +306,13 @@ void World::processDestroys() {
         for (ObjectHandle h : queue) {
             Object* obj = resolveObject(h);
             if (!obj) continue; // gone with an ancestor
-            if (auto* o = dynamic_cast<GameObject*>(obj)) {
+            if (GameObject* o = asGameObject(*obj)) {
                 destroyNow(*o);
                 continue;
             }
             auto* c = static_cast<Component*>(obj);
             stop(*c);
-            if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            if (auto* b = componentAs<Behaviour>(c)) {
                 scheduler.killAll(*b);
                 scheduler.cancel(*b);
             }

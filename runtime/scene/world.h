@@ -56,19 +56,24 @@ public:
     Scheduler scheduler;
 
     // The world's subsystem of type M (constructed as M(World&)), created on first use.
+    // Physics queries, input reads and the UI reach their module many times a frame, so each
+    // module class has a small number and the world a table by it.
     template <class M>
     M& module() {
-        for (auto& [type, m] : modules_)
-            if (type == typeid(M)) return static_cast<M&>(*m);
-        modules_.emplace_back(typeid(M), std::make_unique<M>(*this));
-        return static_cast<M&>(*modules_.back().second);
+        if (M* m = findModule<M>()) return *m;
+        auto made = std::make_unique<M>(*this);
+        M& m = *made;
+        const std::size_t n = moduleNumber<M>();
+        if (n >= byNumber_.size()) byNumber_.resize(n + 1, nullptr);
+        byNumber_[n] = &m;
+        modules_.emplace_back(typeid(M), std::move(made));
+        return m;
     }
     // The module if it exists, without creating it.
     template <class M>
     M* findModule() {
-        for (auto& [type, m] : modules_)
-            if (type == typeid(M)) return static_cast<M*>(m.get());
-        return nullptr;
+        const std::size_t n = moduleNumber<M>();
+        return n < byNumber_.size() ? static_cast<M*>(byNumber_[n]) : nullptr;
     }
 
     // Lifecycle.
@@ -88,6 +93,9 @@ public:
     // it is freed). Whoever keeps lists of objects (the UI) marks them stale from here.
     std::vector<std::function<void(GameObject&)>> treeObservers;
     void treeChanged(GameObject& object);
+    // How many such changes there have been: an answer kept with the count it was worked out
+    // at still holds while the count stands.
+    std::uint64_t treeChangeCount() const { return treeChanges_; }
 
     // Scenes.
     Scene& activeScene() { return *scenes_.front(); }
@@ -129,6 +137,7 @@ private:
     std::chrono::steady_clock::time_point lastFrame_;
     std::chrono::steady_clock::time_point startedAt_;
     bool inFrame_ = false;
+    std::uint64_t treeChanges_ = 1; // 0 is never a count, for "not worked out yet"
 
     HookList fixedUpdates_{0};
     HookList updates_{1};
@@ -141,6 +150,14 @@ private:
     std::unique_ptr<Scene> survivors_;
     std::vector<PendingLoad> loads_;
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldModule>>> modules_;
+    std::vector<WorldModule*> byNumber_; // by moduleNumber; null where none was made
+
+    static std::size_t nextModuleNumber();
+    template <class M>
+    static std::size_t moduleNumber() {
+        static const std::size_t n = nextModuleNumber();
+        return n;
+    }
 };
 
 // The current world, or null with an error line naming what needed it.

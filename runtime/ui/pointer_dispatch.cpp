@@ -10,7 +10,7 @@ namespace sh {
 namespace {
 
 bool live(Component& c) {
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) return b->isActiveAndEnabled();
+    if (auto* b = componentAs<Behaviour>(&c)) return b->isActiveAndEnabled();
     return c.gameObject().activeInHierarchy();
 }
 
@@ -18,7 +18,7 @@ template <class I>
 std::vector<Ref<Component>> handlersOn(GameObject& o) {
     std::vector<Ref<Component>> out;
     for (const auto& c : o.components())
-        if (dynamic_cast<I*>(c.get()) && live(*c)) out.push_back(c.get());
+        if (componentAs<I>(c.get()) && live(*c)) out.push_back(c.get());
     return out;
 }
 
@@ -36,7 +36,7 @@ template <class I, class F>
 void deliver(GameObject* target, F call) {
     if (!target) return;
     for (const Ref<Component>& c : handlersOn<I>(*target))
-        if (Component* comp = c.get(); comp && live(*comp)) call(*dynamic_cast<I*>(comp));
+        if (Component* comp = c.get(); comp && live(*comp)) call(*componentAs<I>(comp));
 }
 
 } // namespace

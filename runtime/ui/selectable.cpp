@@ -2,6 +2,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/ui/canvas_group.h"
+#include "runtime/scene/world.h"
 
 namespace sh {
 
@@ -20,8 +21,23 @@ void Selectable::reflect(Reflection<Selectable>& r) {
 }
 SH_REFLECT(Selectable);
 
+const std::vector<Ref<CanvasGroup>>& Selectable::groupsAbove() const {
+    const World* world = World::current();
+    const std::uint64_t now = world ? world->treeChangeCount() : 0;
+    if (now == 0 || now != groupsAt_) {
+        groups_.clear();
+        for (const GameObject* o = &gameObject(); o; o = o->parent())
+            for (CanvasGroup* g : o->getComponents<CanvasGroup>()) groups_.emplace_back(g);
+        groupsAt_ = now;
+    }
+    return groups_;
+}
+
 bool Selectable::isInteractable() const {
-    return interactable && isActiveAndEnabled() && groupStateOf(gameObject()).interactable;
+    if (!interactable || !isActiveAndEnabled()) return false;
+    for (const Ref<CanvasGroup>& ref : groupsAbove())
+        if (const CanvasGroup* g = ref.get(); g && !g->interactable) return false;
+    return true;
 }
 
 SelectionState Selectable::state() const {

@@ -4,8 +4,48 @@
 #include "runtime/ui/ui_mesh.h"
 
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 namespace sh {
+
+namespace {
+
+bool sameOptions(const LayoutOptions& a, const LayoutOptions& b) {
+    return a.pixelSize == b.pixelSize && a.wrapWidth == b.wrapWidth && a.lineSpacing == b.lineSpacing &&
+           a.horizontal == b.horizontal && a.vertical == b.vertical && a.box == b.box;
+}
+
+// Each label's last layout, kept while its string, font and options stay as they were: the
+// HUD draws the same few labels every frame and only now and then changes what one says.
+struct KeptLayout {
+    ObjectHandle owner;
+    const Font* font = nullptr;
+    std::string text;
+    LayoutOptions options;
+    TextLayout layout;
+};
+
+const TextLayout& keptLayout(const Text& text, Font& font, const LayoutOptions& options) {
+    static auto& kept = *new std::unordered_map<std::uint32_t, KeptLayout>(); // by handle slot; lives to the exit
+    static int sinceSweep = 0;
+    KeptLayout& k = kept[text.handle().index];
+    if (k.owner == text.handle() && k.font == &font && k.text == text.text && sameOptions(k.options, options))
+        return k.layout;
+    k.owner = text.handle();
+    k.font = &font;
+    k.text = text.text;
+    k.options = options;
+    k.layout = layoutText(font, text.text, options);
+    // Now and then, drop the layouts of labels that have gone.
+    if (++sinceSweep >= 512) {
+        sinceSweep = 0;
+        std::erase_if(kept, [](const auto& entry) { return !resolveObject(entry.second.owner); });
+    }
+    return kept[text.handle().index].layout;
+}
+
+} // namespace
 
 LayoutOptions layoutOptionsFor(const Text& text, Vector2 box, float scale) {
     LayoutOptions o;
@@ -26,7 +66,7 @@ TextLayout layoutFor(const Text& text, const Rect& rect, float scale) {
 void appendTextQuads(const Text& text, const Rect& rect, float scale, Color color, std::vector<OverlayQuad>& out) {
     Font& font = Font::ui();
     const LayoutOptions options = layoutOptionsFor(text, rect.size(), scale);
-    const TextLayout layout = layoutText(font, text.text, options);
+    const TextLayout& layout = keptLayout(text, font, options);
     for (const PlacedGlyph& placed : layout.glyphs) {
         const GlyphImage& img = font.glyph(placed.codePoint, options.pixelSize);
         if (!img.visible) continue;

@@ -1,5 +1,6 @@
 #include "runtime/ui/ui_mesh.h"
 
+#include "platform/engine/component_cast.h"
 #include "platform/ui/image.h"
 #include "platform/ui/raw_image.h"
 #include "platform/ui/text.h"
@@ -134,7 +135,7 @@ void appendQuads(const UiElement& e, std::vector<OverlayQuad>& out) {
     if (color.a <= 0 || e.rect.empty()) return;
     if (e.clipped && e.clip.empty()) return;
     const std::size_t first = out.size();
-    if (auto* img = dynamic_cast<const Image*>(e.graphic)) {
+    if (auto* img = componentAs<Image>(e.graphic)) {
         if (img->type == ImageType::Filled)
             filled(*img, e, color, out);
         else if (img->type == ImageType::Sliced && img->sprite && img->sprite->texture)
@@ -143,10 +144,10 @@ void appendQuads(const UiElement& e, std::vector<OverlayQuad>& out) {
             out.push_back(rectQuad(e.rect, spriteUv(*img->sprite.value), color, img->sprite->texture));
         else
             out.push_back(rectQuad(e.rect, {0, 0, 1, 1}, color, nullptr));
-    } else if (auto* raw = dynamic_cast<const RawImage*>(e.graphic)) {
+    } else if (auto* raw = componentAs<RawImage>(e.graphic)) {
         const Vector4& r = raw->uvRect;
         out.push_back(rectQuad(e.rect, {r.x, r.y, r.z, r.w}, color, raw->texture.value));
-    } else if (auto* text = dynamic_cast<const Text*>(e.graphic)) {
+    } else if (auto* text = componentAs<Text>(e.graphic)) {
         appendTextQuads(*text, e.rect, e.scale, color, out);
     }
     if (e.clipped)

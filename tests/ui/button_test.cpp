@@ -3,6 +3,9 @@
 #include "platform/engine/reflection.h"
 #include "tests/ui/ui_world.h"
 
+#include <functional>
+#include <utility>
+
 namespace sh::testing {
 
 // A game component the bindings call.
@@ -102,6 +105,72 @@ TEST_F(Buttons, NonInteractableGroupBlocksItsButtons) {
     mouseClick({150, 140});
     EXPECT_EQ(clicks, 0);
     play->interactable = true;
+    mouseClick({150, 140});
+    EXPECT_EQ(clicks, 1);
+}
+
+// Runs a change once from its update: before the controls' lateUpdate of the same frame.
+class ChangeInUpdate : public Behaviour {
+public:
+    std::function<void()> change;
+    void update() override {
+        if (auto c = std::exchange(change, nullptr)) c();
+    }
+};
+
+TEST_F(Buttons, GroupChangesCountInTheFrameTheyHappen) {
+    struct Case {
+        const char* what;
+        std::function<void()> prepare; // before the button has settled
+        std::function<void()> change; // in an update, once it has
+        bool interactableAfter;
+    };
+    const Case cases[] = {
+        {"its parent's group switched off", [this] { menu->addComponent<CanvasGroup>(); },
+         [this] { menu->getComponent<CanvasGroup>()->interactable = false; }, false},
+        {"the canvas's group switched off", [this] { root->addComponent<CanvasGroup>(); },
+         [this] { root->getComponent<CanvasGroup>()->interactable = false; }, false},
+        {"a locked group added to its parent", nullptr,
+         [this] { menu->addComponent<CanvasGroup>()->interactable = false; }, false},
+        {"moved under a locked panel",
+         [this] { GameObject::create("Locked", root)->addComponent<CanvasGroup>()->interactable = false; },
+         [this] { play->transform().setParent(&GameObject::find("Locked")->transform(), false); }, false},
+        {"moved out from under a locked panel",
+         [this] {
+             GameObject* locked = GameObject::create("Locked", root);
+             locked->addComponent<CanvasGroup>()->interactable = false;
+             play->transform().setParent(&locked->transform(), false);
+         },
+         [this] { play->transform().setParent(&menu->transform(), false); }, true},
+        {"its parent's group switched back on",
+         [this] { menu->addComponent<CanvasGroup>()->interactable = false; },
+         [this] { menu->getComponent<CanvasGroup>()->interactable = true; }, true},
+    };
+    for (const Case& c : cases) {
+        TearDown(); // a fresh world and button each time
+        SetUp();
+        clicks = 0;
+        if (c.prepare) c.prepare();
+        step(3);
+        auto* changer = GameObject::create("Changer")->addComponent<ChangeInUpdate>();
+        step();
+        changer->change = c.change;
+        step();
+        const Color expected = c.interactableAfter ? play->colors.normalColor : play->colors.disabledColor;
+        EXPECT_EQ(play->isInteractable(), c.interactableAfter) << c.what;
+        EXPECT_EQ(play->getComponent<Image>()->tint(), expected) << c.what << ": the tint of that very frame";
+        mouseClick({150, 140});
+        EXPECT_EQ(clicks, c.interactableAfter ? 1 : 0) << c.what;
+    }
+}
+
+TEST_F(Buttons, RemovedLockingGroupFreesItsButtons) {
+    menu->addComponent<CanvasGroup>()->interactable = false;
+    step(3);
+    ASSERT_FALSE(play->isInteractable());
+    Object::destroy(menu->getComponent<CanvasGroup>());
+    step();
+    EXPECT_TRUE(play->isInteractable());
     mouseClick({150, 140});
     EXPECT_EQ(clicks, 1);
 }

@@ -3,6 +3,10 @@
 #include "runtime/render/overlay.h"
 #include "tests/ui/ui_world.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
 namespace sh::testing {
 namespace {
 
@@ -92,6 +96,70 @@ TEST_F(Drawing, TextGlyphsAndViewportClip) {
 
 namespace sh::testing {
 namespace {
+
+// Labels are laid out once and drawn from the kept layout while nothing about them changes; a
+// change to what they say or how they are set shows in the very next frame.
+TEST_F(Drawing, LabelChangesShowInTheNextFrame) {
+    struct Glyphs {
+        std::size_t count = 0;
+        int rows = 0;
+        float left = 0, height = 0;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Text&, RectTransform&)> change;
+        std::function<void(const Glyphs& before, const Glyphs& after)> check;
+    };
+    const Case cases[] = {
+        {"longer text", [](Text& t, RectTransform&) { t.text = "ABCD"; },
+         [](const Glyphs& b, const Glyphs& a) { EXPECT_EQ(a.count, b.count + 1); }},
+        {"larger type", [](Text& t, RectTransform&) { t.fontSize = 48; },
+         [](const Glyphs& b, const Glyphs& a) { EXPECT_GT(a.height, b.height * 1.5f); }},
+        {"a narrower box wraps", [](Text& t, RectTransform& rt) { t.text = "AB CD"; rt.sizeDelta.x = 40; },
+         [](const Glyphs&, const Glyphs& a) { EXPECT_EQ(a.rows, 2); }},
+        {"right-aligned", [](Text& t, RectTransform&) { t.alignment = TextAnchor::UpperRight; },
+         [](const Glyphs& b, const Glyphs& a) { EXPECT_GT(a.left, b.left + 100); }},
+        {"another label in its place", [](Text& t, RectTransform&) {
+             GameObject& o = t.gameObject();
+             Object::destroy(&t);
+             World::current()->frame();
+             auto* fresh = o.addComponent<Text>();
+             fresh->text = "AB";
+             fresh->fontSize = 24;
+         },
+         [](const Glyphs& b, const Glyphs& a) { EXPECT_EQ(a.count, b.count - 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* root = canvas();
+        GameObject* labelBox = box("Label", root, {100, 100, 400, 50});
+        auto* label = labelBox->addComponent<Text>();
+        label->text = "ABC";
+        label->fontSize = 24;
+        auto glyphs = [&] {
+            Glyphs g;
+            std::vector<float> tops;
+            for (const OverlayQuad& q : collect()) {
+                if (!q.texture) continue;
+                const Rect r = bounds(q);
+                if (g.count++ == 0 || r.x < g.left) g.left = r.x;
+                g.height = std::max(g.height, r.height);
+                if (std::none_of(tops.begin(), tops.end(), [&](float y) { return std::abs(y - r.y) < r.height; }))
+                    tops.push_back(r.y);
+            }
+            g.rows = static_cast<int>(tops.size());
+            return g;
+        };
+        step();
+        const Glyphs before = glyphs();
+        EXPECT_EQ(glyphs().count, before.count) << "drawn again unchanged";
+        c.change(*labelBox->getComponent<Text>(), *labelBox->getComponent<RectTransform>());
+        step();
+        c.check(before, glyphs());
+        Object::destroy(root);
+        step();
+    }
+}
 
 TEST_F(Drawing, CrossFadeRunsOnGameOrRealTime) {
     GameObject* root = canvas();

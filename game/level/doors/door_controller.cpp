@@ -67,7 +67,7 @@ void DoorController::awake() {
 }
 
 void DoorController::onTriggerEnter(Collider& other) {
-    auto* walker = dynamic_cast<CharacterController*>(&other);
+    auto* walker = componentAs<CharacterController>(&other);
     BoxCollider* leaf = solidBox(gameObject());
     if (!walker || !leaf) return;
     // The face the walker stands before: the contact normal points from it into the door.
