@@ -46,13 +46,15 @@ if [[ "$flavour" == --sanitize ]]; then
   export LSAN_OPTIONS=suppressions="$root/scripts/lsan.supp"
 fi
 
-# More levels than any run reaches: the bot goes round the level list until it is stopped.
-"$game" --headless --autoplay --autoplay-levels 1000000000 --fixed-dt 0.02 --seed 7 \
+# More levels than any run reaches: the bot goes round the level list until it is stopped, and
+# plays a level it lost again (its skill is not what this run measures).
+"$game" --headless --autoplay --autoplay-levels 1000000000 --autoplay-replay-lost --fixed-dt 0.02 --seed 7 \
   --frames 4000000000000000000 --data-dir "$out/data" --assets "$root/assets" >"$console" 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
 levels_played() { grep -c 'autoplay: level [0-9]* complete' "$log" 2>/dev/null || true; }
+levels_lost() { grep -c 'autoplay: level [0-9]* lost' "$log" 2>/dev/null || true; }
 rss_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || true; }
 
 echo "soak: $minutes min, $( [[ $flavour == --sanitize ]] && echo sanitizer || echo release ) build, warm-up $warmup min, folder $out"
@@ -100,7 +102,7 @@ if (( reports > 0 )); then
   fail=1
 fi
 errors=$(grep -c '\berror\b' "$console" || true)
-echo "soak: $played levels completed; $errors error line(s) on the console"
+echo "soak: $played levels completed, $(levels_lost) lost and played again; $errors error line(s) on the console"
 
 # The verdict on memory, from minute warmup+1 on.
 python3 - "$samples" "$warmup" <<'EOF' || fail=1

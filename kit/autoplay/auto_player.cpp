@@ -125,9 +125,22 @@ std::string AutoPlayer::actInLevel() {
         return here;
     }
     if (ui->gameOverDialog && ui->gameOverDialog->activeInHierarchy()) {
-        Log::error("autoplay: the level failed: " + (ui->gameOverMessage ? ui->gameOverMessage->text : ""));
-        Application::quit(1);
-        return "the failure dialog";
+        const std::string here = "the failure dialog";
+        const std::string why = ui->gameOverMessage ? ui->gameOverMessage->text : "";
+        if (!replayLost) {
+            Log::error("autoplay: the level failed: " + why);
+            Application::quit(1);
+            return here;
+        }
+        // A person who loses plays the level again; so does a long run that is after
+        // everything but the bot's skill.
+        if (!counted_) {
+            counted_ = true;
+            Log::warning("autoplay: level " + std::to_string(levels->playedLevel()) + " lost (" + why +
+                         "); playing it again");
+        }
+        if (!leaving_) leaving_ = tapButtonBoundTo(*ui->gameOverDialog, "OnCLickReplay");
+        return here;
     }
     if (ui->levelsStartDialog && ui->levelsStartDialog->activeInHierarchy()) {
         tapButtonBoundTo(*ui->levelsStartDialog, "OnCLickLevelStart");
