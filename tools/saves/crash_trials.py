@@ -1,0 +1,323 @@
+#!/usr/bin/env python3
+"""Kill trials over the saved progress.
+
+Runs the progress writer (app/save_burst) on one data folder again and again. In every trial the
+writer reopens the folder, reports what the store reads, and writes bursts of progress until it
+is SIGKILLed at a random moment. Before the kill, at another random moment, the writer is frozen
+and its database and write-ahead log are copied, as a power cut would leave them.
+
+After each kill the file, copied as it lies, must pass PRAGMA integrity_check and hold every
+write the writer acknowledged, plus at most the one write in flight. The next trial's writer
+reopens the folder through the game's own store, which must raise no warning and read exactly
+that. Each power-cut copy must open clean and hold a prefix of the writes that includes every
+one acknowledged before the freeze.
+
+A copy taken while the writer runs on could mix two moments (a checkpoint between reading the
+log and reading the file) that no power cut produces; freezing the writer makes the copy one
+instant, everything the process had handed to the system by then.
+"""
+import argparse
+import os
+import random
+import shutil
+import signal
+import sqlite3
+import subprocess
+import sys
+import threading
+import time
+
+TYPES = {1: "i", 2: "f", 3: "s"}
+
+
+def fmt_float(v):
+    return "%.9g" % v
+
+
+def read_copy(files, scratch):
+    """Copies the database files into `scratch` and opens the copy. Returns (problem, rows)."""
+    shutil.rmtree(scratch, ignore_errors=True)
+    os.makedirs(scratch)
+    for src in files:
+        if os.path.exists(src):
+            shutil.copyfile(src, os.path.join(scratch, os.path.basename(src)))
+    return open_rows(os.path.join(scratch, "settings.sqlite"))
+
+
+def open_rows(db):
+    if not os.path.exists(db):
+        return None, {}
+    try:
+        con = sqlite3.connect(db)
+        try:
+            check = [r[0] for r in con.execute("PRAGMA integrity_check")]
+            if check != ["ok"]:
+                return "integrity_check: " + " ".join(check)[:200], {}
+            has = con.execute("SELECT name FROM sqlite_master WHERE name = 'settings'").fetchall()
+            rows = {}
+            if has:
+                for key, kind, value in con.execute("SELECT key, type, value FROM settings"):
+                    t = TYPES.get(kind, "?")
+                    if t == "f":
+                        text = fmt_float(value) if value is not None else "nan"
+                    else:
+                        text = str(value)
+                    rows[key] = (t, text)
+            return None, rows
+        finally:
+            con.close()
+    except sqlite3.Error as e:
+        return "sqlite: %s" % e, {}
+
+
+def apply(state, writes):
+    s = dict(state)
+    for _, t, key, value in writes:
+        s[key] = (t, value)
+    return s
+
+
+def differences(expected, actual):
+    """Keys whose value differs, as (key, expected, actual)."""
+    out = []
+    for key in sorted(set(expected) | set(actual)):
+        if expected.get(key) != actual.get(key):
+            out.append((key, expected.get(key), actual.get(key)))
+    return out
+
+
+def settle_kill(model, writes, acked, actual):
+    """After a kill: the state the file must hold is the model with every acknowledged write,
+    and maybe the one in flight. Returns (new model, lost acknowledged writes)."""
+    done = [w for w in writes if w[0] in acked]
+    flight = [w for w in writes if w[0] not in acked]
+    after = apply(model, done)
+    if actual == after:
+        return after, []
+    if flight and actual == apply(after, flight[:1]):
+        return actual, []
+    # Blame the acknowledged writes whose key does not hold what they (or a later one) stored.
+    bad = {key for key, _, _ in differences(after, actual)}
+    if flight:
+        bad.discard(flight[0][2])
+    lost = [w for w in done if w[2] in bad and after[w[2]] == (w[1], w[3])]
+    return actual, lost or [("?", "?", key, "?") for key in sorted(bad)]
+
+
+def prefix_of(model, writes, acked_before, actual):
+    """The length of the prefix of `writes` whose state the copy holds, or None. The prefix must
+    include the first `acked_before` writes."""
+    state = apply(model, writes[:acked_before])
+    for n in range(acked_before, len(writes) + 1):
+        if n > acked_before:
+            state = apply(state, writes[n - 1:n])
+        if state == actual:
+            return n
+    return None
+
+
+def self_test():
+    """The checks must catch what they are for; a checker that passes everything proves nothing."""
+    model = {"Cash": ("i", "5")}
+    writes = [(0, "i", "Cash", "10"), (1, "s", "Gun2", "Unlocked"), (2, "i", "Cash", "7")]
+    cases = [
+        # (what, acked, actual, lost?)
+        ("all acknowledged, all there", {0, 1, 2}, {"Cash": ("i", "7"), "Gun2": ("s", "Unlocked")}, False),
+        ("the write in flight landed", {0, 1}, {"Cash": ("i", "7"), "Gun2": ("s", "Unlocked")}, False),
+        ("the write in flight did not land", {0, 1}, {"Cash": ("i", "10"), "Gun2": ("s", "Unlocked")}, False),
+        ("an acknowledged write is missing", {0, 1}, {"Cash": ("i", "10")}, True),
+        ("an acknowledged value rolled back", {0, 1, 2}, {"Cash": ("i", "10"), "Gun2": ("s", "Unlocked")}, True),
+        ("nothing kept at all", {0}, {"Cash": ("i", "5")}, True),
+    ]
+    for what, acked, actual, lost in cases:
+        _, found = settle_kill(model, writes, acked, actual)
+        assert bool(found) == lost, "kill check, %s: found %s" % (what, found)
+    prefixes = [
+        ("everything acknowledged", 3, {"Cash": ("i", "7"), "Gun2": ("s", "Unlocked")}, 3),
+        ("more than acknowledged", 1, {"Cash": ("i", "10"), "Gun2": ("s", "Unlocked")}, 2),
+        ("less than acknowledged", 2, {"Cash": ("i", "10")}, None),
+        ("not a prefix at all", 0, {"Gun2": ("s", "Unlocked")}, None),
+    ]
+    for what, before, actual, n in prefixes:
+        got = prefix_of(model, writes, before, actual)
+        assert got == n, "power-cut check, %s: %s" % (what, got)
+
+
+class Writer:
+    """One run of the writer, its stdout read line by line as it comes."""
+
+    def __init__(self, binary, data, seed, stderr_path):
+        self.stderr = open(stderr_path, "w")
+        self.proc = subprocess.Popen([binary, "--data-dir", data, "--seed", str(seed)], stdout=subprocess.PIPE,
+                                     stderr=self.stderr, bufsize=0)
+        self.lines = []
+        self.acks = 0
+        self.cond = threading.Condition()
+        self.thread = threading.Thread(target=self._read, daemon=True)
+        self.thread.start()
+
+    def _read(self):
+        for raw in self.proc.stdout:
+            line = raw.decode("utf-8", "replace").rstrip("\n")
+            with self.cond:
+                self.lines.append(line)
+                if line.startswith("ok "):
+                    self.acks += 1
+                self.cond.notify_all()
+        with self.cond:
+            self.cond.notify_all()
+
+    def wait_acks(self, n, timeout=20):
+        deadline = time.monotonic() + timeout
+        with self.cond:
+            while self.acks < n and self.thread.is_alive() and self.proc.poll() is None:
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    break
+                self.cond.wait(left)
+
+    def snapshot(self):
+        with self.cond:
+            return list(self.lines)
+
+    def kill(self):
+        self.proc.send_signal(signal.SIGKILL)
+        status = self.proc.wait()
+        self.thread.join()
+        self.stderr.close()
+        return status
+
+
+def parse(lines):
+    have, writes, acked, problems, ready = {}, [], set(), [], False
+    for line in lines:
+        part = line.split(" ", 4)
+        if part[0] == "have" and len(part) >= 3:
+            if part[1] != "-":
+                have[part[2]] = (part[1], part[3] if len(part) > 3 else "")
+        elif part[0] == "ready":
+            ready = True
+        elif part[0] == "w" and len(part) >= 4:
+            writes.append((int(part[1]), part[2], part[3], part[4] if len(part) > 4 else ""))
+        elif part[0] == "ok":
+            acked.add(int(part[1]))
+        else:
+            problems.append(line)
+    return have, ready, writes, acked, problems
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("--writer", required=True)
+    ap.add_argument("--trials", type=int, default=1000)
+    ap.add_argument("--work", required=True, help="a folder of its own for the data and the copies")
+    ap.add_argument("--seed", type=int, default=1)
+    args = ap.parse_args()
+    self_test()
+
+    rng = random.Random(args.seed)
+    data = os.path.join(args.work, "data")
+    shutil.rmtree(args.work, ignore_errors=True)
+    os.makedirs(data)
+    db = os.path.join(data, "settings.sqlite")
+    files = [db, db + "-wal"]
+    started = time.monotonic()
+    model = {}  # what the store must hold now, key -> (type, value)
+    totals = dict(kills=0, acked=0, lost=0, unclean=0, store_words=0, reopen_mismatch=0, cuts=0, cuts_bad=0,
+                  inflight_landed=0)
+    failures = []
+
+    for trial in range(args.trials):
+        w = Writer(args.writer, data, args.seed * 1000003 + trial, os.path.join(args.work, "stderr.txt"))
+        # Now and then the kill comes while the store is still being opened; else after some writes.
+        early = rng.random() < 0.1
+        cut_at = None if early else rng.randint(0, 40)
+        kill_after = rng.randint(0, 40)
+        cut = None
+        if early:
+            time.sleep(rng.uniform(0, 0.03))
+        else:
+            w.wait_acks(cut_at)
+            time.sleep(rng.uniform(0, 0.004))
+            before = w.snapshot()
+            w.proc.send_signal(signal.SIGSTOP)
+            cut_acked = parse(before)[3]
+            acked_before = len(cut_acked)
+            cut = (acked_before, read_copy(files, os.path.join(args.work, "cut")))
+            w.proc.send_signal(signal.SIGCONT)
+            w.wait_acks(cut_at + kill_after)
+            time.sleep(rng.uniform(0, 0.004))
+        status = w.kill()
+        lines = w.snapshot()
+        have, ready, writes, acked, problems = parse(lines)
+        with open(os.path.join(args.work, "stderr.txt")) as f:
+            said = [l.rstrip("\n") for l in f if l.strip()]
+
+        where = "trial %d" % trial
+        if status != -signal.SIGKILL:
+            failures.append("%s: the writer ended by itself (status %s): %s" % (where, status, said[-3:]))
+        else:
+            totals["kills"] += 1
+        for p in problems:
+            failures.append("%s: the writer reported: %s" % (where, p))
+        if said:
+            totals["store_words"] += 1
+            failures.append("%s: reopening the store said: %s" % (where, said[0]))
+        # The previous kill's file, reopened by the game's store: exactly the model, key by key.
+        if ready:
+            keys = {k for k in model} | set(have)
+            diff = differences({k: model[k] for k in keys if k in model}, have)
+            if diff:
+                totals["reopen_mismatch"] += 1
+                failures.append("%s: the reopened store reads %s" % (where, diff[:3]))
+
+        # The power-cut copy: clean, and a prefix of the writes with every acknowledged one in it.
+        if cut is not None:
+            totals["cuts"] += 1
+            acked_before, (problem, rows) = cut
+            if problem:
+                totals["cuts_bad"] += 1
+                failures.append("%s: the power-cut copy does not open clean: %s" % (where, problem))
+            elif prefix_of(model, writes, acked_before, rows) is None:
+                totals["cuts_bad"] += 1
+                diff = differences(apply(model, writes[:acked_before]), rows)
+                failures.append("%s: the power-cut copy is no prefix holding the %d writes acknowledged "
+                                "before it: %s" % (where, acked_before, diff[:3]))
+
+        # The killed file as it lies.
+        problem, rows = read_copy(files, os.path.join(args.work, "killed"))
+        totals["acked"] += len(acked)
+        if problem:
+            totals["unclean"] += 1
+            failures.append("%s: the file does not open clean after the kill: %s" % (where, problem))
+            model = rows
+            continue
+        new_model, lost = settle_kill(model, writes, acked, rows)
+        if len(writes) > len(acked) and new_model == apply(apply(model, [x for x in writes if x[0] in acked]),
+                                                           [x for x in writes if x[0] not in acked][:1]):
+            totals["inflight_landed"] += 1
+        if lost:
+            totals["lost"] += len(lost)
+            failures.append("%s: %d acknowledged write(s) missing after the kill, e.g. %s" %
+                            (where, len(lost), lost[:3]))
+        model = new_model
+
+    took = time.monotonic() - started
+    print("crash-test: %d trials in %.1f s (%d killed by SIGKILL), %d acknowledged writes" %
+          (args.trials, took, totals["kills"], totals["acked"]))
+    print("crash-test: lost acknowledged writes: %d; files not opening clean: %d; reopenings that warned: %d; "
+          "reopenings reading otherwise: %d" % (totals["lost"], totals["unclean"], totals["store_words"],
+                                               totals["reopen_mismatch"]))
+    print("crash-test: the write in flight had landed in %d kills" % totals["inflight_landed"])
+    print("crash-test: power cuts: %d copies, %d not clean or not a prefix" % (totals["cuts"], totals["cuts_bad"]))
+    for f in failures[:20]:
+        print("crash-test: " + f)
+    if failures:
+        print("crash-test: FAIL (%d problems)" % len(failures))
+        return 1
+    print("crash-test: PASS")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
