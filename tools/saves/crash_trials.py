@@ -18,6 +18,7 @@ instant, everything the process had handed to the system by then.
 """
 import argparse
 import os
+import re
 import random
 import shutil
 import signal
@@ -206,14 +207,146 @@ def parse(lines):
     return have, ready, writes, acked, problems
 
 
+GAME_LINE = re.compile(r"autoplay: (on the main menu|level (\d+) complete with (-?\d+) stars|bought (.+) for \d+,)")
+DEFAULT_GUNS = {"SetGun1Status", "SetSecondary0Status"}
+
+
+def game_facts(lines):
+    """What the game's own log lines promise is stored: each is printed after the writes it
+    stands for have returned. Returns (required key values, stars at least, guns bought)."""
+    need, stars, bought = {}, {}, set()
+    for line in lines:
+        m = GAME_LINE.search(line)
+        if not m:
+            continue
+        if m.group(1) == "on the main menu":
+            # The menu's first-run set-up is written before the menu takes a tap.
+            for key in ("SetGun1Status", "SetSecondary0Status", "CurrentLevel0Status"):
+                need[key] = ("s", "Unlocked")
+            need["FirstTimePlayer"] = ("s", "No")
+        elif m.group(2) is not None:
+            n = int(m.group(2))
+            need["Level%dCompleteStatus" % n] = ("s", "Completed")
+            need["CurrentLevel%dStatus" % (n + 1)] = ("s", "Unlocked")
+            stars[n] = max(stars.get(n, 0), int(m.group(3)))
+        else:
+            bought.add(m.group(4))
+    return need, stars, bought
+
+
+def broken_facts(facts, rows):
+    need, stars, bought = facts
+    out = ["%s is %s, not %s" % (k, rows.get(k), v) for k, v in sorted(need.items()) if rows.get(k) != v]
+    for n, least in sorted(stars.items()):
+        got = rows.get("Level%dStars" % n)
+        if least > 0 and (not got or got[0] != "i" or int(got[1]) < least):
+            out.append("Level%dStars is %s, below the %d stars reported" % (n, got, least))
+        best = rows.get("Level%dBestTime" % n)
+        if not best or best[0] != "i":
+            out.append("Level%dBestTime is %s" % (n, best))
+    owned = {k for k, v in rows.items() if (k.startswith("SetGun") or k.startswith("SetSecondary")) and
+             v == ("s", "Unlocked")} - DEFAULT_GUNS
+    if len(owned) < len(bought):
+        out.append("%d guns bought (%s) but %d owned" % (len(bought), ", ".join(sorted(bought)), len(owned)))
+    return out
+
+
+def merge(a, b):
+    need = dict(a[0])
+    need.update(b[0])
+    stars = dict(a[1])
+    for n, v in b[1].items():
+        stars[n] = max(stars.get(n, 0), v)
+    return need, stars, a[2] | b[2]
+
+
+def game_self_test():
+    lines = ["12:00:00.000 info autoplay: on the main menu",
+             "12:00:01.000 info autoplay: bought Shovel for 1500, 3500 cash left",
+             "12:00:02.000 info autoplay: level 0 complete with 2 stars in 30 秒, reward 600, 10 trigger pulls"]
+    facts = game_facts(lines)
+    good = {"FirstTimePlayer": ("s", "No"), "SetGun1Status": ("s", "Unlocked"),
+            "SetSecondary0Status": ("s", "Unlocked"), "SetSecondary1Status": ("s", "Unlocked"),
+            "CurrentLevel0Status": ("s", "Unlocked"), "CurrentLevel1Status": ("s", "Unlocked"),
+            "Level0CompleteStatus": ("s", "Completed"), "Level0Stars": ("i", "3"), "Level0BestTime": ("i", "30")}
+    assert broken_facts(facts, good) == [], broken_facts(facts, good)
+    for key in ("FirstTimePlayer", "SetSecondary1Status", "CurrentLevel1Status", "Level0Stars"):
+        rows = dict(good)
+        del rows[key]
+        assert broken_facts(facts, rows), "a missing %s must be caught" % key
+    rows = dict(good, Level0Stars=("i", "1"))
+    assert broken_facts(facts, rows), "fewer stars than reported must be caught"
+
+
+def game_trials(args, rng, totals, failures):
+    data = os.path.join(args.work, "game-data")
+    os.makedirs(data)
+    db = os.path.join(data, "settings.sqlite")
+    files = [db, db + "-wal"]
+    facts = ({}, {}, set())
+    for trial in range(args.game_trials):
+        where = "game trial %d" % trial
+        console = open(os.path.join(args.work, "game-console.txt"), "w+")
+        cmd = [args.game, "--headless", "--verbose", "--autoplay", "--autoplay-levels", "1000000000",
+               "--autoplay-replay-lost", "--fixed-dt", "0.02", "--seed", str(args.seed * 7919 + trial),
+               "--frames", "4000000000000000000", "--data-dir", data, "--assets", args.assets]
+        env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", ALSOFT_DRIVERS="null")
+        proc = subprocess.Popen(cmd, stdout=console, stderr=subprocess.STDOUT, env=env)
+        kill_at = rng.uniform(0.3, 8.0)
+        cut_at = rng.uniform(0.2, kill_at)
+        time.sleep(cut_at)
+        console.flush()
+        with open(console.name, encoding="utf-8", errors="replace") as f:
+            before = f.read().splitlines()
+        proc.send_signal(signal.SIGSTOP)
+        cut_facts = merge(facts, game_facts(before))
+        problem, rows = read_copy(files, os.path.join(args.work, "game-cut"))
+        proc.send_signal(signal.SIGCONT)
+        totals["game_cuts"] += 1
+        if problem:
+            failures.append("%s: the power-cut copy does not open clean: %s" % (where, problem))
+        elif broken_facts(cut_facts, rows):
+            failures.append("%s: the power-cut copy misses what the game reported before it: %s" %
+                            (where, broken_facts(cut_facts, rows)[:3]))
+        time.sleep(kill_at - cut_at)
+        proc.send_signal(signal.SIGKILL)
+        status = proc.wait()
+        console.close()
+        with open(console.name, encoding="utf-8", errors="replace") as f:
+            lines = f.read().splitlines()
+        if status != -signal.SIGKILL:
+            failures.append("%s: the game ended by itself (status %s): %s" % (where, status, lines[-3:]))
+        else:
+            totals["game_kills"] += 1
+        # Reopening after the last kill is the game's own start: the store must not complain.
+        for line in lines:
+            if "settings:" in line and (" warning " in line or " error " in line):
+                failures.append("%s: the game's store said on reopening: %s" % (where, line))
+        new = game_facts(lines)
+        totals["game_levels"] += sum(1 for l in lines if GAME_LINE.search(l) and "complete with" in l)
+        totals["game_bought"] += sum(1 for l in lines if GAME_LINE.search(l) and "bought" in l)
+        facts = merge(facts, new)
+        problem, rows = read_copy(files, os.path.join(args.work, "game-killed"))
+        if problem:
+            failures.append("%s: the file does not open clean after the kill: %s" % (where, problem))
+        elif broken_facts(facts, rows):
+            totals["game_lost"] += len(broken_facts(facts, rows))
+            failures.append("%s: after the kill the file misses what the game reported: %s" %
+                            (where, broken_facts(facts, rows)[:3]))
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--writer", required=True)
     ap.add_argument("--trials", type=int, default=1000)
     ap.add_argument("--work", required=True, help="a folder of its own for the data and the copies")
     ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--game", help="the game binary, for kill trials of the game itself playing through the menus")
+    ap.add_argument("--assets")
+    ap.add_argument("--game-trials", type=int, default=0)
     args = ap.parse_args()
     self_test()
+    game_self_test()
 
     rng = random.Random(args.seed)
     data = os.path.join(args.work, "data")
@@ -224,7 +357,7 @@ def main():
     started = time.monotonic()
     model = {}  # what the store must hold now, key -> (type, value)
     totals = dict(kills=0, acked=0, lost=0, unclean=0, store_words=0, reopen_mismatch=0, cuts=0, cuts_bad=0,
-                  inflight_landed=0)
+                  inflight_landed=0, game_kills=0, game_cuts=0, game_lost=0, game_levels=0, game_bought=0)
     failures = []
 
     for trial in range(args.trials):
@@ -303,6 +436,10 @@ def main():
         model = new_model
 
     took = time.monotonic() - started
+    if args.game and args.game_trials:
+        game_started = time.monotonic()
+        game_trials(args, rng, totals, failures)
+        game_took = time.monotonic() - game_started
     print("crash-test: %d trials in %.1f s (%d killed by SIGKILL), %d acknowledged writes" %
           (args.trials, took, totals["kills"], totals["acked"]))
     print("crash-test: lost acknowledged writes: %d; files not opening clean: %d; reopenings that warned: %d; "
@@ -310,6 +447,11 @@ def main():
                                                totals["reopen_mismatch"]))
     print("crash-test: the write in flight had landed in %d kills" % totals["inflight_landed"])
     print("crash-test: power cuts: %d copies, %d not clean or not a prefix" % (totals["cuts"], totals["cuts_bad"]))
+    if args.game and args.game_trials:
+        print("crash-test: the game through its menus: %d trials in %.1f s (%d killed by SIGKILL), %d levels "
+              "completed and %d guns bought as reported; reported progress missing after a kill: %d; "
+              "power-cut copies: %d" % (args.game_trials, game_took, totals["game_kills"], totals["game_levels"],
+                                        totals["game_bought"], totals["game_lost"], totals["game_cuts"]))
     for f in failures[:20]:
         print("crash-test: " + f)
     if failures:
