@@ -8,6 +8,9 @@
 #   - the game is still playing at the end and stops cleanly when asked (SIGTERM),
 #   - every sample after the warm-up lies within 5 % of the smallest of them (max <= 1.05 x min),
 #   - and, with --sanitize (AddressSanitizer, LeakSanitizer, UBSan build), nothing was reported.
+#     There the memory figures are printed for the record but are no verdict: AddressSanitizer
+#     holds freed blocks back in its quarantine and pads every block, so its RSS wanders by more
+#     than 5 % with no leak behind it; LeakSanitizer at the clean exit is the check that counts.
 # Warm-up: the first 5 minutes, or the first third of a run shorter than 15 minutes; the first
 # pass over the levels loads and caches each interior's meshes, so memory rises there by design.
 # A run shorter than 3 minutes has too few samples for a memory verdict and says so.
@@ -105,7 +108,9 @@ errors=$(grep -c '\berror\b' "$console" || true)
 echo "soak: $played levels completed, $(levels_lost) lost and played again; $errors error line(s) on the console"
 
 # The verdict on memory, from minute warmup+1 on.
-python3 - "$samples" "$warmup" <<'EOF' || fail=1
+verdict=1
+[[ "$flavour" == --sanitize ]] && verdict=0
+python3 - "$samples" "$warmup" "$verdict" <<'EOF' || fail=1
 import csv, sys
 rows = list(csv.DictReader(open(sys.argv[1])))
 warmup = int(sys.argv[2])
@@ -120,7 +125,9 @@ low, high = min(kept), max(kept)
 spread = (high - low) / low * 100
 print(f"soak: after the warm-up (minutes {warmup + 1}-{rows[-1]['minute']}): "
       f"RSS {low / 1024:.1f}-{high / 1024:.1f} MiB, spread {spread:.1f} % (limit 5 %)")
-if high > low * 1.05:
+if sys.argv[3] == "0":
+    print("soak: (sanitizer build: memory for the record only)")
+elif high > low * 1.05:
     print("soak: FAIL: memory is not flat after the warm-up")
     sys.exit(1)
 EOF

@@ -17,6 +17,8 @@ log and reading the file) that no power cut produces; freezing the writer makes 
 instant, everything the process had handed to the system by then.
 """
 import argparse
+import array
+import fcntl
 import os
 import re
 import random
@@ -25,6 +27,7 @@ import signal
 import sqlite3
 import subprocess
 import sys
+import termios
 import threading
 import time
 
@@ -176,6 +179,19 @@ class Writer:
                 if left <= 0:
                     break
                 self.cond.wait(left)
+
+    def drain(self):
+        """Once the writer is frozen: waits until every line it printed has been read, so the
+        acknowledgements counted are all those given before the freeze."""
+        # Waiting until the pipe is empty, and a moment for the reader to file the last line.
+        # Should a line still be in hand, the check only gets more lenient, never wrong.
+        count = array.array("i", [0])
+        while True:
+            fcntl.ioctl(self.proc.stdout.fileno(), termios.FIONREAD, count)
+            if count[0] == 0:
+                break
+            time.sleep(0.001)
+        time.sleep(0.005)
 
     def snapshot(self):
         with self.cond:
@@ -372,9 +388,9 @@ def main():
         else:
             w.wait_acks(cut_at)
             time.sleep(rng.uniform(0, 0.004))
-            before = w.snapshot()
             w.proc.send_signal(signal.SIGSTOP)
-            cut_acked = parse(before)[3]
+            w.drain()
+            cut_acked = parse(w.snapshot())[3]
             acked_before = len(cut_acked)
             cut = (acked_before, read_copy(files, os.path.join(args.work, "cut")))
             w.proc.send_signal(signal.SIGCONT)
