@@ -351,6 +351,48 @@ def game_trials(args, rng, totals, failures):
                             (where, broken_facts(facts, rows)[:3]))
 
 
+STRACE_WRITE = re.compile(r'write\(1, "(w|ok) (\d+)')
+
+
+def unsynced_acks(trace_lines):
+    """Acknowledged writes with no fdatasync or fsync between their announcement and their
+    acknowledgement, from an strace of the writer: a kill or a freeze cannot tell a write that
+    reached the disk from one that sits in the page cache, a power cut can."""
+    synced, open_writes, bad, acks = False, {}, [], 0
+    for line in trace_lines:
+        if "fdatasync(" in line or "fsync(" in line:
+            if "= 0" in line:
+                synced = True
+                for seq in open_writes:
+                    open_writes[seq] = True
+            continue
+        m = STRACE_WRITE.search(line)
+        if not m:
+            continue
+        seq = int(m.group(2))
+        if m.group(1) == "w":
+            open_writes[seq] = False
+        else:
+            acks += 1
+            if not open_writes.pop(seq, False):
+                bad.append(seq)
+    return acks, bad
+
+
+def sync_check(args, failures):
+    trace = os.path.join(args.work, "strace.txt")
+    data = os.path.join(args.work, "strace-data")
+    subprocess.run(["strace", "-f", "-s", "64", "-e", "trace=fdatasync,fsync,write", "-o", trace, args.writer,
+                    "--data-dir", data, "--seed", str(args.seed), "--bursts", "50"],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    with open(trace) as f:
+        acks, bad = unsynced_acks(f.read().splitlines())
+    print("crash-test: under strace, %d acknowledged writes, %d acknowledged before a sync reached the disk" %
+          (acks, len(bad)))
+    if bad or acks == 0:
+        failures.append("acknowledged before any sync: writes %s" % bad[:10])
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--writer", required=True)
@@ -363,6 +405,10 @@ def main():
     args = ap.parse_args()
     self_test()
     game_self_test()
+    # A trace where one write is acknowledged unsynced must be caught.
+    trace = ['1 write(1, "w 0 i Cash 5\n", 12) = 12', '1 fdatasync(3) = 0', '1 write(1, "ok 0\n", 5) = 5',
+             '1 write(1, "w 1 i Cash 6\n", 12) = 12', '1 write(1, "ok 1\n", 5) = 5']
+    assert unsynced_acks(trace) == (2, [1]), unsynced_acks(trace)
 
     rng = random.Random(args.seed)
     data = os.path.join(args.work, "data")
@@ -452,6 +498,7 @@ def main():
         model = new_model
 
     took = time.monotonic() - started
+    sync_check(args, failures)
     if args.game and args.game_trials:
         game_started = time.monotonic()
         game_trials(args, rng, totals, failures)
