@@ -14,7 +14,8 @@
 # Warm-up: the first 5 minutes, or the first third of a run shorter than 15 minutes; the first
 # pass over the levels loads and caches each interior's meshes, so memory rises there by design.
 # A run shorter than 3 minutes has too few samples for a memory verdict and says so.
-# Everything the run wrote stays in the folder printed at the end (SOAK_DIR to choose it).
+# Everything the run wrote stays in the folder printed at the end (SOAK_DIR to choose it);
+# SOAK_SEED picks the run (default 7).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -51,7 +52,7 @@ fi
 
 # More levels than any run reaches: the bot goes round the level list until it is stopped, and
 # plays a level it lost again (its skill is not what this run measures).
-"$game" --headless --autoplay --autoplay-levels 1000000000 --autoplay-replay-lost --fixed-dt 0.02 --seed 7 \
+"$game" --headless --autoplay --autoplay-levels 1000000000 --autoplay-replay-lost --fixed-dt 0.02 --seed "${SOAK_SEED:-7}" \
   --frames 4000000000000000000 --data-dir "$out/data" --assets "$root/assets" >"$console" 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
