@@ -64,6 +64,16 @@ void AutoPlayer::watch(const std::string& screen, float now) {
     // A level takes its time; any other screen is one tap from the next.
     const float allowance = screen == inLevel ? giveUpAfter : stuckAfter;
     if (now - screenSince_ <= allowance) return;
+    // A level the bot cannot finish (a target it never gets at, with no clock to end it) is
+    // given up through the pause dialog and played again, as a person would.
+    if (screen == inLevel && replayLost && LevelsController::instence) {
+        Log::warning("autoplay: no result in level " + std::to_string(LevelsController::instence->playedLevel()) +
+                     " after " + std::to_string(static_cast<int>(allowance)) + " s; playing it again");
+        abandoning_ = true;
+        tapAt("HUD/PauseButton");
+        screenSince_ = now;
+        return;
+    }
     Log::error("autoplay: stuck on " + screen + " for " + std::to_string(static_cast<int>(allowance)) + " s");
     Application::quit(1);
 }
@@ -102,6 +112,7 @@ std::string AutoPlayer::actInLevel() {
         level_ = levels;
         counted_ = false;
         leaving_ = false;
+        abandoning_ = false;
         pilot_ = AutoPilot{};
     }
     if (ui->levelCompleteDialog && ui->levelCompleteDialog->activeInHierarchy()) {
@@ -149,6 +160,10 @@ std::string AutoPlayer::actInLevel() {
     if (ui->ItemsList && ui->ItemsList->activeInHierarchy()) {
         tapButtonBoundTo(*ui->ItemsList, "ItemsDialogueClose");
         return "the item list";
+    }
+    if (abandoning_ && ui->pauseDialog && ui->pauseDialog->activeInHierarchy()) {
+        if (!leaving_) leaving_ = tapButtonBoundTo(*ui->pauseDialog, "OnCLickReplay");
+        return "the pause dialog";
     }
     return inLevel;
 }

@@ -24,7 +24,7 @@ public:
     float stuckAfter = 60;       // real seconds on one screen outside a level before the run fails
     int levelsToPlay = 1;        // completions that end the run
     bool throughMenus = false;   // play on through the menus; else the scene's level only
-    bool replayLost = false;     // a lost level is played again rather than ending the run
+    bool replayLost = false;     // a lost level, or one without a result in time, is played again
 
     void update() override;
 
@@ -43,6 +43,7 @@ private:
     Ref<LevelsController> level_; // the level being played
     bool counted_ = false;        // its completion (or its loss) is counted
     bool leaving_ = false;        // the way out of its completion dialog is tapped
+    bool abandoning_ = false;     // given up on: leaving it through the pause dialog
     int completed_ = 0;
     std::string screen_; // where it was at the last action
     float screenSince_ = 0;

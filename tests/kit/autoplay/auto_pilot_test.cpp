@@ -95,5 +95,37 @@ TEST_F(AutoPilotWalk, ALostLevelEndsTheRunOrIsPlayedAgain) {
     }
 }
 
+// A level the bot gets no result in within its time ends the run, unless lost levels are
+// played again: then it pauses and takes the pause dialog's replay button.
+TEST_F(AutoPilotWalk, ALevelWithoutAResultInTimeEndsTheRunOrIsPlayedAgain) {
+    for (const LostLevel& c : lostLevels) {
+        SCOPED_TRACE(c.what);
+        clearQuitRequest();
+        ASSERT_TRUE(SceneManager::loadScene("Gameplay"));
+        step();
+        LogCapture log;
+        const Ref<GameObject> bot = GameObject::create("AutoPlayer");
+        Object::dontDestroyOnLoad(bot.get());
+        auto* player = bot->addComponent<AutoPlayer>();
+        player->replayLost = c.replayLost;
+        player->throughMenus = true; // the run's watch on each screen is the menus' way of play
+        player->giveUpAfter = 2;     // no level is cleared in two seconds
+        const Ref<LevelsController> stalled = LevelsController::instence;
+        ASSERT_TRUE(stalled);
+        for (int i = 0; i < 500 && !Application::quitRequested() && LevelsController::instence == stalled; ++i) step();
+        EXPECT_EQ(Application::quitRequested(), c.ends);
+        if (c.ends) {
+            EXPECT_EQ(Application::exitCode(), 1);
+            EXPECT_EQ(log.texts(LogLevel::Error), std::vector<std::string>{"autoplay: stuck on the level for 2 s"});
+        } else {
+            EXPECT_TRUE(LevelsController::instence && LevelsController::instence != stalled) << "the level started over";
+            EXPECT_EQ(log.texts(LogLevel::Error), std::vector<std::string>{});
+            EXPECT_TRUE(log.contains(LogLevel::Warning, "autoplay: no result in level 0 after 2 s; playing it again"));
+        }
+        if (bot) Object::destroy(bot.get());
+        step();
+    }
+}
+
 } // namespace
 } // namespace sh::testing
