@@ -334,10 +334,10 @@ def game_trials(args, rng, totals, failures):
             failures.append("%s: the game ended by itself (status %s): %s" % (where, status, lines[-3:]))
         else:
             totals["game_kills"] += 1
-        # Reopening after the last kill is the game's own start: the store must not complain.
+        # Its store must not complain, on reopening after the last kill (the start) or later.
         for line in lines:
             if "settings:" in line and (" warning " in line or " error " in line):
-                failures.append("%s: the game's store said on reopening: %s" % (where, line))
+                failures.append("%s: the game's store said: %s" % (where, line))
         new = game_facts(lines)
         totals["game_levels"] += sum(1 for l in lines if GAME_LINE.search(l) and "complete with" in l)
         totals["game_bought"] += sum(1 for l in lines if GAME_LINE.search(l) and "bought" in l)
