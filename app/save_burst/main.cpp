@@ -48,10 +48,16 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (i + 1 >= argc) return usage();
-        if (arg == "--data-dir")
-            dataDir = argv[++i];
-        else if (arg == "--seed" ? !parseNumber(argv[++i], seed) : arg == "--bursts" ? !parseNumber(argv[++i], bursts) : true)
+        const char* value = argv[++i];
+        if (arg == "--data-dir") {
+            dataDir = value;
+        } else if (arg == "--seed") {
+            if (!parseNumber(value, seed)) return usage();
+        } else if (arg == "--bursts") {
+            if (!parseNumber(value, bursts)) return usage();
+        } else {
             return usage();
+        }
     }
     if (dataDir.empty()) return usage();
 
