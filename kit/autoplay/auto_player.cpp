@@ -65,10 +65,11 @@ void AutoPlayer::watch(const std::string& screen, float now) {
     const float allowance = screen == inLevel ? giveUpAfter : stuckAfter;
     if (now - screenSince_ <= allowance) return;
     // A level the bot cannot finish (a target it never gets at, with no clock to end it) is
-    // given up through the pause dialog and played again, as a person would.
+    // given up through the pause dialog for the map, which offers the next one: played again,
+    // it would most likely stall the same way.
     if (screen == inLevel && replayLost && LevelsController::instence) {
         Log::warning("autoplay: no result in level " + std::to_string(LevelsController::instence->playedLevel()) +
-                     " after " + std::to_string(static_cast<int>(allowance)) + " s; playing it again");
+                     " after " + std::to_string(static_cast<int>(allowance)) + " s; leaving it for the map");
         abandoning_ = true;
         tapAt("HUD/PauseButton");
         screenSince_ = now;
@@ -162,7 +163,7 @@ std::string AutoPlayer::actInLevel() {
         return "the item list";
     }
     if (abandoning_ && ui->pauseDialog && ui->pauseDialog->activeInHierarchy()) {
-        if (!leaving_) leaving_ = tapButtonBoundTo(*ui->pauseDialog, "OnCLickReplay");
+        if (!leaving_) leaving_ = tapButtonBoundTo(*ui->pauseDialog, "OnCLickHome");
         return "the pause dialog";
     }
     return inLevel;

@@ -24,7 +24,7 @@ public:
     float stuckAfter = 60;       // real seconds on one screen outside a level before the run fails
     int levelsToPlay = 1;        // completions that end the run
     bool throughMenus = false;   // play on through the menus; else the scene's level only
-    bool replayLost = false;     // a lost level, or one without a result in time, is played again
+    bool replayLost = false;     // a lost level is played again, one without a result in time left
 
     void update() override;
 

@@ -96,9 +96,14 @@ TEST_F(AutoPilotWalk, ALostLevelEndsTheRunOrIsPlayedAgain) {
 }
 
 // A level the bot gets no result in within its time ends the run, unless lost levels are
-// played again: then it pauses and takes the pause dialog's replay button.
-TEST_F(AutoPilotWalk, ALevelWithoutAResultInTimeEndsTheRunOrIsPlayedAgain) {
-    for (const LostLevel& c : lostLevels) {
+// played again: then it pauses and takes the pause dialog's home button, for the map.
+const LostLevel stalledLevels[] = {
+    {"ends the run with 1", false, true},
+    {"is left for the map", true, false},
+};
+
+TEST_F(AutoPilotWalk, ALevelWithoutAResultInTimeEndsTheRunOrIsLeftForTheMap) {
+    for (const LostLevel& c : stalledLevels) {
         SCOPED_TRACE(c.what);
         clearQuitRequest();
         ASSERT_TRUE(SceneManager::loadScene("Gameplay"));
@@ -118,9 +123,13 @@ TEST_F(AutoPilotWalk, ALevelWithoutAResultInTimeEndsTheRunOrIsPlayedAgain) {
             EXPECT_EQ(Application::exitCode(), 1);
             EXPECT_EQ(log.texts(LogLevel::Error), std::vector<std::string>{"autoplay: stuck on the level for 2 s"});
         } else {
-            EXPECT_TRUE(LevelsController::instence && LevelsController::instence != stalled) << "the level started over";
+            auto inMain = [] { return SceneManager::activeScene() && SceneManager::activeScene()->name() == "Main"; };
+            for (int i = 0; i < 250 && !inMain(); ++i) step();
+            EXPECT_TRUE(inMain()) << "off to the map";
+            EXPECT_FALSE(stalled) << "the level was left";
             EXPECT_EQ(log.texts(LogLevel::Error), std::vector<std::string>{});
-            EXPECT_TRUE(log.contains(LogLevel::Warning, "autoplay: no result in level 0 after 2 s; playing it again"));
+            EXPECT_TRUE(
+                log.contains(LogLevel::Warning, "autoplay: no result in level 0 after 2 s; leaving it for the map"));
         }
         if (bot) Object::destroy(bot.get());
         step();
