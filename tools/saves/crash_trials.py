@@ -384,7 +384,9 @@ def sync_check(args, failures):
     data = os.path.join(args.work, "strace-data")
     subprocess.run(["strace", "-f", "-s", "64", "-e", "trace=fdatasync,fsync,write", "-o", trace, args.writer,
                     "--data-dir", data, "--seed", str(args.seed), "--bursts", "50"],
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True,
+                   # LeakSanitizer cannot run under a tracer; a sanitizer build is still traced.
+                   env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
     with open(trace) as f:
         acks, bad = unsynced_acks(f.read().splitlines())
     print("crash-test: under strace, %d acknowledged writes, %d acknowledged before a sync reached the disk" %
