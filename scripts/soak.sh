@@ -13,7 +13,7 @@
 #     than 5 % with no leak behind it; LeakSanitizer at the clean exit is the check that counts.
 # Warm-up: the first 5 minutes, or the first third of a run shorter than 15 minutes; the first
 # pass over the levels loads and caches each interior's meshes, so memory rises there by design.
-# A run shorter than 3 minutes has too few samples for a memory verdict and says so.
+# A one-minute run has too few samples for a memory verdict and says so.
 # Everything the run wrote stays in the folder printed at the end (SOAK_DIR to choose it);
 # SOAK_SEED picks the run (default 7).
 set -euo pipefail
