@@ -129,6 +129,7 @@ int main(int argc, char** argv) {
         const bool inLevel = first && first->name() == "Gameplay";
         player->throughMenus = options.autoplayLevels.has_value() || !inLevel;
         player->levelsToPlay = options.autoplayLevels.value_or(1);
+        player->replayLost = options.autoplayReplayLost;
         sh::Object::dontDestroyOnLoad(bot);
     }
 

@@ -55,6 +55,10 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
                        ->type_name("N")
                        ->check(CLI::PositiveNumber);
     levels->needs(autoplay);
+    app.add_flag("--autoplay-replay-lost", o.autoplayReplayLost,
+                 "with --autoplay: play a lost level again, and leave one without a result in 300 s for the map, "
+                 "rather than ending the run with 1 (for long runs)")
+        ->needs(autoplay);
     app.add_flag("--no-vsync", noVsync, "do not wait for the display between frames");
     app.add_flag("--touch-screen", o.touchScreen,
                  "run as on a device with a touch screen, so the touch layout shows (for finger scripts)");

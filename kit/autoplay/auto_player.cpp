@@ -64,6 +64,17 @@ void AutoPlayer::watch(const std::string& screen, float now) {
     // A level takes its time; any other screen is one tap from the next.
     const float allowance = screen == inLevel ? giveUpAfter : stuckAfter;
     if (now - screenSince_ <= allowance) return;
+    // A level the bot cannot finish (a target it never gets at, with no clock to end it) is
+    // given up through the pause dialog for the map, which offers the next one: played again,
+    // it would most likely stall the same way.
+    if (screen == inLevel && replayLost && LevelsController::instence) {
+        Log::warning("autoplay: no result in level " + std::to_string(LevelsController::instence->playedLevel()) +
+                     " after " + std::to_string(static_cast<int>(allowance)) + " s; leaving it for the map");
+        abandoning_ = true;
+        tapAt("HUD/PauseButton");
+        screenSince_ = now;
+        return;
+    }
     Log::error("autoplay: stuck on " + screen + " for " + std::to_string(static_cast<int>(allowance)) + " s");
     Application::quit(1);
 }
@@ -102,6 +113,7 @@ std::string AutoPlayer::actInLevel() {
         level_ = levels;
         counted_ = false;
         leaving_ = false;
+        abandoning_ = false;
         pilot_ = AutoPilot{};
     }
     if (ui->levelCompleteDialog && ui->levelCompleteDialog->activeInHierarchy()) {
@@ -125,9 +137,22 @@ std::string AutoPlayer::actInLevel() {
         return here;
     }
     if (ui->gameOverDialog && ui->gameOverDialog->activeInHierarchy()) {
-        Log::error("autoplay: the level failed: " + (ui->gameOverMessage ? ui->gameOverMessage->text : ""));
-        Application::quit(1);
-        return "the failure dialog";
+        const std::string here = "the failure dialog";
+        const std::string why = ui->gameOverMessage ? ui->gameOverMessage->text : "";
+        if (!replayLost) {
+            Log::error("autoplay: the level failed: " + why);
+            Application::quit(1);
+            return here;
+        }
+        // A person who loses plays the level again; so does a long run that is after
+        // everything but the bot's skill.
+        if (!counted_) {
+            counted_ = true;
+            Log::warning("autoplay: level " + std::to_string(levels->playedLevel()) + " lost (" + why +
+                         "); playing it again");
+        }
+        if (!leaving_) leaving_ = tapButtonBoundTo(*ui->gameOverDialog, "OnCLickReplay");
+        return here;
     }
     if (ui->levelsStartDialog && ui->levelsStartDialog->activeInHierarchy()) {
         tapButtonBoundTo(*ui->levelsStartDialog, "OnCLickLevelStart");
@@ -136,6 +161,10 @@ std::string AutoPlayer::actInLevel() {
     if (ui->ItemsList && ui->ItemsList->activeInHierarchy()) {
         tapButtonBoundTo(*ui->ItemsList, "ItemsDialogueClose");
         return "the item list";
+    }
+    if (abandoning_ && ui->pauseDialog && ui->pauseDialog->activeInHierarchy()) {
+        if (!leaving_) leaving_ = tapButtonBoundTo(*ui->pauseDialog, "OnCLickHome");
+        return "the pause dialog";
     }
     return inLevel;
 }

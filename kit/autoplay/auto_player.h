@@ -5,7 +5,7 @@
 // the consent to the level map and into a level, and after a completion goes on through the
 // dialog's next-level and home buttons in turn. It ends the run when it has completed the levels
 // it was asked for (exit 0), or on a lost level or a screen it cannot get past (exit 1, with a
-// line naming the screen). Used by `shatterhouse --autoplay` for unattended runs and smoke tests.
+// line naming the screen). A long unattended run can have it replay a lost level instead. Used by `shatterhouse --autoplay` for unattended runs and smoke tests.
 #include "kit/autoplay/auto_pilot.h"
 #include "kit/autoplay/menu_pilot.h"
 #include "platform/engine.h"
@@ -24,6 +24,7 @@ public:
     float stuckAfter = 60;       // real seconds on one screen outside a level before the run fails
     int levelsToPlay = 1;        // completions that end the run
     bool throughMenus = false;   // play on through the menus; else the scene's level only
+    bool replayLost = false;     // a lost level is played again, one without a result in time left
 
     void update() override;
 
@@ -40,8 +41,9 @@ private:
     MenuPilot menus_;
     bool sawLevel_ = false;
     Ref<LevelsController> level_; // the level being played
-    bool counted_ = false;        // its completion is counted
+    bool counted_ = false;        // its completion (or its loss) is counted
     bool leaving_ = false;        // the way out of its completion dialog is tapped
+    bool abandoning_ = false;     // given up on: leaving it through the pause dialog
     int completed_ = 0;
     std::string screen_; // where it was at the last action
     float screenSince_ = 0;

@@ -161,15 +161,20 @@ std::string MenuPilot::levelMap() {
     const GameObject* map = GameObject::find(levelSelection);
     if (!map) return here;
     LevelSelection* next = nullptr;
-    LevelSelection* lastOpen = nullptr;
+    // With every open level completed the bot plays them again in turn, from the one after the
+    // level last played round to the first, so a long run keeps visiting every level.
+    LevelSelection* after = nullptr;
+    LevelSelection* firstOpen = nullptr;
+    const int current = PrefsManager::getCurrentLevel();
     for (LevelSelection* level : map->getComponentsInChildren<LevelSelection>()) {
         if (PrefsManager::getCurrentLevelStatus(level->levelNo) != PrefsManager::unLocked) continue;
-        if (!lastOpen || level->levelNo > lastOpen->levelNo) lastOpen = level;
+        if (!firstOpen || level->levelNo < firstOpen->levelNo) firstOpen = level;
+        if (level->levelNo > current && (!after || level->levelNo < after->levelNo)) after = level;
         if (PrefsManager::getLevelCompleteStatus(level->levelNo) != PrefsManager::completed &&
             (!next || level->levelNo > next->levelNo))
             next = level;
     }
-    if (!next) next = lastOpen;
+    if (!next) next = after ? after : firstOpen;
     if (next && bringIntoView(next->gameObject())) tapObject(next->gameObject());
     return here;
 }

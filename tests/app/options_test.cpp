@@ -69,6 +69,16 @@ TEST(Options, TheBotPlaysOneLevelUnlessToldHowMany) {
     }
 }
 
+TEST(Options, TheBotReplaysALostLevelOnlyWhenAsked) {
+    EXPECT_FALSE(parse({"--autoplay"}).options.autoplayReplayLost);
+    auto keepGoing = parse({"--autoplay", "--autoplay-levels", "100", "--autoplay-replay-lost"});
+    ASSERT_EQ(keepGoing.exitCode, -1) << keepGoing.message;
+    EXPECT_TRUE(keepGoing.options.autoplayReplayLost);
+    auto noBot = parse({"--autoplay-replay-lost"});
+    EXPECT_EQ(noBot.exitCode, 2);
+    EXPECT_NE(noBot.message.find("--autoplay-replay-lost"), std::string::npos) << "usage follows the error";
+}
+
 TEST(Options, InputFiles) {
     auto p = parse({"--record", "run.jsonl", "--replay", "old.jsonl"});
     ASSERT_EQ(p.exitCode, -1) << p.message;

@@ -95,6 +95,48 @@ TEST_F(MenuPilotRun, BuysWhatTheCashAffordsAndPicksTheNextLevel) {
     }
 }
 
+// A long run, every open level done: the bot goes round them in turn from the level last played,
+// so none is left out however many levels it is asked for.
+struct Replay {
+    const char* what;
+    int lastPlayed;
+    int level;
+};
+
+const Replay replays[] = {
+    {"the level after the first", 0, 1},
+    {"the level after one in the middle", 1, 2},
+    {"after the last open level, round to the first", 2, 0},
+    {"a stored level past the open ones starts the round again", 7, 0},
+};
+
+TEST_F(MenuPilotRun, WithEveryOpenLevelCompletedPlaysThemInTurn) {
+    for (const Replay& c : replays) {
+        SCOPED_TRACE(c.what);
+        useSettingsStore(SettingsStore::openInMemory());
+        PrefsManager::setFirstTimePlay(PrefsManager::no);
+        PrefsManager::setGunStatus(1, PrefsManager::unLocked);
+        PrefsManager::setSecondaryStatus(0, PrefsManager::unLocked);
+        for (int level = 0; level <= 2; ++level) {
+            PrefsManager::setCurrentLevelStatus(level, PrefsManager::unLocked);
+            PrefsManager::setLevelCompleteStatus(level, PrefsManager::completed);
+        }
+        PrefsManager::setCurrentLevel(c.lastPlayed);
+        LogCapture log;
+        ASSERT_TRUE(SceneManager::loadScene("Main"));
+        step();
+        const Ref<AutoPlayer> bot = startBot();
+        ASSERT_TRUE(stepUntilALevelIsPicked())
+            << "the bot did not reach a level; errors: " << (errors(log).empty() ? "none" : errors(log).front());
+        EXPECT_EQ(PrefsManager::getCurrentLevel(), c.level);
+        EXPECT_TRUE(stepUntilScene("Gameplay", 20));
+        EXPECT_EQ(errors(log), std::vector<std::string>{});
+        ASSERT_TRUE(bot);
+        Object::destroy(&bot->gameObject());
+        step();
+    }
+}
+
 TEST_F(MenuPilotRun, AMenuThatDoesNotAnswerEndsTheRunNamingIt) {
     LogCapture log;
     openMain();
