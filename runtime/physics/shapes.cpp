@@ -51,10 +51,26 @@ const std::vector<btVector3>& reducedHull(const std::vector<btVector3>& points) 
         }
     key ^= points.size();
     if (auto it = byContent.find(key); it != byContent.end()) return it->second;
-    if (byContent.size() >= 512) byContent.clear(); // a level uses a few dozen; never let it grow
+    // A level's props make a few hundred distinct shards; never let it grow past that.
+    if (byContent.size() >= 2048) byContent.clear();
     std::vector<btVector3> kept = hullPoints(points);
     if (kept.empty()) kept.emplace_back(0, 0, 0); // no finite vertex: a point, not an empty hull
     return byContent.emplace(key, std::move(kept)).first->second;
+}
+
+std::vector<btVector3> scaledPoints(const std::vector<Vector3>& vertices, const Vector3& scale, Vector3& lo,
+                                    Vector3& hi) {
+    std::vector<btVector3> points;
+    points.reserve(vertices.size());
+    lo = Vector3(1e30f);
+    hi = Vector3(-1e30f);
+    for (const Vector3& v : vertices) {
+        Vector3 p = v * scale;
+        points.push_back(toBt(p));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return points;
 }
 
 btCollisionShape* mesh(const MeshCollider& m, const Vector3& scale, bool forceConvex, ShapeSet& into) {
@@ -86,15 +102,8 @@ btCollisionShape* mesh(const MeshCollider& m, const Vector3& scale, bool forceCo
     }
     // Bullet walks every point of a hull for each contact it looks for, so the shape keeps
     // only the hull's own corners, not every vertex of the mesh inside it.
-    std::vector<btVector3> points;
-    points.reserve(vertices.size());
-    Vector3 lo(1e30f), hi(-1e30f);
-    for (const Vector3& v : vertices) {
-        Vector3 p = v * scale;
-        points.push_back(toBt(p));
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-    }
+    Vector3 lo, hi;
+    const std::vector<btVector3> points = scaledPoints(vertices, scale, lo, hi);
     auto hull = std::make_unique<btConvexHullShape>();
     const std::vector<btVector3>& kept = reducedHull(points);
     for (const btVector3& p : kept) hull->addPoint(p, false);
@@ -149,6 +158,12 @@ btCollisionShape* buildShape(const Collider& collider, const Vector3& rawScale, 
         return into.keep(controllerCapsule(*cc));
     }
     return nullptr;
+}
+
+void prepareHull(const MeshCollider& m, const Vector3& scale) {
+    if (m.vertices().empty()) return;
+    Vector3 lo, hi;
+    reducedHull(scaledPoints(m.vertices(), glm::abs(scale), lo, hi));
 }
 
 std::unique_ptr<btCapsuleShape> controllerCapsule(const CharacterController& c) {
