@@ -1,5 +1,6 @@
 #include "runtime/physics/shapes.h"
 
+#include "platform/engine/component_cast.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "runtime/physics/bullet_math.h"
@@ -131,19 +132,19 @@ btCollisionShape* buildShape(const Collider& collider, const Vector3& rawScale, 
                              Vector3& center) {
     Vector3 scale = glm::abs(rawScale);
     center = Vector3(0);
-    if (auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
+    if (auto* box = componentAs<BoxCollider>(&collider)) {
         center = box->center();
         Vector3 half = glm::max(glm::abs(box->size()) * scale * 0.5f, Vector3(minimumSize));
         auto shape = std::make_unique<btBoxShape>(toBt(half));
         shape->setMargin(marginFor(std::min({half.x, half.y, half.z})));
         return into.keep(std::move(shape));
     }
-    if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
+    if (auto* sphere = componentAs<SphereCollider>(&collider)) {
         center = sphere->center();
         float r = std::max(std::abs(sphere->radius()) * std::max({scale.x, scale.y, scale.z}), minimumSize);
         return into.keep(std::make_unique<btSphereShape>(r));
     }
-    if (auto* cap = dynamic_cast<const CapsuleCollider*>(&collider)) {
+    if (auto* cap = componentAs<CapsuleCollider>(&collider)) {
         center = cap->center();
         int along = static_cast<int>(cap->direction());
         float across = 0;
@@ -152,8 +153,8 @@ btCollisionShape* buildShape(const Collider& collider, const Vector3& rawScale, 
         return capsule(std::abs(cap->radius()) * across, std::abs(cap->height()) * scale[along], cap->direction(),
                        into);
     }
-    if (auto* m = dynamic_cast<const MeshCollider*>(&collider)) return mesh(*m, scale, forceConvex, into);
-    if (auto* cc = dynamic_cast<const CharacterController*>(&collider)) {
+    if (auto* m = componentAs<MeshCollider>(&collider)) return mesh(*m, scale, forceConvex, into);
+    if (auto* cc = componentAs<CharacterController>(&collider)) {
         center = cc->center();
         return into.keep(controllerCapsule(*cc));
     }
