@@ -45,9 +45,6 @@ public:
     // narrow phase, with the velocities still those the bodies brought into the step.
     std::function<void(const btAlignedObjectArray<btPersistentManifold*>& predictive)> beforeNarrowPhase;
 
-    // Every body that is not static: moving and kinematic ones.
-    const btAlignedObjectArray<btRigidBody*>& movingBodies() const { return m_nonStaticRigidBodies; }
-
 protected:
     void performDiscreteCollisionDetection() override;
 

@@ -38,7 +38,6 @@ struct PhysicsBody final : TransformWatch {
     int layer = 0;            // the layer the filter was set up for
     Matrix4 pushed{0.0f};     // the anchor's world matrix as last given to, or taken from, Bullet
     bool writingBack = false; // its own write-back is not a move by game code
-    bool small = false;       // a moving body no bigger than a shard: it settles sooner
     PhysicsWorld* world = nullptr;
     ContactTracker* contacts = nullptr;
     std::array<int, static_cast<std::size_t>(BodyListId::Count)> slots{-1, -1, -1, -1};

@@ -32,9 +32,6 @@ btTransform colliderPose(const Collider& c, const Vector3& center) {
 }
 
 // Unity-style drag (v /= 1 + drag * dt each step) as Bullet's damping (v *= (1 - d)^dt).
-// The largest a body may be, half across, and still settle as a shard does.
-constexpr float smallBody = 0.2f;
-
 btScalar damping(float drag, float dt) {
     if (drag <= 0 || dt <= 0) return 0;
     return std::clamp(1.0f - std::pow(1.0f + drag * dt, -1.0f / dt), 0.0f, 1.0f);
@@ -382,13 +379,6 @@ void PhysicsWorld::configureRigid(PhysicsBody& body) {
         o.setFlags(o.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     o.setGravity(r.useGravity() ? dynamics_->getGravity() : btVector3(0, 0, 0));
     o.setDamping(damping(r.drag(), lastStep_), damping(r.angularDrag(), lastStep_));
-    body.small = false;
-    if (!body.shapes.compound || body.shapes.compound->getNumChildShapes() > 0) {
-        btVector3 lo, hi;
-        body.shapes.root->getAabb(btTransform::getIdentity(), lo, hi);
-        const btVector3 size = hi - lo;
-        body.small = size[size.maxAxis()] <= 2 * smallBody;
-    }
     if (r.collisionDetection() == CollisionDetectionMode::Continuous) {
         // Swept once the body moves more than about its own half size in a step, with a
         // sphere that fits inside it.
@@ -544,22 +534,6 @@ void PhysicsWorld::writeBack() {
     }
 }
 
-// A broken prop leaves dozens of shards in a heap. Bullet keeps a body awake for two seconds
-// after it has slowed below its sleeping speeds, and the heap costs a contact search per shard
-// per step all that while; a shard that has stopped counts that time four times as fast.
-void PhysicsWorld::settleSmallBodies(float dt) {
-    const btAlignedObjectArray<btRigidBody*>& moving = dynamics_->movingBodies();
-    for (int i = 0; i < moving.size(); ++i) {
-        btRigidBody* o = moving[i];
-        if (o->getActivationState() != ACTIVE_TAG) continue;
-        const PhysicsBody* body = bodyOf(o);
-        if (!body || !body->small) continue;
-        const btScalar linear = o->getLinearSleepingThreshold(), angular = o->getAngularSleepingThreshold();
-        if (o->getLinearVelocity().length2() < linear * linear && o->getAngularVelocity().length2() < angular * angular)
-            o->setDeactivationTime(o->getDeactivationTime() + 3 * dt);
-    }
-}
-
 void PhysicsWorld::step(float dt) {
     if (dt <= 0) return;
     if (std::abs(dt - lastStep_) > 1e-6f) {
@@ -569,7 +543,6 @@ void PhysicsWorld::step(float dt) {
     }
     flush();
     pushTransforms();
-    settleSmallBodies(dt);
     dynamics_->stepSimulation(dt, 0, dt);
     writeBack();
     contacts_.update();

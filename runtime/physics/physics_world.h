@@ -78,7 +78,6 @@ private:
     void markRebuild(PhysicsBody& body);
     void removeLeaving();
     void push(PhysicsBody& body);
-    void settleSmallBodies(float dt);
     void rebuild(PhysicsBody& body);
     void rebuildRigid(PhysicsBody& body);
     void rebuildSingle(PhysicsBody& body);

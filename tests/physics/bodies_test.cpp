@@ -22,35 +22,6 @@ TEST_F(Bodies, DroppedBoxComesToRestOnTheFloor) {
     EXPECT_TRUE(b->getComponent<Rigidbody>()->isSleeping());
 }
 
-// A broken prop's shards settle into a heap; each one that has stopped goes to sleep well within
-// a second instead of being simulated for two more, while one still sliding stays awake.
-TEST_F(Bodies, ShardsThatStopSleepSoonAndMovingOnesDoNot) {
-    floor();
-    struct Case {
-        const char* what;
-        Vector3 velocity;
-        double after;
-        bool asleep;
-    };
-    const Case cases[] = {
-        {"dropped shard at rest", {0, 0, 0}, 1.0, true},
-        {"shard still sliding", {4, 0, 0}, 0.3, false},
-    };
-    float x = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        GameObject* shard = box({x += 2, 0.2f, 0}, Vector3(0.1f));
-        shard->getComponent<Rigidbody>()->setVelocity(c.velocity);
-        stepSeconds(c.after);
-        auto* rb = shard->getComponent<Rigidbody>();
-        EXPECT_EQ(rb->isSleeping(), c.asleep);
-        if (!c.asleep) {
-            EXPECT_GT(glm::length(rb->velocity()), 0.5f);
-        }
-        EXPECT_NEAR(shard->transform().position().y, 0.05f, 0.02f);
-    }
-}
-
 // The solver has already stopped the body when contacts are read; the reported speed must
 // be the one it arrived with.
 TEST_F(Bodies, ImpactVelocityIsTheSpeedBeforeTheStep) {
