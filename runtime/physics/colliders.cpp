@@ -3,6 +3,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/physics/rigidbody.h"
 #include "runtime/physics/physics_world.h"
+#include "runtime/physics/shapes.h"
 
 #include <algorithm>
 
@@ -88,6 +89,7 @@ void MeshCollider::setConvex(bool convex) {
 void MeshCollider::setMesh(std::vector<Vector3> vertices, std::vector<int> indices) {
     vertices_ = std::move(vertices);
     indices_ = std::move(indices);
+    if (convex_) prepareHull(*this, transform().lossyScale());
     shapeChanged();
 }
 void MeshCollider::reflect(Reflection<MeshCollider>& r) {

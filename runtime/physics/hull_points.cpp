@@ -12,7 +12,9 @@ namespace sh {
 namespace {
 
 constexpr float weldSize = 0.0005f;     // points in one half-millimetre cell are one point
-constexpr float closeEnough = 0.00025f; // stop adding corners once none sticks out further
+// Stop adding corners once none sticks out further: well inside the collision margin a hull
+// keeps outside its points (a millimetre at the least), so no contact tells the difference.
+constexpr float closeEnough = 0.001f;
 
 // One point per weld cell, the first met, so welding never moves a point off the mesh.
 std::vector<btVector3> weld(const std::vector<btVector3>& points) {
@@ -70,8 +72,10 @@ float outside(const Hull& hull, const btVector3& p) {
     return furthest;
 }
 
-// Too many corners (a round vase belly): start from the extremes along the axes, the cube's
-// edges and its corners, then keep adding the corner that sticks out furthest.
+// Bullet walks every kept point for each contact it looks for, so a hull keeps only the corners
+// it needs. Start from the extremes along the axes, the cube's edges and its corners, then add,
+// for each face of the hull so far, the corner furthest out past it, a round at a time, until
+// none sticks out more than closeEnough or the cap is reached.
 std::vector<btVector3> fewest(const std::vector<btVector3>& corners) {
     std::vector<btVector3> kept;
     std::vector<bool> taken(corners.size(), false);
@@ -89,20 +93,48 @@ std::vector<btVector3> fewest(const std::vector<btVector3>& corners) {
                     if (corners[i].dot(d) > corners[best].dot(d)) best = i;
                 take(best);
             }
+    struct Out {
+        float by;
+        std::size_t corner;
+    };
+    std::vector<Out> round;
     while (kept.size() < static_cast<std::size_t>(hullPointCap)) {
         Hull hull = hullOf(kept);
-        float worst = closeEnough;
-        std::size_t pick = corners.size();
-        for (std::size_t i = 0; i < corners.size(); ++i) {
-            if (taken[i]) continue;
-            float out = outside(hull, corners[i]);
-            if (out > worst) {
-                worst = out;
-                pick = i;
+        round.clear();
+        if (hull.planes.size() < 4) {
+            // Flat or thinner: no faces to go by, so one corner at a time.
+            Out worst{closeEnough, corners.size()};
+            for (std::size_t i = 0; i < corners.size(); ++i)
+                if (!taken[i]) {
+                    float out = outside(hull, corners[i]);
+                    if (out > worst.by) worst = {out, i};
+                }
+            if (worst.corner != corners.size()) round.push_back(worst);
+        } else {
+            std::vector<Out> perFace(hull.planes.size(), Out{closeEnough, corners.size()});
+            for (std::size_t i = 0; i < corners.size(); ++i) {
+                if (taken[i]) continue;
+                float furthest = -1e30f;
+                std::size_t face = 0;
+                for (std::size_t f = 0; f < hull.planes.size(); ++f) {
+                    const btVector4& plane = hull.planes[f];
+                    float out = btVector3(plane.x(), plane.y(), plane.z()).dot(corners[i]) - plane.w();
+                    if (out > furthest) {
+                        furthest = out;
+                        face = f;
+                    }
+                }
+                if (furthest > perFace[face].by) perFace[face] = {furthest, i};
             }
+            for (const Out& o : perFace)
+                if (o.corner != corners.size()) round.push_back(o);
         }
-        if (pick == corners.size()) break;
-        take(pick);
+        if (round.empty()) break;
+        std::sort(round.begin(), round.end(), [](const Out& a, const Out& b) { return a.by > b.by; });
+        // A hull that needs more than half the cap (a round one) would spend its places unevenly
+        // a round at a time: from there on, only the corner furthest out of all.
+        std::size_t taking = kept.size() + round.size() > static_cast<std::size_t>(hullPointCap) / 2 ? 1 : round.size();
+        for (std::size_t i = 0; i < taking; ++i) take(round[i].corner);
     }
     return kept;
 }
@@ -115,7 +147,6 @@ std::vector<btVector3> hullPoints(const std::vector<btVector3>& points) {
     std::vector<btVector3> corners = hullOf(welded).corners;
     if (corners.empty())
         corners.assign(welded.begin(), welded.begin() + std::min<std::size_t>(welded.size(), hullPointCap));
-    if (corners.size() <= static_cast<std::size_t>(hullPointCap)) return corners;
     return fewest(corners);
 }
 

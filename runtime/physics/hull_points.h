@@ -1,9 +1,9 @@
 #pragma once
-// The few points a convex mesh collider keeps: the corners of the mesh's hull, with points that
+// The few points a convex mesh collider keeps: corners of the mesh's hull, with points that
 // share a half-millimetre cell welded into one, and at most hullPointCap of them, chosen so the
-// hull they span stays within a quarter of a millimetre of the whole mesh wherever the cap
-// allows (the shards of the fractured props stay within 0.6 mm, a 15 cm ball within
-// 2 mm, a 25 cm one within about 3).
+// hull they span stays within a millimetre of the whole mesh wherever the cap allows (a
+// fractured prop's shard keeps a few dozen; a 15 cm ball stays within 2 mm, a 25 cm one
+// within about 3).
 #include <LinearMath/btVector3.h>
 
 #include <vector>

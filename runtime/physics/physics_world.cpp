@@ -1,5 +1,6 @@
 #include "runtime/physics/physics_world.h"
 
+#include "platform/engine/component_cast.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "runtime/physics/bullet_math.h"
@@ -26,7 +27,7 @@ btTransform poseOf(const Transform& t) { return toBt(t.position(), t.rotation())
 btTransform colliderPose(const Collider& c, const Vector3& center) {
     const Transform& t = c.transform();
     Vector3 offset = center;
-    if (!dynamic_cast<const CharacterController*>(&c)) offset *= t.lossyScale();
+    if (!componentAs<CharacterController>(&c)) offset *= t.lossyScale();
     return toBt(t.position() + t.rotation() * offset, t.rotation());
 }
 
@@ -208,7 +209,7 @@ PhysicsBody* PhysicsWorld::rigidOwner(const Collider& c) {
 
 void PhysicsWorld::attach(Collider& c) {
     Holder& h = colliders_[&c];
-    bool ownBody = c.isTrigger() || dynamic_cast<CharacterController*>(&c);
+    bool ownBody = c.isTrigger() || componentAs<CharacterController>(&c);
     PhysicsBody* rigid = ownBody ? nullptr : rigidOwner(c);
     if (rigid) {
         h.body = rigid;
@@ -216,7 +217,7 @@ void PhysicsWorld::attach(Collider& c) {
         markRebuild(*rigid);
         return;
     }
-    BodyKind kind = dynamic_cast<CharacterController*>(&c) ? BodyKind::Controller
+    BodyKind kind = componentAs<CharacterController>(&c) ? BodyKind::Controller
                     : c.isTrigger()                        ? BodyKind::Trigger
                                                            : BodyKind::Static;
     h.body = &addBody(h.own, kind, nullptr, &c);
@@ -310,7 +311,7 @@ void PhysicsWorld::rebuildRigid(PhysicsBody& body) {
     for (Collider* c : body.colliders) {
         Vector3 center;
         bool hullOnly = !r.isKinematic();
-        auto* mesh = dynamic_cast<MeshCollider*>(c);
+        auto* mesh = componentAs<MeshCollider>(c);
         if (mesh && !mesh->convex() && hullOnly)
             Log::warning("MeshCollider on \"" + c->name() +
                          "\" is not convex but moves with a Rigidbody; its convex hull is used");
@@ -476,13 +477,13 @@ void PhysicsWorld::placeController(PhysicsBody& body) {
 btTransform PhysicsWorld::poseOf(const PhysicsBody& body) const {
     if (body.kind == BodyKind::Rigid) return sh::poseOf(body.rigidbody->transform());
     Vector3 center(0);
-    if (auto* b = dynamic_cast<const BoxCollider*>(body.collider))
+    if (auto* b = componentAs<BoxCollider>(body.collider))
         center = b->center();
-    else if (auto* s = dynamic_cast<const SphereCollider*>(body.collider))
+    else if (auto* s = componentAs<SphereCollider>(body.collider))
         center = s->center();
-    else if (auto* k = dynamic_cast<const CapsuleCollider*>(body.collider))
+    else if (auto* k = componentAs<CapsuleCollider>(body.collider))
         center = k->center();
-    else if (auto* cc = dynamic_cast<const CharacterController*>(body.collider))
+    else if (auto* cc = componentAs<CharacterController>(body.collider))
         center = cc->center();
     return colliderPose(*body.collider, center);
 }

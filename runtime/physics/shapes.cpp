@@ -1,5 +1,6 @@
 #include "runtime/physics/shapes.h"
 
+#include "platform/engine/component_cast.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "runtime/physics/bullet_math.h"
@@ -51,10 +52,26 @@ const std::vector<btVector3>& reducedHull(const std::vector<btVector3>& points) 
         }
     key ^= points.size();
     if (auto it = byContent.find(key); it != byContent.end()) return it->second;
-    if (byContent.size() >= 512) byContent.clear(); // a level uses a few dozen; never let it grow
+    // A level's props make a few hundred distinct shards; never let it grow past that.
+    if (byContent.size() >= 2048) byContent.clear();
     std::vector<btVector3> kept = hullPoints(points);
     if (kept.empty()) kept.emplace_back(0, 0, 0); // no finite vertex: a point, not an empty hull
     return byContent.emplace(key, std::move(kept)).first->second;
+}
+
+std::vector<btVector3> scaledPoints(const std::vector<Vector3>& vertices, const Vector3& scale, Vector3& lo,
+                                    Vector3& hi) {
+    std::vector<btVector3> points;
+    points.reserve(vertices.size());
+    lo = Vector3(1e30f);
+    hi = Vector3(-1e30f);
+    for (const Vector3& v : vertices) {
+        Vector3 p = v * scale;
+        points.push_back(toBt(p));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return points;
 }
 
 btCollisionShape* mesh(const MeshCollider& m, const Vector3& scale, bool forceConvex, ShapeSet& into) {
@@ -86,15 +103,8 @@ btCollisionShape* mesh(const MeshCollider& m, const Vector3& scale, bool forceCo
     }
     // Bullet walks every point of a hull for each contact it looks for, so the shape keeps
     // only the hull's own corners, not every vertex of the mesh inside it.
-    std::vector<btVector3> points;
-    points.reserve(vertices.size());
-    Vector3 lo(1e30f), hi(-1e30f);
-    for (const Vector3& v : vertices) {
-        Vector3 p = v * scale;
-        points.push_back(toBt(p));
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-    }
+    Vector3 lo, hi;
+    const std::vector<btVector3> points = scaledPoints(vertices, scale, lo, hi);
     auto hull = std::make_unique<btConvexHullShape>();
     const std::vector<btVector3>& kept = reducedHull(points);
     for (const btVector3& p : kept) hull->addPoint(p, false);
@@ -122,19 +132,19 @@ btCollisionShape* buildShape(const Collider& collider, const Vector3& rawScale, 
                              Vector3& center) {
     Vector3 scale = glm::abs(rawScale);
     center = Vector3(0);
-    if (auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
+    if (auto* box = componentAs<BoxCollider>(&collider)) {
         center = box->center();
         Vector3 half = glm::max(glm::abs(box->size()) * scale * 0.5f, Vector3(minimumSize));
         auto shape = std::make_unique<btBoxShape>(toBt(half));
         shape->setMargin(marginFor(std::min({half.x, half.y, half.z})));
         return into.keep(std::move(shape));
     }
-    if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
+    if (auto* sphere = componentAs<SphereCollider>(&collider)) {
         center = sphere->center();
         float r = std::max(std::abs(sphere->radius()) * std::max({scale.x, scale.y, scale.z}), minimumSize);
         return into.keep(std::make_unique<btSphereShape>(r));
     }
-    if (auto* cap = dynamic_cast<const CapsuleCollider*>(&collider)) {
+    if (auto* cap = componentAs<CapsuleCollider>(&collider)) {
         center = cap->center();
         int along = static_cast<int>(cap->direction());
         float across = 0;
@@ -143,12 +153,18 @@ btCollisionShape* buildShape(const Collider& collider, const Vector3& rawScale, 
         return capsule(std::abs(cap->radius()) * across, std::abs(cap->height()) * scale[along], cap->direction(),
                        into);
     }
-    if (auto* m = dynamic_cast<const MeshCollider*>(&collider)) return mesh(*m, scale, forceConvex, into);
-    if (auto* cc = dynamic_cast<const CharacterController*>(&collider)) {
+    if (auto* m = componentAs<MeshCollider>(&collider)) return mesh(*m, scale, forceConvex, into);
+    if (auto* cc = componentAs<CharacterController>(&collider)) {
         center = cc->center();
         return into.keep(controllerCapsule(*cc));
     }
     return nullptr;
+}
+
+void prepareHull(const MeshCollider& m, const Vector3& scale) {
+    if (m.vertices().empty()) return;
+    Vector3 lo, hi;
+    reducedHull(scaledPoints(m.vertices(), glm::abs(scale), lo, hi));
 }
 
 std::unique_ptr<btCapsuleShape> controllerCapsule(const CharacterController& c) {

@@ -28,6 +28,10 @@ struct ShapeSet {
 btCollisionShape* buildShape(const Collider& collider, const Vector3& scale, bool forceConvex, ShapeSet& into,
                              Vector3& center);
 
+// Works out a convex mesh's hull at `scale` ahead of its first build: a prop makes its shards
+// when it is set up, and their hulls are then ready for the frame it breaks in.
+void prepareHull(const MeshCollider& mesh, const Vector3& scale);
+
 // The capsule of a character controller (Y axis, unscaled).
 std::unique_ptr<btCapsuleShape> controllerCapsule(const CharacterController& controller);
 

@@ -48,6 +48,27 @@ std::vector<Vector3> sphere500() {
     return v;
 }
 
+// A 10 cm shard of a fractured prop: a box whose faces carry a fine grid of points, each raised
+// by up to half a millimetre as a break surface's relief leaves them, so nearly every one of
+// them is a corner of the exact hull.
+std::vector<Vector3> reliefShard() {
+    std::vector<Vector3> v;
+    const float h = 0.05f;
+    int n = 0;
+    for (int i = 0; i <= 20; ++i)
+        for (int j = 0; j <= 20; ++j) {
+            float a = -h + 2 * h * float(i) / 20, b = -h + 2 * h * float(j) / 20;
+            for (float s : {-1.0f, 1.0f}) {
+                float relief = 0.0005f * (0.5f + 0.5f * std::sin(float(++n) * 12.9898f));
+                float out = s * (h + relief);
+                v.push_back({out, a, b});
+                v.push_back({a, out, b});
+                v.push_back({a, b, out});
+            }
+        }
+    return v;
+}
+
 // Directions spread over the whole sphere, to probe a shape's support function with.
 std::vector<btVector3> probes() {
     std::vector<btVector3> d;
@@ -64,30 +85,32 @@ struct MeshCase {
     std::function<std::vector<Vector3>()> vertices;
     bool shaped;      // an empty mesh gives no shape at all
     float restHeight; // of the body's origin, on a floor at y = 0
+    int mostPoints;   // Bullet walks every point for each contact, so a shard's hull keeps few
 };
 
 class HullColliders : public PhysicsTest {
 protected:
     static const std::vector<MeshCase>& cases() {
         static const std::vector<MeshCase> table = {
-            {"box with interior and surface points", clutteredBox, true, 0.1f},
-            {"sphere of 500 vertices", sphere500, true, 0.075f},
+            {"box with interior and surface points", clutteredBox, true, 0.1f, 8},
+            {"sphere of 500 vertices", sphere500, true, 0.075f, hullPointCap},
+            {"shard with a rough break surface", reliefShard, true, 0.0505f, 32},
             {"flat quad",
              [] {
                  return std::vector<Vector3>{{-0.1f, 0, -0.1f}, {0.1f, 0, -0.1f}, {0.1f, 0, 0.1f}, {-0.1f, 0, 0.1f}};
              },
-             true, 0},
+             true, 0, hullPointCap},
             {"collinear points",
              [] {
                  return std::vector<Vector3>{{-0.1f, 0, 0}, {0, 0, 0}, {0.05f, 0, 0}, {0.1f, 0, 0}};
              },
-             true, 0},
+             true, 0, hullPointCap},
             {"single point",
              [] {
                  return std::vector<Vector3>{{0, 0, 0}};
              },
-             true, 0},
-            {"empty mesh", [] { return std::vector<Vector3>{}; }, false, 0},
+             true, 0, hullPointCap},
+            {"empty mesh", [] { return std::vector<Vector3>{}; }, false, 0, 0},
         };
         return table;
     }
@@ -116,7 +139,7 @@ TEST_F(HullColliders, KeepFewPointsAndStillWrapEveryVertex) {
         }
         ASSERT_NE(hull, nullptr);
         EXPECT_GE(hull->getNumPoints(), 1);
-        EXPECT_LE(hull->getNumPoints(), hullPointCap);
+        EXPECT_LE(hull->getNumPoints(), c.mostPoints);
         // The hull wraps a vertex when, in every direction, it reaches at least as far as the
         // vertex does; it never reaches further than the mesh itself.
         const std::vector<Vector3> vertices = c.vertices();
