@@ -124,10 +124,11 @@ void StaticBatches::check() {
             return true;
         });
         if (g->members.size() != before) g->stale = true;
+        if (rootMoved && !g->stale) place(*g);
     }
     std::erase_if(groups_, [](const auto& g) { return g->members.empty(); });
     for (auto& g : groups_)
-        if (g->stale) bake(*g);
+        if (g->stale) bake(*g), place(*g);
 }
 
 void StaticBatches::bake(Group& g) {
@@ -180,23 +181,25 @@ void StaticBatches::bake(Group& g) {
     }
 }
 
-void StaticBatches::append(std::vector<Renderable>& scene) const {
-    for (const auto& g : groups_) {
-        const float scale = std::max({glm::length(Vector3(g->rootWorld[0])), glm::length(Vector3(g->rootWorld[1])),
-                                      glm::length(Vector3(g->rootWorld[2]))});
-        for (const Baked& b : g->baked) {
-            Renderable item;
-            item.mesh = &b.mesh;
-            item.materials = &b.materials;
-            item.model = g->rootWorld;
-            item.center = Vector3(g->rootWorld * Vector4(b.bounds.center(), 1));
-            item.radius = glm::length(b.bounds.size()) * 0.5f * scale;
-            item.layer = b.layer;
-            item.castShadows = b.castShadows;
-            item.shadowOnly = b.shadowOnly;
-            scene.push_back(item);
-        }
+void StaticBatches::place(Group& g) {
+    g.placed.clear();
+    const float scale = std::max({glm::length(Vector3(g.rootWorld[0])), glm::length(Vector3(g.rootWorld[1])),
+                                  glm::length(Vector3(g.rootWorld[2]))});
+    for (const Baked& b : g.baked) {
+        Renderable& item = g.placed.emplace_back();
+        item.mesh = &b.mesh;
+        item.materials = &b.materials;
+        item.model = g.rootWorld;
+        item.center = Vector3(g.rootWorld * Vector4(b.bounds.center(), 1));
+        item.radius = glm::length(b.bounds.size()) * 0.5f * scale;
+        item.layer = b.layer;
+        item.castShadows = b.castShadows;
+        item.shadowOnly = b.shadowOnly;
     }
+}
+
+void StaticBatches::append(std::vector<Renderable>& scene) const {
+    for (const auto& g : groups_) scene.insert(scene.end(), g->placed.begin(), g->placed.end());
 }
 
 } // namespace sh

@@ -67,6 +67,7 @@ private:
         Matrix4 rootWorld{1};
         std::vector<Member> members;
         std::vector<Baked> baked;
+        std::vector<Renderable> placed; // the baked meshes where the root stands, kept while it stands
         bool stale = true;
     };
 
@@ -82,6 +83,7 @@ private:
     bool stillFits(Member& m, const Group& g, bool rootMoved) const;
     void check();
     void bake(Group& g);
+    static void place(Group& g);
 
     std::vector<Ref<GameObject>> pending_;
     std::vector<std::unique_ptr<Group>> groups_;
