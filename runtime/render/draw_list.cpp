@@ -231,12 +231,15 @@ void buildDrawList(const std::vector<Renderable>& scene, const std::vector<Light
                                         : Vector3(0);
 
     for (const Renderable& r : scene) {
-        const Mesh* mesh = r.mesh ? r.mesh->get() : nullptr;
-        if (!mesh || !seesLayer(camera.cullingMask, r.layer)) continue;
+        // Culled on what the renderable holds before its mesh is looked at: most of a room is
+        // out of view, and every mesh is a trip to memory of its own.
+        if (!seesLayer(camera.cullingMask, r.layer)) continue;
         const bool visible = !r.shadowOnly && sphereVisible(view, r.center, r.radius);
         const bool castsHere = shadows && r.castShadows && sphereVisible(shadowBox, r.center, r.radius) &&
                                (visible || shadowReachesView(view, r.center, r.radius, shadowSweep));
         if (!visible && !castsHere) continue;
+        const Mesh* mesh = r.mesh ? r.mesh->get() : nullptr;
+        if (!mesh) continue;
         const float depth = glm::dot(r.center - camera.position, camera.forward);
         const LightMask reach = visible ? lightsReaching(out.lights, r.center, r.radius) : 0;
         for (std::size_t s = 0; s < mesh->submeshes.size(); ++s) {
