@@ -90,10 +90,11 @@ TEST_F(StaticBatchTest, APartThatStopsBeingStaticIsDrawnOnItsOwnAndLeavesTheBake
              p.transform().setLocalPosition({0, 1, 0});
          },
          1},
-        {"re-parented keeping its local place",
+        {"re-parented within the model, keeping its local place",
          [](GameObject& p) {
              GameObject* shelf = GameObject::create("Shelf");
-             shelf->transform().setPosition({0, 3, 4});
+             shelf->transform().setParent(p.transform().parent(), false);
+             shelf->transform().setLocalPosition({0, 1, 0});
              p.transform().setParent(&shelf->transform(), false);
          },
          1},
