@@ -100,22 +100,9 @@ void nearestRunsFirst(std::vector<DrawItem>& items, std::vector<DrawKey>& keys, 
     keysOf(items, keys);
     std::sort(keys.begin(), keys.end(), stateBefore);
     batch(keys, items, batches);
-    // Ties go by where the runs were, as a stable sort would have it, without its buffer.
-    std::sort(batches.begin(), batches.end(), [&](const Batch& a, const Batch& b) {
-        const float da = keys[a.first].depth, db = keys[b.first].depth;
-        return da != db ? da < db : a.first < b.first;
-    });
+    std::stable_sort(batches.begin(), batches.end(),
+                     [&](const Batch& a, const Batch& b) { return keys[a.first].depth < keys[b.first].depth; });
     reorder(items, keys, batches, scratch);
-}
-
-// Back to front, equal depths in the order gathered.
-void farthestFirst(std::vector<DrawItem>& items, std::vector<DrawKey>& keys, std::vector<DrawItem>& scratch) {
-    keysOf(items, keys);
-    std::sort(keys.begin(), keys.end(),
-              [](const DrawKey& a, const DrawKey& b) { return a.depth != b.depth ? a.depth > b.depth : a.item < b.item; });
-    scratch.clear();
-    for (const DrawKey& k : keys) scratch.push_back(items[k.item]);
-    items.swap(scratch);
 }
 
 LightMask lightsReaching(const std::vector<LightView>& lights, const Vector3& center, float radius) {
@@ -188,15 +175,8 @@ CameraView makeCameraView(const Camera& camera, float aspect) {
 }
 
 std::vector<Camera*> cameraDrawOrder(std::vector<Camera*> cameras) {
-    sortCamerasForDrawing(cameras);
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return cameras;
-}
-
-// An insertion sort: a frame has a camera or two, and it keeps equal depths in order.
-void sortCamerasForDrawing(std::vector<Camera*>& cameras) {
-    for (std::size_t i = 1; i < cameras.size(); ++i)
-        for (std::size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j)
-            std::swap(cameras[j], cameras[j - 1]);
 }
 
 std::vector<LightView> selectLights(const std::vector<LightView>& lights, const CameraView& camera) {
@@ -273,7 +253,8 @@ void buildDrawList(const std::vector<Renderable>& scene, const std::vector<Light
         }
     }
     nearestRunsFirst(out.opaque, out.keys, out.opaqueBatches, out.scratch);
-    farthestFirst(out.transparent, out.keys, out.scratch);
+    std::stable_sort(out.transparent.begin(), out.transparent.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
     // Depth only: every caster of one mesh is one draw, whatever its material.
     for (DrawItem& c : out.shadowCasters) c.material = &defaultMaterial(), c.lights = 0;
     keysOf(out.shadowCasters, out.keys);

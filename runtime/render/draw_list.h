@@ -38,8 +38,6 @@ struct CameraView {
 CameraView makeCameraView(const Camera& camera, float aspect);
 // Cameras sorted by depth; equal depths keep the order given.
 std::vector<Camera*> cameraDrawOrder(std::vector<Camera*> cameras);
-// The same in place, needing no room of its own.
-void sortCamerasForDrawing(std::vector<Camera*>& cameras);
 
 // A mesh in the scene as the renderer needs it: gathered once a frame for every camera.
 struct Renderable {

@@ -206,9 +206,7 @@ void RenderSystem::render() {
     stats_.sceneWidth = static_cast<int>(scene.x);
     stats_.sceneHeight = static_cast<int>(scene.y);
     backend_->beginFrame(stats_, scene);
-    std::vector<Camera*>& order = cameraOrder_;
-    order.assign(cameras_.begin(), cameras_.end());
-    sortCamerasForDrawing(order);
+    const auto order = cameraDrawOrder(cameras_);
     passes_.resize(order.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
         CameraPass& pass = passes_[i];

@@ -81,7 +81,6 @@ private:
     std::unique_ptr<RenderBackend> backend_;
     bool windowed_ = false;
     std::vector<Camera*> cameras_; // in the order they went live
-    std::vector<Camera*> cameraOrder_; // this frame's, kept for its room
     std::vector<MeshRenderer*> renderers_;
     // What a renderer's draw needs that changes only with its transform or its mesh, kept
     // between frames: most of a room stands still, and its transform's watch says when it
