@@ -47,42 +47,62 @@ const Material* materialFor(const Renderable& r, std::size_t submesh) {
 bool seeThrough(const Material& m) { return m.blend == BlendMode::Transparent || m.blend == BlendMode::Additive; }
 
 // Sorting by these pointers groups equal states; the order between groups does not matter.
-bool stateBefore(const DrawItem& a, const DrawItem& b) {
+// The item breaks ties, so equal draws keep the order they were gathered in.
+bool stateBefore(const DrawKey& a, const DrawKey& b) {
     if (a.material != b.material) return a.material < b.material;
-    if (a.mesh->get() != b.mesh->get()) return a.mesh->get() < b.mesh->get();
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
     if (a.submesh != b.submesh) return a.submesh < b.submesh;
-    return a.depth < b.depth;
+    if (a.depth != b.depth) return a.depth < b.depth;
+    return a.item < b.item;
 }
 
-bool sameState(const DrawItem& a, const DrawItem& b) {
-    return a.material == b.material && a.mesh->get() == b.mesh->get() && a.submesh == b.submesh;
+bool sameState(const DrawKey& a, const DrawKey& b) {
+    return a.material == b.material && a.mesh == b.mesh && a.submesh == b.submesh;
 }
 
-void batch(const std::vector<DrawItem>& items, std::vector<Batch>& out) {
-    out.clear();
+void keysOf(const std::vector<DrawItem>& items, std::vector<DrawKey>& keys) {
+    keys.clear();
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (!out.empty() && sameState(items[out.back().first], items[i])) {
+        const DrawItem& d = items[i];
+        keys.push_back({d.material, d.mesh->get(), d.submesh, d.depth, static_cast<std::uint32_t>(i)});
+    }
+}
+
+void batch(const std::vector<DrawKey>& keys, const std::vector<DrawItem>& items, std::vector<Batch>& out) {
+    out.clear();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const LightMask lights = items[keys[i].item].lights;
+        if (!out.empty() && sameState(keys[out.back().first], keys[i])) {
             ++out.back().count;
-            out.back().lights |= items[i].lights;
+            out.back().lights |= lights;
         } else {
-            out.push_back({i, 1, items[i].lights});
+            out.push_back({i, 1, lights});
         }
     }
 }
 
-// Runs of one state keep their items nearest first; the runs go in the order of their
-// nearest item, so the near furniture is drawn before the walls it stands in front of.
-void nearestRunsFirst(std::vector<DrawItem>& items, std::vector<Batch>& batches, std::vector<DrawItem>& scratch) {
-    std::stable_sort(batches.begin(), batches.end(),
-                     [&](const Batch& a, const Batch& b) { return items[a.first].depth < items[b.first].depth; });
+// The draws put in the order of the keys their batches cover; the batches then index them.
+void reorder(std::vector<DrawItem>& items, const std::vector<DrawKey>& keys, std::vector<Batch>& batches,
+             std::vector<DrawItem>& scratch) {
     scratch.clear();
     for (Batch& b : batches) {
         const std::size_t first = scratch.size();
-        scratch.insert(scratch.end(), items.begin() + static_cast<std::ptrdiff_t>(b.first),
-                       items.begin() + static_cast<std::ptrdiff_t>(b.first + b.count));
+        for (std::size_t k = b.first; k < b.first + b.count; ++k) scratch.push_back(items[keys[k].item]);
         b.first = first;
     }
     items.swap(scratch);
+}
+
+// Runs of one state keep their items nearest first; the runs go in the order of their
+// nearest item, so the near furniture is drawn before the walls it stands in front of.
+void nearestRunsFirst(std::vector<DrawItem>& items, std::vector<DrawKey>& keys, std::vector<Batch>& batches,
+                      std::vector<DrawItem>& scratch) {
+    keysOf(items, keys);
+    std::sort(keys.begin(), keys.end(), stateBefore);
+    batch(keys, items, batches);
+    std::stable_sort(batches.begin(), batches.end(),
+                     [&](const Batch& a, const Batch& b) { return keys[a.first].depth < keys[b.first].depth; });
+    reorder(items, keys, batches, scratch);
 }
 
 LightMask lightsReaching(const std::vector<LightView>& lights, const Vector3& center, float radius) {
@@ -161,6 +181,12 @@ std::vector<Camera*> cameraDrawOrder(std::vector<Camera*> cameras) {
 
 std::vector<LightView> selectLights(const std::vector<LightView>& lights, const CameraView& camera) {
     std::vector<LightView> out;
+    selectLights(lights, camera, out);
+    return out;
+}
+
+void selectLights(const std::vector<LightView>& lights, const CameraView& camera, std::vector<LightView>& out) {
+    out.clear();
     const LightView* sun = nullptr;
     auto brightness = [](const LightView& l) { return l.color.r + l.color.g + l.color.b; };
     auto seesBy = [&](const LightView& l) { return (l.cullingMask & camera.cullingMask) != 0; };
@@ -172,7 +198,8 @@ std::vector<LightView> selectLights(const std::vector<LightView>& lights, const 
     if (sun) out.push_back(*sun);
 
     const Frustum f = frustumOf(camera.viewProjection);
-    std::vector<std::pair<float, const LightView*>> near;
+    thread_local std::vector<std::pair<float, const LightView*>> near;
+    near.clear();
     for (const LightView& l : lights) {
         if (l.type == LightType::Directional || l.range <= 0 || !seesBy(l)) continue;
         if (!sphereVisible(f, l.position, l.range)) continue;
@@ -184,13 +211,12 @@ std::vector<LightView> selectLights(const std::vector<LightView>& lights, const 
         out.push_back(*l);
         out.back().shadows = false; // one shadow map, for the directional light
     }
-    return out;
 }
 
 void buildDrawList(const std::vector<Renderable>& scene, const std::vector<LightView>& lights, const CameraView& camera,
                    const DrawListOptions& options, DrawList& out) {
     out.clear();
-    out.lights = selectLights(lights, camera);
+    selectLights(lights, camera, out.lights);
     const bool shadows =
         options.shadows && !out.lights.empty() && out.lights[0].type == LightType::Directional && out.lights[0].shadows;
     if (shadows) {
@@ -205,12 +231,15 @@ void buildDrawList(const std::vector<Renderable>& scene, const std::vector<Light
                                         : Vector3(0);
 
     for (const Renderable& r : scene) {
-        const Mesh* mesh = r.mesh ? r.mesh->get() : nullptr;
-        if (!mesh || !seesLayer(camera.cullingMask, r.layer)) continue;
+        // Culled on what the renderable holds before its mesh is looked at: most of a room is
+        // out of view, and every mesh is a trip to memory of its own.
+        if (!seesLayer(camera.cullingMask, r.layer)) continue;
         const bool visible = !r.shadowOnly && sphereVisible(view, r.center, r.radius);
         const bool castsHere = shadows && r.castShadows && sphereVisible(shadowBox, r.center, r.radius) &&
                                (visible || shadowReachesView(view, r.center, r.radius, shadowSweep));
         if (!visible && !castsHere) continue;
+        const Mesh* mesh = r.mesh ? r.mesh->get() : nullptr;
+        if (!mesh) continue;
         const float depth = glm::dot(r.center - camera.position, camera.forward);
         const LightMask reach = visible ? lightsReaching(out.lights, r.center, r.radius) : 0;
         for (std::size_t s = 0; s < mesh->submeshes.size(); ++s) {
@@ -223,18 +252,16 @@ void buildDrawList(const std::vector<Renderable>& scene, const std::vector<Light
             (seeThrough(*m) ? out.transparent : out.opaque).push_back(item);
         }
     }
-    std::sort(out.opaque.begin(), out.opaque.end(), stateBefore);
-    batch(out.opaque, out.opaqueBatches);
-    nearestRunsFirst(out.opaque, out.opaqueBatches, out.scratch);
+    nearestRunsFirst(out.opaque, out.keys, out.opaqueBatches, out.scratch);
     std::stable_sort(out.transparent.begin(), out.transparent.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
     // Depth only: every caster of one mesh is one draw, whatever its material.
-    std::sort(out.shadowCasters.begin(), out.shadowCasters.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.mesh->get() != b.mesh->get()) return a.mesh->get() < b.mesh->get();
-        return a.submesh < b.submesh;
-    });
     for (DrawItem& c : out.shadowCasters) c.material = &defaultMaterial(), c.lights = 0;
-    batch(out.shadowCasters, out.shadowBatches);
+    keysOf(out.shadowCasters, out.keys);
+    for (DrawKey& k : out.keys) k.depth = 0;
+    std::sort(out.keys.begin(), out.keys.end(), stateBefore);
+    batch(out.keys, out.shadowCasters, out.shadowBatches);
+    reorder(out.shadowCasters, out.keys, out.shadowBatches, out.scratch);
 }
 
 std::vector<OverlayBatch> batchOverlay(const std::vector<OverlayQuad>& quads) {

@@ -100,6 +100,16 @@ struct Batch {
     LightMask lights = 0;
 };
 
+// What orders a draw: its state, then its depth; `item` is where the draw sits in its list.
+// Sorting these and moving every draw once costs less than sorting the draws themselves.
+struct DrawKey {
+    const Material* material = nullptr;
+    const Mesh* mesh = nullptr;
+    int submesh = 0;
+    float depth = 0;
+    std::uint32_t item = 0;
+};
+
 struct DrawList {
     // Opaque and cutout, one run per material, mesh and submesh, nearest first within a run and
     // runs in the order of their nearest item: what is drawn first hides what lies behind it
@@ -114,7 +124,9 @@ struct DrawList {
     std::vector<LightView> lights; // the directional light first when there is one
     int shadowLight = -1;          // index into lights, or -1
     Matrix4 shadowViewProjection{1};
-    std::vector<DrawItem> scratch; // reordering room, kept so a frame's sort allocates nothing
+    // Reordering room, kept so a frame's sort allocates nothing.
+    std::vector<DrawItem> scratch;
+    std::vector<DrawKey> keys;
 
     void clear();
 };
@@ -135,6 +147,8 @@ void buildDrawList(const std::vector<Renderable>& scene, const std::vector<Light
 // The lights one camera uses: the brightest directional light (a shadow-casting one wins),
 // then the points and spots that reach into the view, nearest first, up to maxLights.
 std::vector<LightView> selectLights(const std::vector<LightView>& lights, const CameraView& camera);
+// The same into `out`, which keeps its room from frame to frame.
+void selectLights(const std::vector<LightView>& lights, const CameraView& camera, std::vector<LightView>& out);
 
 // Consecutive overlay quads with the same texture and clip rect: one draw.
 struct OverlayBatch {

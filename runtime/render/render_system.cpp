@@ -20,7 +20,9 @@ RenderSystem::RenderSystem(World& world) : world_(world), backend_(std::make_uni
     RenderScale::load();
 }
 
-RenderSystem::~RenderSystem() = default;
+RenderSystem::~RenderSystem() {
+    for (std::size_t i = 0; i < renderers_.size(); ++i) unwatchTransform(renderers_[i]->transform(), *drawn_[i]);
+}
 
 RenderSystem* existingRenderSystem() {
     World* w = World::current();
@@ -69,9 +71,23 @@ void RenderSystem::add(MeshRenderer& r) {
     if (r.slot_ >= 0) return;
     r.slot_ = static_cast<int>(renderers_.size());
     renderers_.push_back(&r);
+    std::unique_ptr<Drawn> d;
+    if (spareDrawn_.empty()) {
+        d = std::make_unique<Drawn>();
+    } else {
+        d = std::move(spareDrawn_.back());
+        spareDrawn_.pop_back();
+        *d = Drawn{};
+    }
+    watchTransform(r.transform(), *d);
+    drawn_.push_back(std::move(d));
 }
 void RenderSystem::remove(MeshRenderer& r) {
     if (r.slot_ < 0 || r.slot_ >= static_cast<int>(renderers_.size()) || renderers_[r.slot_] != &r) return;
+    unwatchTransform(r.transform(), *drawn_[r.slot_]);
+    spareDrawn_.push_back(std::move(drawn_[r.slot_]));
+    drawn_[r.slot_] = std::move(drawn_.back());
+    drawn_.pop_back();
     renderers_[r.slot_] = renderers_.back();
     renderers_[r.slot_]->slot_ = r.slot_;
     renderers_.pop_back();
@@ -96,7 +112,8 @@ void RenderSystem::gatherScene() {
     scene_.clear();
     statics_.refresh([](const MeshRenderer& r) { return r.slot_ >= 0; });
     statics_.append(scene_);
-    for (MeshRenderer* r : renderers_) {
+    for (std::size_t i = 0; i < renderers_.size(); ++i) {
+        MeshRenderer* r = renderers_[i];
         if (statics_.covers(*r)) continue;
         // The shared_ptr itself, not just the mesh: the GPU cache keeps a weak reference to it.
         const std::shared_ptr<Mesh>* owner = nullptr;
@@ -105,18 +122,30 @@ void RenderSystem::gatherScene() {
         else if (auto* filter = r->getComponent<MeshFilter>())
             owner = &filter->mesh.value;
         if (!owner || !*owner) continue;
-        Renderable item;
+        Drawn& d = *drawn_[i];
+        if (owner->get() != d.mesh || d.meshOwner.owner_before(*owner) || owner->owner_before(d.meshOwner)) {
+            d.mesh = owner->get();
+            d.meshOwner = *owner;
+            d.bounds = boundsOf(*owner);
+            d.moved = true;
+        }
+        if (d.moved) {
+            // Cleared before the read: the read leaves the matrix fresh, so the next move is heard.
+            d.moved = false;
+            d.model = r->transform().localToWorld();
+            d.center = Vector3(d.model * Vector4(d.bounds.center(), 1));
+            const float scale = std::max({glm::length(Vector3(d.model[0])), glm::length(Vector3(d.model[1])),
+                                          glm::length(Vector3(d.model[2]))});
+            d.radius = glm::length(d.bounds.size()) * 0.5f * scale;
+        }
+        Renderable& item = scene_.emplace_back();
         item.mesh = owner;
         item.materials = &r->materials;
-        item.model = r->transform().localToWorld();
-        const Bounds& b = boundsOf(*owner);
-        item.center = Vector3(item.model * Vector4(b.center(), 1));
-        const float scale = std::max({glm::length(Vector3(item.model[0])), glm::length(Vector3(item.model[1])),
-                                      glm::length(Vector3(item.model[2]))});
-        item.radius = glm::length(b.size()) * 0.5f * scale;
+        item.model = d.model;
+        item.center = d.center;
+        item.radius = d.radius;
         item.layer = r->gameObject().layer();
         item.castShadows = r->castShadows;
-        scene_.push_back(item);
     }
     sceneLights_.clear();
     for (Light* l : lights_) {

@@ -6,6 +6,7 @@
 #include "runtime/render/particle_quads.h"
 #include "runtime/render/render_backend.h"
 #include "runtime/render/static_batches.h"
+#include "runtime/scene/transform_watch.h"
 #include "runtime/scene/world_module.h"
 
 #include <filesystem>
@@ -81,6 +82,21 @@ private:
     bool windowed_ = false;
     std::vector<Camera*> cameras_; // in the order they went live
     std::vector<MeshRenderer*> renderers_;
+    // What a renderer's draw needs that changes only with its transform or its mesh, kept
+    // between frames: most of a room stands still, and its transform's watch says when it
+    // did not. Its layer, materials and shadow flag are read afresh every frame.
+    struct Drawn final : TransformWatch {
+        bool moved = true;
+        const Mesh* mesh = nullptr;
+        std::weak_ptr<Mesh> meshOwner; // tells a new mesh from one made where a freed one was
+        Bounds bounds;
+        Matrix4 model{1};
+        Vector3 center{0};
+        float radius = 0;
+        void transformChanged() override { moved = true; }
+    };
+    std::vector<std::unique_ptr<Drawn>> drawn_;      // by the renderer's slot
+    std::vector<std::unique_ptr<Drawn>> spareDrawn_; // from renderers gone, for the next to come
     std::vector<Light*> lights_;
     std::vector<Renderable> scene_;
     StaticBatches statics_;

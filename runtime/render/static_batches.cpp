@@ -42,6 +42,13 @@ bool samePose(const Matrix4& a, const Matrix4& b) {
 
 } // namespace
 
+StaticBatches::~StaticBatches() {
+    for (auto& g : groups_) {
+        for (auto& m : g->members) leave(*m);
+        if (GameObject* root = g->root.get()) unwatchTransform(root->transform(), *g);
+    }
+}
+
 void StaticBatches::addRoot(GameObject& root) { pending_.push_back(&root); }
 
 void StaticBatches::forget(const MeshRenderer& renderer) {
@@ -49,7 +56,11 @@ void StaticBatches::forget(const MeshRenderer& renderer) {
     auto it = memberOf_.find(&renderer);
     if (it == memberOf_.end()) return;
     Group& g = *it->second;
-    std::erase_if(g.members, [&](const Member& m) { return m.renderer == &renderer; });
+    std::erase_if(g.members, [&](const auto& m) {
+        if (m->renderer != &renderer) return false;
+        leave(*m);
+        return true;
+    });
     g.stale = true;
     memberOf_.erase(it);
 }
@@ -68,38 +79,44 @@ bool StaticBatches::fits(const MeshRenderer& r) {
     return true;
 }
 
-void StaticBatches::formGroup(GameObject& root, const std::vector<const MeshRenderer*>& renderers) {
+void StaticBatches::formGroup(GameObject& root, const std::vector<MeshRenderer*>& renderers) {
     // One part draws as one draw already.
     if (renderers.size() < 2) return;
     auto g = std::make_unique<Group>();
     g->root = &root;
+    watchTransform(root.transform(), *g);
     g->rootWorld = root.transform().localToWorld();
     const Matrix4 toRoot = glm::inverse(g->rootWorld);
-    for (const MeshRenderer* r : renderers) {
-        Member m;
-        m.renderer = r;
-        m.mesh = r->drawnMesh();
-        m.materials = materialsOf(*r);
-        m.world = r->transform().localToWorld();
-        m.relative = toRoot * m.world;
-        m.layer = r->gameObject().layer();
-        m.castShadows = r->castShadows;
+    for (MeshRenderer* r : renderers) {
+        auto m = std::make_unique<Member>();
+        m->renderer = r;
+        m->transform = &r->transform();
+        watchTransform(*m->transform, *m);
+        m->mesh = r->drawnMesh();
+        m->materials = materialsOf(*r);
+        m->world = r->transform().localToWorld();
+        m->relative = toRoot * m->world;
+        m->layer = r->gameObject().layer();
+        m->castShadows = r->castShadows;
         g->members.push_back(std::move(m));
         memberOf_[r] = g.get();
     }
     groups_.push_back(std::move(g));
 }
 
-bool StaticBatches::stillFits(Member& m, const Group& g, bool rootMoved) const {
+bool StaticBatches::stillFits(Member& m, const Matrix4& toRoot, bool rootMoved) const {
     const MeshRenderer& r = *m.renderer;
     if (r.drawnMesh() != m.mesh || r.castShadows != m.castShadows || r.gameObject().layer() != m.layer) return false;
     if (r.materials.size() != m.materials.size()) return false;
     for (std::size_t i = 0; i < m.materials.size(); ++i)
         if (r.materials[i].get() != m.materials[i]) return false;
-    const Matrix4& world = r.transform().localToWorld();
+    if (!m.moved && !rootMoved) return true;
+    // Cleared before the read: the read leaves the matrix fresh, so the next move is heard.
+    m.moved = false;
+    const Matrix4& world = m.transform->localToWorld();
     if (!rootMoved) return world == m.world;
     // The whole model moved: only a part that moved against the root has to leave.
-    if (!samePose(glm::inverse(g.rootWorld) * world, m.relative)) return false;
+    if (!samePose(toRoot * world, m.relative)) return false;
     m.world = world;
     return true;
 }
@@ -109,25 +126,36 @@ void StaticBatches::check() {
         GameObject* root = g->root.get();
         if (!root) {
             // The root went without its parts: they stay drawn, on their own.
-            for (const Member& m : g->members) memberOf_.erase(m.renderer);
+            for (const auto& m : g->members) memberOf_.erase(m->renderer), leave(*m);
             g->members.clear();
             continue;
         }
-        const Matrix4& rootWorld = root->transform().localToWorld();
-        const bool rootMoved = rootWorld != g->rootWorld;
-        g->rootWorld = rootWorld;
+        bool rootMoved = false;
+        if (g->rootMoved) {
+            g->rootMoved = false;
+            const Matrix4& rootWorld = root->transform().localToWorld();
+            rootMoved = rootWorld != g->rootWorld;
+            g->rootWorld = rootWorld;
+        }
+        const Matrix4 toRoot = rootMoved ? glm::inverse(g->rootWorld) : Matrix4(1);
         const auto before = g->members.size();
-        std::erase_if(g->members, [&](Member& m) {
-            if (stillFits(m, *g, rootMoved)) return false;
-            memberOf_.erase(m.renderer);
-            left_.insert(m.renderer);
+        std::erase_if(g->members, [&](const auto& m) {
+            if (stillFits(*m, toRoot, rootMoved)) return false;
+            memberOf_.erase(m->renderer);
+            left_.insert(m->renderer);
+            leave(*m);
             return true;
         });
         if (g->members.size() != before) g->stale = true;
+        if (rootMoved && !g->stale) place(*g);
     }
-    std::erase_if(groups_, [](const auto& g) { return g->members.empty(); });
+    std::erase_if(groups_, [](const auto& g) {
+        if (!g->members.empty()) return false;
+        if (GameObject* root = g->root.get()) unwatchTransform(root->transform(), *g);
+        return true;
+    });
     for (auto& g : groups_)
-        if (g->stale) bake(*g);
+        if (g->stale) bake(*g), place(*g);
 }
 
 void StaticBatches::bake(Group& g) {
@@ -136,7 +164,8 @@ void StaticBatches::bake(Group& g) {
     using Key = std::pair<const Material*, int>;
     std::map<Key, std::size_t> index;
     std::vector<std::vector<std::uint32_t>> triangles;
-    for (const Member& m : g.members) {
+    for (const auto& part : g.members) {
+        const Member& m = *part;
         for (std::size_t s = 0; s < m.mesh->submeshes.size(); ++s) {
             if (m.mesh->submeshes[s].empty()) continue;
             const Material* material = materialAt(m.materials, s);
@@ -157,7 +186,8 @@ void StaticBatches::bake(Group& g) {
     }
     // The shadow pass draws depth only: one caster mesh per layer holds every part that casts.
     std::map<int, std::size_t> casters;
-    for (const Member& m : g.members) {
+    for (const auto& part : g.members) {
+        const Member& m = *part;
         if (!m.castShadows) continue;
         for (std::size_t s = 0; s < m.mesh->submeshes.size(); ++s) {
             if (m.mesh->submeshes[s].empty() || !materialAt(m.materials, s)->castShadows) continue;
@@ -180,23 +210,25 @@ void StaticBatches::bake(Group& g) {
     }
 }
 
-void StaticBatches::append(std::vector<Renderable>& scene) const {
-    for (const auto& g : groups_) {
-        const float scale = std::max({glm::length(Vector3(g->rootWorld[0])), glm::length(Vector3(g->rootWorld[1])),
-                                      glm::length(Vector3(g->rootWorld[2]))});
-        for (const Baked& b : g->baked) {
-            Renderable item;
-            item.mesh = &b.mesh;
-            item.materials = &b.materials;
-            item.model = g->rootWorld;
-            item.center = Vector3(g->rootWorld * Vector4(b.bounds.center(), 1));
-            item.radius = glm::length(b.bounds.size()) * 0.5f * scale;
-            item.layer = b.layer;
-            item.castShadows = b.castShadows;
-            item.shadowOnly = b.shadowOnly;
-            scene.push_back(item);
-        }
+void StaticBatches::place(Group& g) {
+    g.placed.clear();
+    const float scale = std::max({glm::length(Vector3(g.rootWorld[0])), glm::length(Vector3(g.rootWorld[1])),
+                                  glm::length(Vector3(g.rootWorld[2]))});
+    for (const Baked& b : g.baked) {
+        Renderable& item = g.placed.emplace_back();
+        item.mesh = &b.mesh;
+        item.materials = &b.materials;
+        item.model = g.rootWorld;
+        item.center = Vector3(g.rootWorld * Vector4(b.bounds.center(), 1));
+        item.radius = glm::length(b.bounds.size()) * 0.5f * scale;
+        item.layer = b.layer;
+        item.castShadows = b.castShadows;
+        item.shadowOnly = b.shadowOnly;
     }
+}
+
+void StaticBatches::append(std::vector<Renderable>& scene) const {
+    for (const auto& g : groups_) scene.insert(scene.end(), g->placed.begin(), g->placed.end());
 }
 
 } // namespace sh

@@ -12,6 +12,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/media/render.h"
 #include "runtime/render/draw_list.h"
+#include "runtime/scene/transform_watch.h"
 
 #include <memory>
 #include <unordered_map>
@@ -22,6 +23,11 @@ namespace sh {
 
 class StaticBatches {
 public:
+    StaticBatches() = default;
+    StaticBatches(const StaticBatches&) = delete;
+    StaticBatches& operator=(const StaticBatches&) = delete;
+    ~StaticBatches();
+
     // The renderers below `root` become a group at the next refresh (once they are all live).
     void addRoot(GameObject& root);
     // A renderer stopped drawing: it leaves its group.
@@ -45,8 +51,13 @@ public:
     std::size_t memberCount() const { return memberOf_.size(); }
 
 private:
-    struct Member {
+    // Parts and roots are watched: a part whose transform was not touched, under a root that
+    // was not, is where it was, and its matrix needs no look.
+    struct Member final : TransformWatch {
         const MeshRenderer* renderer = nullptr;
+        Transform* transform = nullptr;
+        bool moved = false;
+        void transformChanged() override { moved = true; }
         const Mesh* mesh = nullptr;
         std::vector<const Material*> materials;
         Matrix4 world{1};    // the part's world matrix when last checked
@@ -62,26 +73,31 @@ private:
         bool castShadows = true;
         bool shadowOnly = false;
     };
-    struct Group {
+    struct Group final : TransformWatch {
         Ref<GameObject> root;
+        bool rootMoved = false;
+        void transformChanged() override { rootMoved = true; }
         Matrix4 rootWorld{1};
-        std::vector<Member> members;
+        std::vector<std::unique_ptr<Member>> members;
         std::vector<Baked> baked;
+        std::vector<Renderable> placed; // the baked meshes where the root stands, kept while it stands
         bool stale = true;
     };
 
     template <class IsLive>
     void form(GameObject& root, IsLive& isLive) {
-        std::vector<const MeshRenderer*> found;
+        std::vector<MeshRenderer*> found;
         for (MeshRenderer* r : root.getComponentsInChildren<MeshRenderer>())
             if (isLive(*r) && !memberOf_.count(r) && !left_.count(r) && fits(*r)) found.push_back(r);
         formGroup(root, found);
     }
     static bool fits(const MeshRenderer& renderer);
-    void formGroup(GameObject& root, const std::vector<const MeshRenderer*>& renderers);
-    bool stillFits(Member& m, const Group& g, bool rootMoved) const;
+    void formGroup(GameObject& root, const std::vector<MeshRenderer*>& renderers);
+    bool stillFits(Member& m, const Matrix4& toRoot, bool rootMoved) const;
+    static void leave(Member& m) { unwatchTransform(*m.transform, m); }
     void check();
     void bake(Group& g);
+    static void place(Group& g);
 
     std::vector<Ref<GameObject>> pending_;
     std::vector<std::unique_ptr<Group>> groups_;

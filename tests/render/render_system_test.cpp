@@ -6,6 +6,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <functional>
+
 namespace sh::testing {
 namespace {
 
@@ -112,6 +114,105 @@ TEST_F(RenderSystemTest, LightsAndRenderersLeaveWhenDisabledOrDestroyed) {
     step();
     EXPECT_EQ(render->stats().lights, 2);
     EXPECT_EQ(render->stats().opaqueDraws, 2);
+}
+
+// The render system keeps what it worked out for a renderer between frames; whatever changes
+// about the renderer, its object or the lights shows in the very next frame's draws.
+TEST_F(RenderSystemTest, WhatChangesShowsInTheNextFrame) {
+    struct Case {
+        const char* what;
+        std::function<void(MeshRenderer&, Light&)> change;
+        std::function<void(const DrawList&, MeshRenderer*)> expect;
+    };
+    auto drawnAt = [](const DrawList& list, Vector3 at) {
+        return list.opaque.size() == 1 && glm::length(Vector3(list.opaque[0].model[3]) - at) < 1e-4f;
+    };
+    const Case cases[] = {
+        {"moved",
+         [](MeshRenderer& r, Light&) { r.transform().setPosition({1, 0, 7}); },
+         [&](const DrawList& l, MeshRenderer*) { EXPECT_TRUE(drawnAt(l, {1, 0, 7})); }},
+        {"moved out of sight",
+         [](MeshRenderer& r, Light&) { r.transform().setPosition({0, 0, -5}); },
+         [](const DrawList& l, MeshRenderer*) { EXPECT_TRUE(l.opaque.empty()); }},
+        {"carried by its parent",
+         [](MeshRenderer& r, Light&) {
+             GameObject* parent = GameObject::create("Tray");
+             r.transform().setParent(&parent->transform(), true);
+             parent->transform().setPosition({2, 0, 0});
+         },
+         [&](const DrawList& l, MeshRenderer*) { EXPECT_TRUE(drawnAt(l, {2, 0, 5})); }},
+        {"re-parented keeping its local place",
+         [](MeshRenderer& r, Light&) {
+             GameObject* parent = GameObject::create("Shelf");
+             parent->transform().setPosition({0, 1, 0});
+             r.transform().setParent(&parent->transform(), false);
+         },
+         [&](const DrawList& l, MeshRenderer*) { EXPECT_TRUE(drawnAt(l, {0, 1, 5})); }},
+        {"disabled",
+         [](MeshRenderer& r, Light&) { r.setEnabled(false); },
+         [](const DrawList& l, MeshRenderer*) { EXPECT_TRUE(l.opaque.empty()); }},
+        {"its object deactivated",
+         [](MeshRenderer& r, Light&) { r.gameObject().setActive(false); },
+         [](const DrawList& l, MeshRenderer*) { EXPECT_TRUE(l.opaque.empty()); }},
+        {"destroyed",
+         [](MeshRenderer& r, Light&) { Object::destroy(&r.gameObject()); },
+         [](const DrawList& l, MeshRenderer*) { EXPECT_TRUE(l.opaque.empty()); }},
+        {"put on a layer the camera does not see",
+         [](MeshRenderer& r, Light&) { r.gameObject().setLayer(8); },
+         [](const DrawList& l, MeshRenderer*) { EXPECT_TRUE(l.opaque.empty()); }},
+        {"given a new material",
+         [this](MeshRenderer& r, Light&) {
+             other.value = std::make_shared<Material>();
+             r.materials = {other};
+         },
+         [this](const DrawList& l, MeshRenderer*) {
+             ASSERT_EQ(l.opaque.size(), 1u);
+             EXPECT_EQ(l.opaque[0].material, other.get());
+         }},
+        {"given a mesh that lies elsewhere in its space",
+         // Behind the camera with the old mesh's bounds; the new one reaches back into view.
+         [this](MeshRenderer& r, Light&) {
+             r.transform().setPosition({0, 0, -5});
+             auto far = std::make_shared<Mesh>(*box);
+             for (Vector3& p : far->positions) p.z += 10;
+             r.getComponent<MeshFilter>()->setMesh(far);
+         },
+         [](const DrawList& l, MeshRenderer* r) {
+             ASSERT_EQ(l.opaque.size(), 1u);
+             EXPECT_EQ(l.opaque[0].mesh->get(), r->drawnMesh());
+         }},
+        {"lit by a light that moved away",
+         [](MeshRenderer&, Light& lamp) { lamp.transform().setPosition({0, 30, 5}); },
+         [](const DrawList& l, MeshRenderer*) {
+             ASSERT_EQ(l.opaque.size(), 1u);
+             EXPECT_EQ(l.opaque[0].lights, 0);
+         }},
+        {"lit by a light switched off",
+         [](MeshRenderer&, Light& lamp) { lamp.setEnabled(false); },
+         [](const DrawList& l, MeshRenderer*) {
+             EXPECT_TRUE(l.lights.empty());
+             ASSERT_EQ(l.opaque.size(), 1u);
+             EXPECT_EQ(l.opaque[0].lights, 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Camera* eye = camera("Main", {0, 0, 0});
+        eye->cullingMask = ~(1 << 8);
+        Light* lamp = light(LightType::Point, {0, 0, 4});
+        lamp->range = 3;
+        MeshRenderer* r = object({0, 0, 5});
+        step(2);
+        ASSERT_EQ(passOf(eye)->list.opaque.size(), 1u);
+        ASSERT_EQ(passOf(eye)->list.opaque[0].lights, 1);
+        Ref<MeshRenderer> kept = r;
+        c.change(*r, *lamp);
+        step();
+        c.expect(passOf(eye)->list, kept.get());
+        for (GameObject* o : {&eye->gameObject(), &lamp->gameObject()}) Object::destroy(o);
+        if (kept) Object::destroy(&kept->gameObject());
+        step();
+    }
 }
 
 TEST_F(RenderSystemTest, SkinnedRendererDrawsItsOwnMeshAndEmptyRenderersDrawNothing) {

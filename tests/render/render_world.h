@@ -57,6 +57,7 @@ protected:
     RenderSystem* render = nullptr;
     std::shared_ptr<Mesh> box;
     Asset<Material> plain;
+    Asset<Material> other;
 };
 
 } // namespace sh::testing

@@ -90,6 +90,14 @@ TEST_F(StaticBatchTest, APartThatStopsBeingStaticIsDrawnOnItsOwnAndLeavesTheBake
              p.transform().setLocalPosition({0, 1, 0});
          },
          1},
+        {"re-parented within the model, keeping its local place",
+         [](GameObject& p) {
+             GameObject* shelf = GameObject::create("Shelf");
+             shelf->transform().setParent(p.transform().parent(), false);
+             shelf->transform().setLocalPosition({0, 1, 0});
+             p.transform().setParent(&shelf->transform(), false);
+         },
+         1},
         {"deactivated", [](GameObject& p) { p.setActive(false); }, 0},
         {"renderer disabled", [](GameObject& p) { p.getComponent<MeshRenderer>()->setEnabled(false); }, 0},
         {"destroyed", [](GameObject& p) { GameObject::destroy(&p); }, 0},
