@@ -1,6 +1,6 @@
 #pragma once
 // The renderer's shader programs. Sources keep to what GLSL 3.30 core and GLSL ES 3.00 share;
-// only the first line differs, chosen when they are compiled.
+// only the first line differs, chosen when they are compiled, and a variant's defines follow it.
 #include <epoxy/gl.h>
 
 #include <string>
