@@ -10,6 +10,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 
 namespace sh {
@@ -18,10 +20,33 @@ namespace {
 constexpr int shadowMapSize = 2048;
 
 struct LitUniforms {
-    GLint viewProjection, shadowViewProjection, textureScale, color, emission, texture, hasTexture, alphaCutoff,
-        roughness, metallic, additive, ambient, cameraPosition, lightCount, lightPosition, lightColor, lightSpot,
-        shadowLight, shadowMap, fog, fogColor;
+    GLint viewProjection, shadowViewProjection, textureScale, color, emission, alphaCutoff, roughness, metallic,
+        ambient, cameraPosition, lightCount, lightPosition, lightColor, lightSpot, fog, fogColor;
 };
+
+// One lit variant, with what it was last given: uniforms belong to a program, so each keeps its
+// own camera, material and lights.
+struct LitProgram {
+    GLuint program = 0;
+    LitUniforms u{};
+    long camera = -1;             // the camera pass whose view it holds
+    const Material* material = nullptr;
+    int lights = -1;              // the light mask it holds, this camera pass
+};
+
+// The view a camera's lit variants share.
+struct LitView {
+    Matrix4 viewProjection{1}, shadowViewProjection{1};
+    Vector3 cameraPosition{0}, ambient{0}, fogColor{0};
+    Vector4 fog{0};
+};
+
+int fogModeNow() {
+    return !RenderSettings::fog                              ? 0
+           : RenderSettings::fogMode == FogMode::Linear      ? 1
+           : RenderSettings::fogMode == FogMode::Exponential ? 2
+                                                             : 3;
+}
 
 // A framebuffer with a colour texture and a depth buffer, remade when its size changes.
 struct Target {
@@ -75,8 +100,12 @@ struct GlRenderer::State {
     Target* scene = &frame; // where this frame's cameras draw
     bool sceneOpen = false; // the cameras' picture is not yet on the frame
     GLuint shadowBuffer = 0, shadowMap = 0;
-    GLuint lit = 0, depth = 0, sky = 0, overlay = 0, particle = 0;
-    LitUniforms u{};
+    GLuint depth = 0, sky = 0, overlay = 0, particle = 0;
+    std::map<unsigned, LitProgram> litPrograms; // by features and fog mode, made when first drawn with
+    std::set<unsigned> litFailed;               // variants that did not build, told once
+    LitProgram* lit = nullptr;                  // the variant in use
+    LitView view;
+    long cameraPass = 0;
     GLint depthViewProjection = -1, skyInverse = -1, skyColor = -1, skyHorizon = -1, overlayScreen = -1,
           overlayTexture = -1, overlayHasTexture = -1, particleViewProjection = -1, particleTint = -1;
     GLuint emptyVao = 0, instanceBuffer = 0, overlayVao = 0, overlayVertices = 0, overlayIndices = 0;
@@ -92,8 +121,9 @@ struct GlRenderer::State {
         if (context) {
             meshes.reset();
             textures.reset();
-            GLuint programs[] = {lit, depth, sky, overlay, particle};
+            GLuint programs[] = {depth, sky, overlay, particle};
             for (GLuint p : programs) glDeleteProgram(p);
+            for (auto& [key, p] : litPrograms) glDeleteProgram(p.program);
             GLuint buffers[] = {instanceBuffer, overlayVertices, overlayIndices, particleVertices, particleIndices};
             glDeleteBuffers(5, buffers);
             GLuint arrays[] = {emptyVao, overlayVao, particleVao};
@@ -114,9 +144,13 @@ struct GlRenderer::State {
     // `lit`: the camera's list, whose lights the batches pick from; null for the depth-only pass.
     void drawBatches(const std::vector<DrawItem>& items, const std::vector<Batch>& batches, const DrawList* lit,
                      RenderStats& stats);
+    LitProgram* litVariant(unsigned features, std::string& why);
+    // Makes the variant a batch needs current, with this camera's view; null when it will not build.
+    LitProgram* useLit(const Material& m, bool shadowed);
     void setLights(const DrawList& list, LightMask mask);
-    int lightsSet = -1; // the mask whose lights the lit program holds; -1: none yet this pass
-    void setMaterial(const Material& m, RenderStats& stats);
+    void setMaterial(const Material& m);
+    void bindMaterial(const Material& m, RenderStats& stats);
+    const Material* boundMaterial = nullptr; // whose texture, culling and blending are set
     void uploadParticles(const DrawList& list);
     void drawParticles(const CameraView& camera, const ParticleDraw& draw, RenderStats& stats);
 };
@@ -127,24 +161,72 @@ GLint loc(GLuint program, const char* name) { return glGetUniformLocation(progra
 
 } // namespace
 
+LitProgram* GlRenderer::State::litVariant(unsigned features, std::string& why) {
+    const int fogMode = fogModeNow();
+    const unsigned key = features | static_cast<unsigned>(fogMode) << 8;
+    if (auto found = litPrograms.find(key); found != litPrograms.end()) return &found->second;
+    if (litFailed.count(key)) return nullptr;
+    const std::string defines = litDefines(features, fogMode);
+    const GLuint program = buildProgram("lit", litVertexShader, litFragmentShader, es, why, defines.c_str());
+    if (!program) {
+        litFailed.insert(key);
+        return nullptr;
+    }
+    LitProgram& p = litPrograms[key];
+    p.program = program;
+    p.u = {loc(program, "uViewProjection"), loc(program, "uShadowViewProjection"),
+           loc(program, "uTextureScale"),   loc(program, "uColor"),
+           loc(program, "uEmission"),       loc(program, "uAlphaCutoff"),
+           loc(program, "uRoughness"),      loc(program, "uMetallic"),
+           loc(program, "uAmbient"),        loc(program, "uCameraPosition"),
+           loc(program, "uLightCount"),     loc(program, "uLightPosition"),
+           loc(program, "uLightColor"),     loc(program, "uLightSpot"),
+           loc(program, "uFog"),            loc(program, "uFogColor")};
+    glUseProgram(program);
+    glUniform1i(loc(program, "uTexture"), 0);
+    glUniform1i(loc(program, "uShadowMap"), 1);
+    return &p;
+}
+
+LitProgram* GlRenderer::State::useLit(const Material& m, bool shadowed) {
+    unsigned features = 0;
+    if (m.texture) features |= LitTexture;
+    if (m.blend == BlendMode::Cutout) features |= LitCutout;
+    if (m.blend == BlendMode::Additive) features |= LitAdditive;
+    if (shadowed) features |= LitShadow;
+    std::string why;
+    LitProgram* p = litVariant(features, why);
+    if (!p) {
+        if (!why.empty()) Log::error("render: " + why);
+        return nullptr;
+    }
+    if (p != lit) {
+        glUseProgram(p->program);
+        lit = p;
+    }
+    if (p->camera != cameraPass) {
+        p->camera = cameraPass;
+        p->material = nullptr;
+        p->lights = -1;
+        glUniformMatrix4fv(p->u.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+        glUniformMatrix4fv(p->u.shadowViewProjection, 1, GL_FALSE, glm::value_ptr(view.shadowViewProjection));
+        glUniform3f(p->u.cameraPosition, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
+        glUniform3f(p->u.ambient, view.ambient.r, view.ambient.g, view.ambient.b);
+        glUniform4f(p->u.fog, view.fog.x, view.fog.y, view.fog.z, view.fog.w);
+        glUniform3f(p->u.fogColor, view.fogColor.r, view.fogColor.g, view.fogColor.b);
+    }
+    return p;
+}
+
 bool GlRenderer::State::buildPrograms(std::string& why) {
-    lit = buildProgram("lit", litVertexShader, litFragmentShader, es, why);
-    depth = lit ? buildProgram("shadow", depthVertexShader, depthFragmentShader, es, why) : 0;
+    // The plainest lit variant is built now, so a driver that cannot take the lit shaders says so
+    // when the window opens; the rest are built when something first needs them.
+    LitProgram* plain = litVariant(0, why);
+    depth = plain ? buildProgram("shadow", depthVertexShader, depthFragmentShader, es, why) : 0;
     sky = depth ? buildProgram("sky", skyVertexShader, skyFragmentShader, es, why) : 0;
     overlay = sky ? buildProgram("overlay", overlayVertexShader, overlayFragmentShader, es, why) : 0;
     particle = overlay ? buildProgram("particle", particleVertexShader, particleFragmentShader, es, why) : 0;
     if (!particle) return false;
-    u = {loc(lit, "uViewProjection"), loc(lit, "uShadowViewProjection"),
-         loc(lit, "uTextureScale"),   loc(lit, "uColor"),
-         loc(lit, "uEmission"),       loc(lit, "uTexture"),
-         loc(lit, "uHasTexture"),     loc(lit, "uAlphaCutoff"),
-         loc(lit, "uRoughness"),      loc(lit, "uMetallic"),
-         loc(lit, "uAdditive"),       loc(lit, "uAmbient"),
-         loc(lit, "uCameraPosition"), loc(lit, "uLightCount"),
-         loc(lit, "uLightPosition"),  loc(lit, "uLightColor"),
-         loc(lit, "uLightSpot"),      loc(lit, "uShadowLight"),
-         loc(lit, "uShadowMap"),      loc(lit, "uFog"),
-         loc(lit, "uFogColor")};
     depthViewProjection = loc(depth, "uViewProjection");
     skyInverse = loc(sky, "uInverseViewProjection");
     skyColor = loc(sky, "uSky");
@@ -152,9 +234,6 @@ bool GlRenderer::State::buildPrograms(std::string& why) {
     overlayScreen = loc(overlay, "uScreen");
     overlayTexture = loc(overlay, "uTexture");
     overlayHasTexture = loc(overlay, "uHasTexture");
-    glUseProgram(lit);
-    glUniform1i(u.texture, 0);
-    glUniform1i(u.shadowMap, 1);
     glUseProgram(overlay);
     glUniform1i(overlayTexture, 0);
     particleViewProjection = loc(particle, "uViewProjection");
@@ -193,23 +272,24 @@ void GlRenderer::State::uploadInstances(const std::vector<DrawItem>& items) {
                         instances.data());
 }
 
-void GlRenderer::State::setMaterial(const Material& m, RenderStats& stats) {
+// The material's uniforms, which the variant in use keeps.
+void GlRenderer::State::setMaterial(const Material& m) {
+    const LitUniforms& u = lit->u;
     const Vector3 c = linearColor(m.color);
     glUniform4f(u.color, c.r, c.g, c.b, m.color.a);
     const Vector3 e = linearColor(m.emission);
     glUniform3f(u.emission, e.r, e.g, e.b);
     glUniform2f(u.textureScale, m.textureScale.x, m.textureScale.y);
-    glUniform1f(u.alphaCutoff, m.blend == BlendMode::Cutout ? m.alphaCutoff : -1.0f);
+    glUniform1f(u.alphaCutoff, m.alphaCutoff);
     glUniform1f(u.roughness, m.roughness);
     glUniform1f(u.metallic, m.metallic);
-    glUniform1f(u.additive, m.blend == BlendMode::Additive ? 1.0f : 0.0f);
+}
+
+// The material's GL state, shared by every program: texture, culling and blending.
+void GlRenderer::State::bindMaterial(const Material& m, RenderStats& stats) {
     glActiveTexture(GL_TEXTURE0);
-    if (m.texture) {
+    if (m.texture)
         glBindTexture(GL_TEXTURE_2D, textures->get(m.texture, true, stats.textureUploads, stats.textureRefreshes));
-        glUniform1f(u.hasTexture, 1);
-    } else {
-        glUniform1f(u.hasTexture, 0);
-    }
     if (m.doubleSided)
         glDisable(GL_CULL_FACE);
     else
@@ -218,44 +298,61 @@ void GlRenderer::State::setMaterial(const Material& m, RenderStats& stats) {
     if (m.blend == BlendMode::Additive) glBlendFunc(GL_ONE, GL_ONE);
 }
 
+namespace {
+
+// Whether a batch lit by `mask` is reached by the list's shadow-casting light.
+bool shadowReaches(const DrawList& list, LightMask mask) {
+    return list.shadowLight >= 0 && list.shadowLight < std::min(static_cast<int>(list.lights.size()), maxLights) &&
+           (mask >> list.shadowLight & 1u);
+}
+
+} // namespace
+
 // Only the lights a batch's surfaces are within reach of go to the shader: every fragment pays
-// for every light it is given, and a light out of reach adds exactly nothing.
+// for every light it is given, and a light out of reach adds exactly nothing. The shadow's light
+// goes first, where the shadowed variants look for it.
 void GlRenderer::State::setLights(const DrawList& list, LightMask mask) {
-    if (lightsSet == mask) return;
-    lightsSet = mask;
+    if (lit->lights == mask) return;
+    lit->lights = mask;
     Vector4 position[maxLights], color[maxLights], spot[maxLights];
-    int count = 0, shadowSlot = -1;
+    int count = 0;
     const int available = std::min(static_cast<int>(list.lights.size()), maxLights);
-    for (int i = 0; i < available; ++i) {
-        if (!(mask >> i & 1u)) continue;
+    auto add = [&](int i) {
         const LightView& l = list.lights[i];
         const float kind = l.type == LightType::Directional ? 0.0f : l.type == LightType::Point ? 1.0f : 2.0f;
         const Vector3 dir = glm::normalize(l.direction);
         position[count] = l.type == LightType::Directional ? Vector4(dir, 0) : Vector4(l.position, kind);
         color[count] = Vector4(l.color, l.range);
         spot[count] = Vector4(dir, l.spotCosOuter);
-        if (i == list.shadowLight) shadowSlot = count;
         ++count;
-    }
-    glUniform1i(u.lightCount, count);
+    };
+    if (shadowReaches(list, mask)) add(list.shadowLight);
+    for (int i = 0; i < available; ++i)
+        if ((mask >> i & 1u) && i != list.shadowLight) add(i);
+    glUniform1i(lit->u.lightCount, count);
     if (count) {
-        glUniform4fv(u.lightPosition, count, glm::value_ptr(position[0]));
-        glUniform4fv(u.lightColor, count, glm::value_ptr(color[0]));
-        glUniform4fv(u.lightSpot, count, glm::value_ptr(spot[0]));
+        glUniform4fv(lit->u.lightPosition, count, glm::value_ptr(position[0]));
+        glUniform4fv(lit->u.lightColor, count, glm::value_ptr(color[0]));
+        glUniform4fv(lit->u.lightSpot, count, glm::value_ptr(spot[0]));
     }
-    glUniform1i(u.shadowLight, shadowSlot);
 }
 
 void GlRenderer::State::drawBatches(const std::vector<DrawItem>& items, const std::vector<Batch>& batches,
-                                    const DrawList* lit, RenderStats& stats) {
-    const Material* current = nullptr;
+                                    const DrawList* list, RenderStats& stats) {
     for (const Batch& b : batches) {
         const DrawItem& first = items[b.first];
-        if (lit && first.material != current) {
-            current = first.material;
-            setMaterial(*current, stats);
+        if (list) {
+            if (!useLit(*first.material, shadowReaches(*list, b.lights))) continue;
+            if (lit->material != first.material) {
+                lit->material = first.material;
+                setMaterial(*first.material);
+            }
+            if (boundMaterial != first.material) {
+                boundMaterial = first.material;
+                bindMaterial(*first.material, stats);
+            }
+            setLights(*list, b.lights);
         }
-        if (lit) setLights(*lit, b.lights);
         const GpuMesh& mesh = meshes->get(*first.mesh, stats.meshUploads);
         const GpuMesh::Range& range = mesh.submeshes[first.submesh];
         if (range.count == 0) continue;
@@ -525,23 +622,19 @@ void GlRenderer::drawCamera(const CameraView& camera, const DrawList& list, Rend
         glDepthMask(GL_TRUE);
     }
 
-    glUseProgram(s.lit);
-    glUniformMatrix4fv(s.u.viewProjection, 1, GL_FALSE, glm::value_ptr(camera.viewProjection));
-    glUniformMatrix4fv(s.u.shadowViewProjection, 1, GL_FALSE, glm::value_ptr(list.shadowViewProjection));
-    glUniform3f(s.u.cameraPosition, camera.position.x, camera.position.y, camera.position.z);
-    const Vector3 ambient = linearColor(RenderSettings::ambientLight);
-    glUniform3f(s.u.ambient, ambient.r, ambient.g, ambient.b);
-    s.lightsSet = -1;
+    // The lit variants pick these up when a batch first uses them this pass.
+    s.view.viewProjection = camera.viewProjection;
+    s.view.shadowViewProjection = list.shadowViewProjection;
+    s.view.cameraPosition = camera.position;
+    s.view.ambient = linearColor(RenderSettings::ambientLight);
+    s.view.fog = {static_cast<float>(fogModeNow()), RenderSettings::fogDensity, RenderSettings::fogStartDistance,
+                  RenderSettings::fogEndDistance};
+    s.view.fogColor = linearColor(RenderSettings::fogColor);
+    ++s.cameraPass;
+    s.lit = nullptr;
+    s.boundMaterial = nullptr;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, s.shadowMap);
-    const float fogMode = !RenderSettings::fog                              ? 0.0f
-                          : RenderSettings::fogMode == FogMode::Linear      ? 1.0f
-                          : RenderSettings::fogMode == FogMode::Exponential ? 2.0f
-                                                                            : 3.0f;
-    glUniform4f(s.u.fog, fogMode, RenderSettings::fogDensity, RenderSettings::fogStartDistance,
-                RenderSettings::fogEndDistance);
-    const Vector3 fog = linearColor(RenderSettings::fogColor);
-    glUniform3f(s.u.fogColor, fog.r, fog.g, fog.b);
 
     s.uploadInstances(list.opaque);
     s.drawBatches(list.opaque, list.opaqueBatches, &list, stats);
@@ -555,7 +648,7 @@ void GlRenderer::drawCamera(const CameraView& camera, const DrawList& list, Rend
         std::vector<Batch> single;
         auto flush = [&] {
             if (single.empty()) return;
-            glUseProgram(s.lit);
+            s.lit = nullptr, s.boundMaterial = nullptr; // the particles changed program, texture and blending
             s.drawBatches(list.transparent, single, &list, stats);
             single.clear();
         };

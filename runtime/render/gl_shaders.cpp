@@ -5,12 +5,13 @@
 namespace sh {
 namespace {
 
-GLuint compile(GLenum kind, const char* source, bool es, std::string& why, const char* label) {
+GLuint compile(GLenum kind, const char* source, const char* defines, bool es, std::string& why,
+               const char* label) {
     const char* header =
         es ? "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n" : "#version 330 core\n";
-    const char* parts[] = {header, source};
+    const char* parts[] = {header, defines, source};
     GLuint s = glCreateShader(kind);
-    glShaderSource(s, 2, parts, nullptr);
+    glShaderSource(s, 3, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -29,10 +30,11 @@ GLuint compile(GLenum kind, const char* source, bool es, std::string& why, const
 
 } // namespace
 
-GLuint buildProgram(const char* label, const char* vertex, const char* fragment, bool es, std::string& why) {
-    GLuint vs = compile(GL_VERTEX_SHADER, vertex, es, why, label);
+GLuint buildProgram(const char* label, const char* vertex, const char* fragment, bool es, std::string& why,
+                    const char* defines) {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertex, defines, es, why, label);
     if (!vs) return 0;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, es, why, label);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, defines, es, why, label);
     if (!fs) {
         glDeleteShader(vs);
         return 0;
@@ -55,7 +57,9 @@ GLuint buildProgram(const char* label, const char* vertex, const char* fragment,
     return p;
 }
 
-// Per-instance model matrices arrive as attributes 4..7, so one draw covers every copy.
+// Per-instance model matrices arrive as attributes 4..7, so one draw covers every copy. The lit
+// shaders come in variants (see litDefines): what a material or a batch does not use is left out
+// of the source, since the software rasteriser pays for both sides of every branch.
 const char* const litVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -67,47 +71,58 @@ uniform mat4 uShadowViewProjection;
 uniform vec2 uTextureScale;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec2 vUv;
 out vec4 vColor;
+#ifdef SH_TEXTURE
+out vec2 vUv;
+#endif
+#ifdef SH_SHADOW
 out vec4 vShadow;
+#endif
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+#ifdef SH_TEXTURE
     vUv = vec2(aUv.x, 1.0 - aUv.y) * uTextureScale; // mesh v runs up, texture rows down
+#endif
     vColor = aColor;
+#ifdef SH_SHADOW
     vShadow = uShadowViewProjection * world;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Lighting is done in linear light and turned into sRGB at the very end.
+// Lighting is done in linear light and turned into sRGB at the very end. With SH_SHADOW the
+// shadow-casting light is always the first one given.
 const char* const litFragmentShader = R"(
 in vec3 vWorld;
 in vec3 vNormal;
-in vec2 vUv;
 in vec4 vColor;
+#ifdef SH_TEXTURE
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+#ifdef SH_SHADOW
 in vec4 vShadow;
+uniform sampler2DShadow uShadowMap;
+#endif
 layout(location = 0) out vec4 fragColor;
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform sampler2D uTexture;
-uniform float uHasTexture;
 uniform float uAlphaCutoff;
 uniform float uRoughness;
 uniform float uMetallic;
-uniform float uAdditive;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform int uLightCount;
 uniform vec4 uLightPosition[8];
 uniform vec4 uLightColor[8];
 uniform vec4 uLightSpot[8];
-uniform int uShadowLight;
-uniform sampler2DShadow uShadowMap;
 uniform vec4 uFog;
 uniform vec3 uFogColor;
 
+#ifdef SH_SHADOW
 float shadowFactor(float bias) {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
@@ -118,11 +133,40 @@ float shadowFactor(float bias) {
             lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * texel * 0.5, p.z - bias));
     return lit * 0.25;
 }
+#endif
+
+// Light i's share, without its shadow; ndl comes back for the shadow's bias.
+vec3 shade(int i, vec3 n, vec3 v, vec3 diffuseColor, vec3 specularColor, float shininess, out float ndl) {
+    vec3 l;
+    float attenuation = 1.0;
+    if (uLightPosition[i].w < 0.5) {
+        l = -uLightPosition[i].xyz;
+    } else {
+        vec3 toLight = uLightPosition[i].xyz - vWorld;
+        float d = length(toLight);
+        l = toLight / max(d, 1e-4);
+        float r = d / max(uLightColor[i].w, 1e-4);
+        float window = clamp(1.0 - r * r, 0.0, 1.0);
+        attenuation = window * window / (1.0 + 25.0 * r * r);
+        if (uLightPosition[i].w > 1.5) {
+            float c = dot(-l, uLightSpot[i].xyz);
+            attenuation *= smoothstep(uLightSpot[i].w, uLightSpot[i].w + (1.0 - uLightSpot[i].w) * 0.2, c);
+        }
+    }
+    ndl = max(dot(n, l), 0.0);
+    vec3 h = normalize(l + v);
+    float highlight = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;
+    return (diffuseColor + specularColor * highlight) * uLightColor[i].rgb * ndl * attenuation;
+}
 
 void main() {
     vec4 base = uColor * vColor;
-    if (uHasTexture > 0.5) base *= texture(uTexture, vUv);
+#ifdef SH_TEXTURE
+    base *= texture(uTexture, vUv);
+#endif
+#ifdef SH_CUTOUT
     if (base.a < uAlphaCutoff) discard;
+#endif
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCameraPosition - vWorld);
     if (dot(n, v) < 0.0) n = -n; // the inside of a double-sided surface, or a flipped normal
@@ -130,45 +174,47 @@ void main() {
     vec3 diffuseColor = base.rgb * (1.0 - uMetallic);
     vec3 specularColor = mix(vec3(0.04), base.rgb, uMetallic) * (1.0 - uRoughness * 0.8);
     vec3 light = uAmbient * base.rgb;
-    for (int i = 0; i < 8; ++i) {
+    int first = 0;
+    float ndl;
+#ifdef SH_SHADOW
+    vec3 shadowed = shade(0, n, v, diffuseColor, specularColor, shininess, ndl);
+    if (ndl > 0.0) light += shadowed * shadowFactor(max(0.0015 * (1.0 - ndl), 0.0005));
+    first = 1;
+#endif
+    for (int i = first; i < 8; ++i) {
         if (i >= uLightCount) break;
-        vec3 l;
-        float attenuation = 1.0;
-        if (uLightPosition[i].w < 0.5) {
-            l = -uLightPosition[i].xyz;
-        } else {
-            vec3 toLight = uLightPosition[i].xyz - vWorld;
-            float d = length(toLight);
-            l = toLight / max(d, 1e-4);
-            float r = d / max(uLightColor[i].w, 1e-4);
-            float window = clamp(1.0 - r * r, 0.0, 1.0);
-            attenuation = window * window / (1.0 + 25.0 * r * r);
-            if (uLightPosition[i].w > 1.5) {
-                float c = dot(-l, uLightSpot[i].xyz);
-                attenuation *= smoothstep(uLightSpot[i].w, uLightSpot[i].w + (1.0 - uLightSpot[i].w) * 0.2, c);
-            }
-        }
-        float ndl = max(dot(n, l), 0.0);
-        if (ndl <= 0.0) continue;
-        if (i == uShadowLight) attenuation *= shadowFactor(max(0.0015 * (1.0 - ndl), 0.0005));
-        vec3 h = normalize(l + v);
-        float highlight = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;
-        light += (diffuseColor + specularColor * highlight) * uLightColor[i].rgb * ndl * attenuation;
+        vec3 share = shade(i, n, v, diffuseColor, specularColor, shininess, ndl);
+        if (ndl > 0.0) light += share; // a light behind the surface adds nothing, not even a NaN
     }
     vec3 color = light + uEmission;
-    if (uFog.x > 0.5) {
-        float d = length(uCameraPosition - vWorld);
-        float f;
-        if (uFog.x < 1.5) f = clamp((uFog.w - d) / max(uFog.w - uFog.z, 1e-4), 0.0, 1.0);
-        else if (uFog.x < 2.5) f = exp(-uFog.y * d);
-        else f = exp(-(uFog.y * d) * (uFog.y * d));
-        color = mix(uFogColor, color, f);
-    }
-    float alpha = uAdditive > 0.5 ? 1.0 : base.a;
-    if (uAdditive > 0.5) color *= base.a;
-    fragColor = vec4(pow(max(color, vec3(0.0)), vec3(1.0 / 2.2)), alpha);
+#if SH_FOG > 0
+    float d = length(uCameraPosition - vWorld);
+#if SH_FOG == 1
+    float f = clamp((uFog.w - d) / max(uFog.w - uFog.z, 1e-4), 0.0, 1.0);
+#elif SH_FOG == 2
+    float f = exp(-uFog.y * d);
+#else
+    float f = exp(-(uFog.y * d) * (uFog.y * d));
+#endif
+    color = mix(uFogColor, color, f);
+#endif
+#ifdef SH_ADDITIVE
+    fragColor = vec4(pow(max(color * base.a, vec3(0.0)), vec3(1.0 / 2.2)), 1.0);
+#else
+    fragColor = vec4(pow(max(color, vec3(0.0)), vec3(1.0 / 2.2)), base.a);
+#endif
 }
 )";
+
+std::string litDefines(unsigned features, int fogMode) {
+    std::string d;
+    if (features & LitTexture) d += "#define SH_TEXTURE\n";
+    if (features & LitCutout) d += "#define SH_CUTOUT\n";
+    if (features & LitShadow) d += "#define SH_SHADOW\n";
+    if (features & LitAdditive) d += "#define SH_ADDITIVE\n";
+    d += "#define SH_FOG " + std::to_string(fogMode) + "\n";
+    return d;
+}
 
 const char* const depthVertexShader = R"(
 layout(location = 0) in vec3 aPosition;

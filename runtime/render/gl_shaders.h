@@ -1,13 +1,26 @@
 #pragma once
 // The renderer's shader programs. Sources keep to what GLSL 3.30 core and GLSL ES 3.00 share;
-// only the first line differs, chosen when they are compiled.
+// only the first line differs, chosen when they are compiled, and a variant's defines follow it.
 #include <epoxy/gl.h>
 
 #include <string>
 
 namespace sh {
 
-GLuint buildProgram(const char* label, const char* vertex, const char* fragment, bool es, std::string& why);
+// `defines`: lines put between the version line and the source, for a variant.
+GLuint buildProgram(const char* label, const char* vertex, const char* fragment, bool es, std::string& why,
+                    const char* defines = "");
+
+// What a lit variant does; anything left out costs nothing per fragment.
+enum LitFeature : unsigned {
+    LitTexture = 1,  // the material's texture multiplies its colour
+    LitCutout = 2,   // fragments under the alpha cut-out are dropped
+    LitShadow = 4,   // the first light given casts the shadow map's shadow
+    LitAdditive = 8, // colour scaled by alpha, written opaque, for additive blending
+};
+// The lines that make the lit shaders into one variant; fogMode 0 is no fog, then linear,
+// exponential, exponential squared.
+std::string litDefines(unsigned features, int fogMode);
 
 extern const char* const litVertexShader;
 extern const char* const litFragmentShader;

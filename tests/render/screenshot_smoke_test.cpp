@@ -8,6 +8,8 @@
 #include "runtime/render/overlay.h"
 #include "runtime/render/render_system.h"
 #include "platform/media/render.h"
+#include "platform/media/material.h"
+#include "platform/media/texture.h"
 #include "runtime/ui/ui_mesh.h"
 #include "runtime/scene/asset_paths.h"
 #include "runtime/text/glyph_atlas.h"
@@ -253,6 +255,82 @@ TEST_F(RenderSmokeChild, HalfRenderScaleStretchesTheSceneUnderASharpUi) {
             EXPECT_FALSE(out[0] > 240 && out[1] < 10 && out[2] < 10) << "outside the quad at " << x << "," << y;
         }
     }
+}
+
+// In the child: the glow cube is given one material after another, in front of the blue wall.
+// Each asks the lit shader for something else (its texture, a cut-out, blending, the shadow),
+// and each must show as that material would, whatever the other draws of the frame use.
+TEST_F(RenderSmokeChild, EachKindOfMaterialShowsOnTheCube) {
+    if (!std::getenv(childFlag)) GTEST_SKIP() << "runs inside the RenderSmoke tests only";
+    const auto previousRoot = assetsRoot();
+    setAssetsRoot(fixtureAssets);
+    RenderSystem& render = world->module<RenderSystem>();
+    WindowSetup setup;
+    ASSERT_TRUE(openWindow(render, setup)) << "no GL under the display";
+    ASSERT_TRUE(SceneManager::loadScene(std::string_view("RenderSmoke")));
+    GameObject* cubeObject = GameObject::find("Glow Cube");
+    ASSERT_NE(cubeObject, nullptr);
+    auto* renderer = cubeObject->getComponent<MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    auto texture = [](Color c) {
+        auto t = std::make_shared<Texture>("flat", 4, 4);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) t->setPixel(x, y, c);
+        return t;
+    };
+    struct Case {
+        const char* name;
+        Color color;
+        Color emission;
+        BlendMode blend;
+        std::shared_ptr<Texture> texture;
+        Vector3 lo, hi; // the cube's average colour lies between these
+    };
+    const Vector3 none{0}, full{255};
+    const std::vector<Case> cases = {
+        {"plain red, lit", {1, 0, 0, 1}, {0, 0, 0, 1}, BlendMode::Opaque, nullptr, {40, 0, 0}, {255, 60, 60}},
+        {"white under a green texture", {1, 1, 1, 1}, {0, 0, 0, 1}, BlendMode::Opaque, texture({0, 1, 0, 1}),
+         {0, 40, 0}, {60, 255, 60}},
+        {"cut out everywhere: the wall shows", {1, 1, 1, 1}, {1, 1, 1, 1}, BlendMode::Cutout, texture({1, 1, 1, 0}),
+         none, {90, 120, 255}},
+        {"cut out nowhere: white glow", {1, 1, 1, 1}, {1, 1, 1, 1}, BlendMode::Cutout, texture({1, 1, 1, 1}),
+         {240, 240, 240}, full},
+        {"added red over the blue wall", {0, 0, 0, 1}, {1, 0, 0, 1}, BlendMode::Additive, nullptr, {240, 0, 40},
+         {255, 140, 255}},
+        {"half see-through red glow", {0, 0, 0, 0.5f}, {1, 0, 0, 1}, BlendMode::Transparent, nullptr, {100, 0, 20},
+         {230, 140, 230}},
+    };
+    std::vector<std::shared_ptr<Material>> keep; // the frame's draws point at them
+    for (const Case& c : cases) {
+        auto m = std::make_shared<Material>();
+        m->name = c.name;
+        m->color = c.color;
+        m->emission = c.emission;
+        m->blend = c.blend;
+        m->texture = c.texture;
+        keep.push_back(m);
+        renderer->materials = {Asset<Material>{"", m}};
+        step(2);
+        std::vector<std::uint8_t> rgba;
+        int width = 0, height = 0;
+        ASSERT_TRUE(render.backend().readPixels(rgba, width, height));
+        const Matrix4 vp = render.passes().front().view.viewProjection;
+        const Rect cube = inner(projectBox(vp, {-0.35f, 0.65f, 0.5f}, {0.35f, 1.35f, 0.5f}, width, height));
+        Vector3 sum{0};
+        int n = 0;
+        for (int y = cube.y0; y < cube.y1; ++y)
+            for (int x = cube.x0; x < cube.x1; ++x, ++n) {
+                const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+                sum += Vector3(p[0], p[1], p[2]);
+            }
+        ASSERT_GT(n, 0);
+        const Vector3 average = sum / float(n);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_GE(average[k], c.lo[k]) << c.name << ", channel " << k;
+            EXPECT_LE(average[k], c.hi[k]) << c.name << ", channel " << k;
+        }
+    }
+    setAssetsRoot(previousRoot);
 }
 
 std::string shellQuote(const std::string& s) {
