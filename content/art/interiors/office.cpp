@@ -14,7 +14,6 @@ namespace {
 
 constexpr BlendMode see = BlendMode::Transparent;
 constexpr BlendMode solid = BlendMode::Opaque;
-constexpr Color dark{0, 0, 0, 1};
 
 // clang-format off
 constexpr Look looks[] = {
