@@ -13,24 +13,18 @@
 // back into their Transforms, and reading the contacts into enter/exit callbacks (the
 // behaviours' callback code included). Behaviours' updates, queries and rendering are outside
 // both.
+#include "bench/play_measures.h"
 #include "runtime/physics/physics_world.h"
 #include "runtime/scene/world.h"
 
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <ctime>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 namespace sh::bench {
-
-inline double threadCpuMicroseconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
-}
 
 class BulletMirror {
 public:

@@ -15,6 +15,7 @@
 #include "runtime/settings/settings_store.h"
 
 #include "bench/headless_game.h"
+#include "bench/play_measures.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -26,21 +27,8 @@
 
 namespace {
 
-double threadCpuMicroseconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
-}
-
-// The level is being played: set up, its start dialog and item list gone, not yet won or lost.
-bool inPlay() {
-    sh::LevelsController* level = sh::LevelsController::instence.get();
-    sh::UIController* ui = sh::UIController::instence.get();
-    if (!level || !ui || sh::LevelsController::isLevelComplete || sh::LevelsController::isGameOver) return false;
-    for (const sh::Ref<sh::GameObject>* dialog : {&ui->levelsStartDialog, &ui->ItemsList})
-        if (*dialog && (*dialog)->activeInHierarchy()) return false;
-    return true;
-}
+using sh::bench::inPlay;
+using sh::bench::threadCpuMicroseconds;
 
 void BM_GameplayBotMinute(benchmark::State& state) {
     constexpr int frames = 6000; // two minutes at 0.02 s a frame: time for the longest first level

@@ -18,6 +18,7 @@
 #include "runtime/settings/settings_store.h"
 
 #include "bench/headless_game.h"
+#include "bench/play_measures.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,20 +29,9 @@
 
 namespace {
 
-double threadCpuMicroseconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
-}
-
-bool inPlay() {
-    sh::LevelsController* level = sh::LevelsController::instence.get();
-    sh::UIController* ui = sh::UIController::instence.get();
-    if (!level || !ui || sh::LevelsController::isLevelComplete || sh::LevelsController::isGameOver) return false;
-    for (const sh::Ref<sh::GameObject>* dialog : {&ui->levelsStartDialog, &ui->ItemsList})
-        if (*dialog && (*dialog)->activeInHierarchy()) return false;
-    return true;
-}
+using sh::bench::inPlay;
+using sh::bench::median;
+using sh::bench::threadCpuMicroseconds;
 
 // Two behaviours on the bot's object, one going live just before the AutoPlayer and one just
 // after: update runs in that order, so the time between them is the bot's.
@@ -61,12 +51,6 @@ void timeStages(std::vector<std::function<void()>>& stages, double& into) {
             inner();
             into += threadCpuMicroseconds() - start;
         };
-}
-
-double median(std::vector<double>& v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 void BM_GameplayFrameParts(benchmark::State& state) {

@@ -11,6 +11,7 @@
 #include "runtime/ui/ui_system.h"
 
 #include "bench/headless_game.h"
+#include "bench/play_measures.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,30 +21,15 @@
 
 namespace {
 
-double threadCpuMicroseconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using sh::bench::median;
+using sh::bench::threadCpuMicroseconds;
 
 void BM_GameplayIdleFrame(benchmark::State& state) {
     auto world = sh::bench::headlessGame();
-    sh::SceneManager::loadScene("Gameplay");
-    world->frame();
-    sh::UIController* controller = sh::UIController::instence.get();
-    if (!controller) {
+    if (!sh::bench::startLevel(*world)) {
         state.SkipWithError("the Gameplay scene has no UIController");
         return;
     }
-    controller->OnCLickLevelStart();
-    world->frame();
-    controller->ItemsDialogueClose(controller->ItemsList.get());
     for (int i = 0; i < 100; ++i) world->frame(); // the first gun's draw, settling
     sh::UiSystem& ui = world->module<sh::UiSystem>();
     std::vector<sh::OverlayQuad> quads;

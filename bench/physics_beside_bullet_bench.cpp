@@ -13,6 +13,7 @@
 
 #include "bench/bullet_mirror.h"
 #include "bench/headless_game.h"
+#include "bench/play_measures.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,14 +22,12 @@
 
 namespace {
 
+using sh::bench::inPlay;
+using sh::bench::median;
+using sh::bench::startLevel;
+
 using namespace sh;
 using sh::bench::BulletMirror;
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 void report(benchmark::State& state, const BulletMirror& mirror) {
     const BulletMirror::Totals& t = mirror.totals;
@@ -39,28 +38,6 @@ void report(benchmark::State& state, const BulletMirror& mirror) {
     state.counters["bodies"] = static_cast<double>(mirror.rawBodies());
     state.counters["peakBodies"] = static_cast<double>(mirror.peakBodies());
     state.counters["touchingPairs"] = static_cast<double>(mirror.touchingPairs());
-}
-
-// The level is being played: set up, its start dialog and item list gone, not yet won or lost.
-bool inPlay() {
-    LevelsController* level = LevelsController::instence.get();
-    UIController* ui = UIController::instence.get();
-    if (!level || !ui || LevelsController::isLevelComplete || LevelsController::isGameOver) return false;
-    for (const Ref<GameObject>* dialog : {&ui->levelsStartDialog, &ui->ItemsList})
-        if (*dialog && (*dialog)->activeInHierarchy()) return false;
-    return true;
-}
-
-// The first level started: greeting and item list closed.
-bool startLevel(World& world) {
-    SceneManager::loadScene("Gameplay");
-    world.frame();
-    UIController* controller = UIController::instence.get();
-    if (!controller) return false;
-    controller->OnCLickLevelStart();
-    world.frame();
-    controller->ItemsDialogueClose(controller->ItemsList.get());
-    return true;
 }
 
 void BM_PhysicsBesideBulletGameplayBot(benchmark::State& state) {

@@ -8,6 +8,7 @@
 #include "runtime/scene/world.h"
 
 #include "bench/headless_game.h"
+#include "bench/play_measures.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,16 +16,10 @@ namespace {
 
 void BM_GameplayDrawLights(benchmark::State& state) {
     auto world = sh::bench::headlessGame();
-    sh::SceneManager::loadScene("Gameplay");
-    world->frame();
-    sh::UIController* controller = sh::UIController::instence.get();
-    if (!controller) {
+    if (!sh::bench::startLevel(*world)) {
         state.SkipWithError("the Gameplay scene has no UIController");
         return;
     }
-    controller->OnCLickLevelStart();
-    world->frame();
-    controller->ItemsDialogueClose(controller->ItemsList.get());
     for (int i = 0; i < 100; ++i) world->frame();
     auto& render = world->module<sh::RenderSystem>();
     double draws = 0, reaching = 0, everyLight = 0, casters = 0, frames = 0;
