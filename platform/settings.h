@@ -2,6 +2,7 @@
 // Persistent key-value settings that survive between runs: integer, float and text values,
 // each stored with its type. Reading a key that is absent, or stored with another type,
 // gives the default. Every write is committed to disk before the call returns.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,11 @@ struct Settings {
     // Writes are already durable when they return; save() exists for callers that flush
     // explicitly after a run of writes, and checkpoints the journal.
     static void save();
+
+    // Goes up by one on every write, delete or change of store. Whatever applies a setting
+    // (volumes, language, bindings) compares it once a frame and reads again only when it moved,
+    // so a settings screen needs to tell nobody what it changed.
+    static std::uint64_t changeCount();
 };
 
 } // namespace sh

@@ -50,5 +50,29 @@ TEST_F(SettingsFacade, ReachesTheInstalledStore) {
     EXPECT_FALSE(SettingsStore::open(dir.path())->hasKey("fov"));
 }
 
+TEST_F(SettingsFacade, EveryChangeMovesTheChangeCountAndReadsDoNot) {
+    struct Case {
+        const char* what;
+        void (*act)();
+        bool moves;
+    };
+    const Case cases[] = {
+        {"setInt", [] { Settings::setInt("a", 1); }, true},
+        {"setFloat", [] { Settings::setFloat("b", 1.5f); }, true},
+        {"setString", [] { Settings::setString("c", "x"); }, true},
+        {"deleteKey", [] { Settings::deleteKey("a"); }, true},
+        {"deleteAll", [] { Settings::deleteAll(); }, true},
+        {"new store", [] { useSettingsStore(SettingsStore::openInMemory()); }, true},
+        {"reads", [] { (void)Settings::getInt("a"), (void)Settings::hasKey("b"), (void)Settings::getString("c"); }, false},
+        {"save", [] { Settings::save(); }, false},
+    };
+    useSettingsStore(SettingsStore::openInMemory());
+    for (const auto& c : cases) {
+        const auto before = Settings::changeCount();
+        c.act();
+        EXPECT_EQ(Settings::changeCount() != before, c.moves) << c.what;
+    }
+}
+
 } // namespace
 } // namespace sh
