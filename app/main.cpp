@@ -14,6 +14,7 @@
 #include "runtime/core/log_setup.h"
 #include "runtime/device/device_state.h"
 #include "runtime/input/input_setup.h"
+#include "runtime/render/player_graphics.h"
 #include "runtime/render/render_system.h"
 #include "runtime/scene/asset_disk_cache.h"
 #include "runtime/scene/asset_paths.h"
@@ -101,6 +102,14 @@ int main(int argc, char** argv) {
         window.width = options.width;
         window.height = options.height;
         window.fullscreen = options.fullscreen;
+        // The window the player chose in the settings, unless this run asks for its own.
+        if (!options.windowGiven && !screenshot) {
+            const sh::WindowMode stored = sh::storedWindowMode(
+                {{static_cast<float>(window.width), static_cast<float>(window.height)}, window.fullscreen});
+            window.width = static_cast<int>(stored.size.x);
+            window.height = static_cast<int>(stored.size.y);
+            window.fullscreen = stored.fullscreen;
+        }
         window.vsync = options.vsync && !screenshot;
         window.hidden = screenshot;
         // SdlInput drains SDL's event queue when it runs; with a replay or script it does not.

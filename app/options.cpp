@@ -39,13 +39,13 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     replay->excludes(script);
     bool noVsync = false;
     std::string screenshot;
-    app.add_option("--width", o.width, "window width in pixels (default 1280)")
+    auto* width = app.add_option("--width", o.width, "window width in pixels (default 1280)")
         ->type_name("PIXELS")
         ->check(CLI::Range(64, 16384));
-    app.add_option("--height", o.height, "window height in pixels (default 720)")
+    auto* height = app.add_option("--height", o.height, "window height in pixels (default 720)")
         ->type_name("PIXELS")
         ->check(CLI::Range(64, 16384));
-    app.add_flag("--fullscreen", o.fullscreen, "fill the screen");
+    auto* fullscreen = app.add_flag("--fullscreen", o.fullscreen, "fill the screen");
     auto* autoplay = app.add_flag("--autoplay", o.autoplay,
                                   "play as a player would, through the menus and the level's dialogs; exit 0 when "
                                   "a level is complete");
@@ -92,6 +92,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         return parsed;
     }
     o.vsync = !noVsync;
+    o.windowGiven = width->count() > 0 || height->count() > 0 || fullscreen->count() > 0;
     o.screenshotFile = screenshot;
     o.dataDir = dataDir.empty() ? defaultDataDir() : std::filesystem::path(dataDir);
     o.assetsDir = assetsDir;

@@ -26,6 +26,7 @@ struct Options {
     int width = 1280;                 // window size in pixels
     int height = 720;
     bool fullscreen = false;
+    bool windowGiven = false;         // --width, --height or --fullscreen: the player's stored window waits
     bool vsync = true;
     std::filesystem::path screenshotFile; // write the last frame (--frames N) here as PNG, offscreen
     bool autoplay = false;                // a bot plays the level through its dialogs, then exits

@@ -70,6 +70,9 @@ struct Input {
     static bool gameInputSuspended();
     static void setGameInputSuspended(bool suspended);
 
+    // True in the frame the window lost the keyboard's focus (the player switched away).
+    static bool focusLost();
+
     // The window was closed (or the backend was told to quit); the app ends the run.
     static bool quitRequested();
 };

@@ -29,6 +29,10 @@ struct Settings {
     // (volumes, language, bindings) compares it once a frame and reads again only when it moved,
     // so a settings screen needs to tell nobody what it changed.
     static std::uint64_t changeCount();
+
+    // The folder the store keeps its file in (the game's data folder); empty when the settings
+    // live in memory only and are gone at exit.
+    static std::string folder();
 };
 
 } // namespace sh

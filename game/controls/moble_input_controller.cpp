@@ -50,6 +50,7 @@ SH_REFLECT(MobleInputController);
 
 void MobleInputController::updateSensitivity() {
     sensitivity = std::clamp(Settings::getFloat("Sensitivity", 0.5f), 0.2f, 1.0f);
+    settingsSeen_ = Settings::changeCount();
 }
 
 void MobleInputController::onSensitivityValueChange(Slider* slider) {
@@ -67,6 +68,8 @@ Vector2 MobleInputController::fixedTouchDelta(const Touch& touch) {
 }
 
 void MobleInputController::update() {
+    // The settings panel writes the same setting as the pause slider; the look takes it at once.
+    if (Settings::changeCount() != settingsSeen_) updateSensitivity();
     if (grenadeText) grenadeText->text = std::to_string(PrefsManager::getGrenadesAmount());
     followGunInHand();
     FpInputBlock* block = input.get();

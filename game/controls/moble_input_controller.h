@@ -8,6 +8,8 @@
 #include "platform/input/touch.h"
 #include "platform/ui.h"
 
+#include <cstdint>
+
 namespace sh {
 
 class MobleInputController final : public Behaviour {
@@ -59,6 +61,7 @@ public:
     static void reflect(Reflection<MobleInputController>& r);
 
 private:
+    std::uint64_t settingsSeen_ = 0;
     Sequence decreaseRunInput();
     // The gun buttons follow the gun in hand however it was switched (the keyboard, a
     // controller, a pickup), not only through their own presses.

@@ -21,7 +21,13 @@ void SoundToggle::Toggle() {
     apply();
 }
 
+void SoundToggle::update() {
+    // The settings panel switches the same setting: the label says what it says.
+    if (Settings::changeCount() != seen_) apply();
+}
+
 void SoundToggle::apply() {
+    seen_ = Settings::changeCount();
     AudioListener::setVolume(on() ? 1.0f : 0.0f);
     if (label) label->text = on() ? onText : offText;
 }

@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "platform/ui.h"
 
+#include <cstdint>
 #include <string>
 
 namespace sh {
@@ -21,11 +22,13 @@ public:
     static bool on();
 
     void awake() override;
+    void update() override;
 
     static void reflect(Reflection<SoundToggle>& r);
 
 private:
     void apply();
+    std::uint64_t seen_ = 0;
 };
 
 } // namespace sh

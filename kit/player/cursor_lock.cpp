@@ -32,6 +32,12 @@ void CursorLock::reflect(Reflection<CursorLock>& r) {
 }
 SH_REFLECT(CursorLock);
 
+bool CursorLock::overPause() const {
+    for (const Ref<GameObject>& d : dialogs)
+        if (shown(d)) return true;
+    return false;
+}
+
 bool CursorLock::dialogUp() const {
     if (Time::timeScale() == 0) return true;
     if (PublisherBridge::instance().advertOnScreen()) return true;
@@ -47,10 +53,13 @@ void CursorLock::update() {
     // An advert over everything answers the keys itself; nothing under it moves.
     const bool advert = PublisherBridge::instance().advertOnScreen();
     Input::setGameInputSuspended(dialogUp());
-    if (Input::getButtonDown("Pause") && !advert) {
-        // The pause dialog closes with the key that opened it; no other dialog or the prompt
-        // lets a pause open underneath.
-        if (shown(pauseDialog) && !prompt) {
+    // A player who switches to another window mid-level comes back to the pause dialog, not
+    // to a level that went on without them.
+    const bool switchedAway = Input::focusLost();
+    if ((Input::getButtonDown("Pause") || switchedAway) && !advert) {
+        // The pause dialog closes with the key that opened it, unless a dialog of its own (the
+        // settings) is over it; no other dialog or the prompt lets a pause open underneath.
+        if (shown(pauseDialog) && !prompt && !switchedAway && !overPause()) {
             runUiCalls(*this, "onResume", onResume);
             return;
         }

@@ -13,6 +13,7 @@
 #include <array>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace sh {
@@ -156,6 +157,29 @@ struct RenderScale {
     static float get();           // what the next frame is drawn at
     static void set(float scale); // kept within lowest..highest, stored, drawn from the next frame
     static void load();           // the stored value (the renderer reads it when it starts)
+};
+
+// The player's graphics switches, ints in the settings (0 off, anything else on, on when
+// absent), read again by the renderer and the particle systems whenever the settings change:
+// "Shadows" off draws no shadow map at all; "Particles" off lets no particle system emit.
+struct GraphicsSwitches {
+    static constexpr const char* shadowsKey = "Shadows";
+    static constexpr const char* particlesKey = "Particles";
+    static bool shadows();
+    static bool particles();
+};
+
+// The desktop window as the player sets it: "Fullscreen" (int, 1 fills the screen) and
+// "Resolution" ("1280x720", the window's size when not full screen), applied at start and
+// whenever they change. A run with no window to size (headless, tests) has none to offer.
+struct GameWindow {
+    static constexpr const char* fullscreenKey = "Fullscreen";
+    static constexpr const char* resolutionKey = "Resolution";
+    static bool available();
+    // Common window sizes the display can show, smallest first, as "1280x720".
+    static std::vector<std::string> sizes();
+    // The window's size as it is now, "1280x720"; empty without a window.
+    static std::string size();
 };
 
 } // namespace sh

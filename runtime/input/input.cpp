@@ -147,6 +147,11 @@ void Input::setGameInputSuspended(bool suspended) {
     if (InputSystem* in = input()) in->setGameInputSuspended(suspended);
 }
 
+bool Input::focusLost() {
+    InputSystem* in = input();
+    return in && !in->state().focused && in->previous().focused;
+}
+
 bool Input::quitRequested() {
     InputSystem* in = input();
     return in && in->quitRequested();

@@ -20,7 +20,7 @@ struct ActionName {
     std::string_view name;
     Kind kind;
 };
-constexpr std::array<ActionName, 11> actionNames = {{
+constexpr std::array<ActionName, 12> actionNames = {{
     {"state", Kind::State},
     {"key", Kind::Key},
     {"mouseButton", Kind::MouseButton},
@@ -32,6 +32,7 @@ constexpr std::array<ActionName, 11> actionNames = {{
     {"touch", Kind::Touch},
     {"tap", Kind::Tap},
     {"quit", Kind::Quit},
+    {"focus", Kind::Focus},
 }};
 
 // Fields that go with an action, besides its own.
@@ -137,6 +138,10 @@ ScriptAction action(Kind kind, const std::string& key, const Json& value, const 
         break;
     case Kind::Quit:
         if (value != true) throw StateFault{key, "expected true"};
+        break;
+    case Kind::Focus:
+        if (!value.is_boolean()) throw StateFault{key, "expected true or false"};
+        a.down = value.get<bool>();
         break;
     }
     return a;

@@ -4,6 +4,7 @@
 //   {"at": 1.5, "key": "Space", "down": true}        a change that lasts until the next one
 //   {"at": 2, "touch": {"finger": 0, "phase": "began", "x": 100, "y": 200}}
 //   {"at": 3, "tap": "Canvas/Menu/PlayButton"}       handed to the UI's tap handler
+//   {"at": 4, "focus": false}                        the window loses the focus (true: gets it back)
 // "at" is seconds of unscaled time, "frame" a frame number counted from 1. Blank lines and lines
 // starting with # are skipped.
 #include "runtime/input/raw_input.h"
@@ -18,12 +19,12 @@
 namespace sh {
 
 struct ScriptAction {
-    enum class Kind { State, Key, MouseButton, PadButton, Axis, MouseMove, MouseTo, Scroll, Touch, Tap, Quit };
+    enum class Kind { State, Key, MouseButton, PadButton, Axis, MouseMove, MouseTo, Scroll, Touch, Tap, Quit, Focus };
     Kind kind = Kind::State;
     RawInput state; // State
     KeyCode key = KeyCode::None;
     int index = 0; // MouseButton: the button; PadButton, Axis: the PadButton / PadAxis
-    bool down = false;
+    bool down = false; // also Focus: true when the focus comes back
     float value = 0;               // Axis
     Vector2 vector{0, 0};          // MouseMove delta, MouseTo position, Scroll steps
     FingerEvent finger;            // Touch

@@ -112,6 +112,7 @@ Json stateToJson(const RawInput& s) {
     if (!s.taps.empty()) j["taps"] = s.taps;
     if (s.screenSize != RawInput{}.screenSize) j["screen"] = {{"width", s.screenSize.x}, {"height", s.screenSize.y}};
     if (s.quit) j["quit"] = true;
+    if (!s.focused) j["focused"] = false;
     return j;
 }
 
@@ -221,8 +222,11 @@ RawInput stateFromJson(const Json& j, const std::string& key) {
         } else if (name == "quit") {
             if (!value.is_boolean()) throw StateFault{at, "expected true or false"};
             s.quit = value.get<bool>();
+        } else if (name == "focused") {
+            if (!value.is_boolean()) throw StateFault{at, "expected true or false"};
+            s.focused = value.get<bool>();
         } else {
-            unknownField(at, "keys, mouse, pad, touches, taps, screen, quit");
+            unknownField(at, "keys, mouse, pad, touches, taps, screen, quit, focused");
         }
     });
     return s;

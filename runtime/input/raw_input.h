@@ -59,6 +59,7 @@ struct RawInput {
     std::bitset<padButtonCount> padButtons;
     std::array<float, padAxisCount> padAxes{};
     Vector2 screenSize{1280, 720};
+    bool focused = true; // the window has the keyboard's focus (a script says when it goes)
     // This frame only.
     Vector2 mouseDelta{0, 0};
     Vector2 scroll{0, 0};

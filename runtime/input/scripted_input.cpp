@@ -92,6 +92,9 @@ void ScriptedInput::apply(const ScriptEntry& e) {
     case Kind::Quit:
         requestQuit();
         break;
+    case Kind::Focus:
+        setFocused(a.down);
+        break;
     }
 }
 

@@ -25,6 +25,8 @@ public:
     void touch(int finger, TouchPhase phase, Vector2 position);
     void setScreenSize(Vector2 size) { next_.screenSize = size; }
     void requestQuit() { next_.quit = true; }
+    // The window losing (false) or getting back (true) the focus.
+    void setFocused(bool focused) { next_.focused = focused; }
 
     // Plays the script's entries as they come due, after any already playing.
     void play(const InputScript& script);

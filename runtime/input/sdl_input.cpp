@@ -210,7 +210,10 @@ void SdlInput::handle(const SDL_Event& e, RawInput& state) {
             state.quit = true;
         else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             state.screenSize = {static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)};
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            state.focused = true;
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            state.focused = false;
             // Keys released while another window has focus never reach us: let go of all.
             state.keys.reset();
             state.mouseButtons.reset();

@@ -1,4 +1,5 @@
 #include "platform/media/particles.h"
+#include "platform/media/render.h"
 
 #include "platform/engine.h"
 
@@ -86,6 +87,8 @@ void ParticleSystem::emit(int count) {
 }
 
 void ParticleSystem::spawn(int count) {
+    // The player's particles switch: off, nothing is emitted, bursts and breakage included.
+    if (!GraphicsSwitches::particles()) return;
     seedIfNeeded();
     int room = std::max(maxParticles, 0) - static_cast<int>(live_.size());
     for (int i = 0; i < std::min(count, room); ++i) spawnOne();

@@ -1,5 +1,7 @@
 #include "runtime/render/gl_renderer.h"
 
+#include "runtime/render/player_graphics.h"
+
 #include "platform/engine/log.h"
 #include "runtime/render/gl_resources.h"
 #include "runtime/render/gl_shaders.h"
@@ -531,6 +533,25 @@ GlRenderer::GlRenderer(std::unique_ptr<State> state) : s_(std::move(state)) {}
 GlRenderer::~GlRenderer() = default;
 
 const char* GlRenderer::name() const { return s_->es ? "gles" : "gl"; }
+
+std::vector<Vector2> GlRenderer::displaySizes() const {
+    // An offscreen window (screenshots) is not the player's to size.
+    if (s_->hidden) return {};
+    SDL_DisplayMode desktop;
+    const int display = std::max(SDL_GetWindowDisplayIndex(s_->window), 0);
+    if (SDL_GetDesktopDisplayMode(display, &desktop) != 0) return {};
+    return commonWindowSizes({static_cast<float>(desktop.w), static_cast<float>(desktop.h)});
+}
+
+void GlRenderer::setWindowMode(Vector2 size, bool fullscreen) {
+    if (s_->hidden) return;
+    if (SDL_SetWindowFullscreen(s_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::warning(std::string("render: cannot change to ") + (fullscreen ? "full screen" : "a window") + ": " +
+                     SDL_GetError());
+    if (fullscreen) return;
+    SDL_SetWindowSize(s_->window, static_cast<int>(size.x), static_cast<int>(size.y));
+    SDL_SetWindowPosition(s_->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
 
 Vector2 GlRenderer::targetSize() const {
     int w = s_->width, h = s_->height;

@@ -26,6 +26,8 @@ public:
                      RenderStats& stats) override;
     void endFrame() override;
     bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+    std::vector<Vector2> displaySizes() const override;
+    void setWindowMode(Vector2 size, bool fullscreen) override;
 
     struct State;
 

@@ -44,6 +44,10 @@ public:
     virtual void endFrame() = 0;
     // The finished frame as RGBA8, rows top to bottom; false when there are no pixels.
     virtual bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
+    // A window the player may size: the sizes worth offering on its display, smallest first
+    // (none: there is no window to size), and the size and mode to show it in.
+    virtual std::vector<Vector2> displaySizes() const { return {}; }
+    virtual void setWindowMode(Vector2 /*size*/, bool /*fullscreen*/) {}
 };
 
 } // namespace sh

@@ -4,6 +4,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/scenes.h"
+#include "platform/settings.h"
 #include "runtime/render/gl_renderer.h"
 #include "runtime/render/null_renderer.h"
 #include "runtime/render/png_file.h"
@@ -38,12 +39,19 @@ bool RenderSystem::openWindow(const WindowSetup& setup) {
     }
     backend_ = std::move(gl);
     windowed_ = true;
+    windowMode_ = {{static_cast<float>(setup.width), static_cast<float>(setup.height)}, setup.fullscreen};
+    // The window opened as the run asked (its command line, or the stored choice); it changes
+    // when the player changes the stored one.
+    storedMode_ = storedWindowMode(windowMode_);
     return true;
 }
 
 void RenderSystem::useBackend(std::unique_ptr<RenderBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<NullRenderer>();
     windowed_ = false;
+    windowMode_ = {backend_->targetSize(), false};
+    storedMode_ = storedWindowMode(windowMode_);
+    settingsSeen_ = ~std::uint64_t{0};
 }
 
 void RenderSystem::requestScreenshot(std::filesystem::path file) {
@@ -194,13 +202,27 @@ void RenderSystem::gatherParticles() {
         for (const auto& root : scene->roots()) collectParticles(*root, type, particles_);
 }
 
+void RenderSystem::applyPlayerSettings() {
+    if (settingsSeen_ == Settings::changeCount()) return;
+    settingsSeen_ = Settings::changeCount();
+    RenderScale::load();
+    if (backend_->displaySizes().empty()) return;
+    const WindowMode wanted = storedWindowMode(windowMode_);
+    if (wanted == storedMode_) return;
+    storedMode_ = wanted;
+    if (wanted == windowMode_) return;
+    backend_->setWindowMode(wanted.size, wanted.fullscreen);
+    windowMode_ = wanted;
+}
+
 void RenderSystem::render() {
     stats_ = {};
+    applyPlayerSettings();
     gatherScene();
     gatherParticles();
     const Vector2 size = backend_->targetSize();
     DrawListOptions options;
-    options.shadows = RenderSettings::shadows && backend_->shadowsSupported();
+    options.shadows = RenderSettings::shadows && GraphicsSwitches::shadows() && backend_->shadowsSupported();
 
     const Vector2 scene = sceneSizeFor(size, RenderScale::get());
     stats_.sceneWidth = static_cast<int>(scene.x);

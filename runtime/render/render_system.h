@@ -4,11 +4,13 @@
 // is opened; a window that cannot be made leaves it headless with one error line.
 #include "runtime/render/draw_list.h"
 #include "runtime/render/particle_quads.h"
+#include "runtime/render/player_graphics.h"
 #include "runtime/render/render_backend.h"
 #include "runtime/render/static_batches.h"
 #include "runtime/scene/transform_watch.h"
 #include "runtime/scene/world_module.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -47,6 +49,8 @@ public:
     void useBackend(std::unique_ptr<RenderBackend> backend);
     RenderBackend& backend() { return *backend_; }
     bool hasWindow() const { return windowed_; }
+    // The window's size and mode as last set (at opening, or from the player's settings).
+    const WindowMode& windowMode() const { return windowMode_; }
     Vector2 targetSize() const { return backend_->targetSize(); }
 
     // Writes the next rendered frame to a PNG; the result is in screenshotResult() after it.
@@ -76,10 +80,16 @@ private:
     void gatherParticles();
     const Bounds& boundsOf(const std::shared_ptr<Mesh>& mesh);
     void writeScreenshot();
+    // The player's settings, read again whenever something was written: the render scale, the
+    // shadows switch and, with a window to size, its size and mode.
+    void applyPlayerSettings();
 
     World& world_;
     std::unique_ptr<RenderBackend> backend_;
     bool windowed_ = false;
+    WindowMode windowMode_;
+    WindowMode storedMode_; // the stored choice last seen: only a change to it resizes the window
+    std::uint64_t settingsSeen_ = ~std::uint64_t{0};
     std::vector<Camera*> cameras_; // in the order they went live
     std::vector<MeshRenderer*> renderers_;
     // What a renderer's draw needs that changes only with its transform or its mesh, kept

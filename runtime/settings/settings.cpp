@@ -73,4 +73,9 @@ void Settings::deleteAll() {
 std::uint64_t Settings::changeCount() { return changes.load(std::memory_order_relaxed); }
 void Settings::save() { currentSettingsStore().save(); }
 
+std::string Settings::folder() {
+    const SettingsStore& store = currentSettingsStore();
+    return store.inMemory() ? std::string() : store.file().parent_path().string();
+}
+
 } // namespace sh

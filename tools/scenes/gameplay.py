@@ -13,6 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from interior_kit import obj  # noqa: E402
 from output import emit  # noqa: E402
 from player_rig import player_rig  # noqa: E402
+from settings_panel import settings_panel  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -146,7 +147,6 @@ def touch_layer():
         {"type": "CheckClick", "fields": {"input": "@player#FpInputBlock", "fireBtnObgect": "@fireButton",
                                           "Joystick": "@joystick", "inputHandler": "@lookArea"}},
         {"type": "UICompatibility", "fields": {}},
-        {"type": "TouchLayout", "fields": {}},
     ], [look, stick] + buttons, id="touchControls", tag="TouchControls")
 
 
@@ -230,7 +230,7 @@ def hud_canvas():
     start["children"][0]["components"].append({"type": "SimpleFade", "fields": {
         "alphaSizeFrom": 0, "alphaSizeTo": 1, "time": 0.4, "easeType": "EaseOutQuad"}})
 
-    slider = obj("Sensitivity", [at([0.5, 0.5], [0, 60], [400, 28]),
+    slider = obj("Sensitivity", [at([0.5, 0.5], [0, 90], [400, 28]),
                                  {"type": "Image", "fields": {"sprite": "gen:panel", "type": "Sliced", "color": "#303844"}},
                                  {"type": "Slider", "fields": {
                                      "minValue": 0, "maxValue": 1, "value": 0.5, "fillRect": "@sensitivityFill",
@@ -243,12 +243,15 @@ def hud_canvas():
         image("Handle", rect([0.5, 0], [0.5, 1], [0.5, 0.5], [0, 0], [28, 16]), "gen:button", WHITE, True,
               id="sensitivityHandle"),
     ], id="sensitivitySlider")
-    pause = dialog("PauseDialog", "pauseDialog", "暂停", 440, [
-        text("SensitivityCaption", "灵敏度", 24, at([0.5, 0.5], [0, 100], [400, 34])),
+    pause = dialog("PauseDialog", "pauseDialog", "暂停", 500, [
+        text("SensitivityCaption", "灵敏度", 24, at([0.5, 0.5], [0, 130], [400, 34])),
         slider,
-        button("ResumeButton", "继续", at([0.5, 0.5], [0, -30], [300, 64]), [call("OnCLickUnPause")]),
-        button("ReplayButton", "重玩", at([0.5, 0.5], [-80, -110], [150, 64]), [call("OnCLickReplay")]),
-        button("HomeButton", "主页", at([0.5, 0.5], [80, -110], [150, 64]), [call("OnCLickHome")]),
+        button("ResumeButton", "继续", at([0.5, 0.5], [0, 0], [300, 64]), [call("OnCLickUnPause")]),
+        button("ReplayButton", "重玩", at([0.5, 0.5], [-80, -80], [150, 64]), [call("OnCLickReplay")]),
+        button("HomeButton", "主页", at([0.5, 0.5], [80, -80], [150, 64]), [call("OnCLickHome")]),
+        # The settings open over the pause dialog; closing them comes back here, still paused.
+        button("SettingsButton", "设置", at([0.5, 0.5], [0, -160], [300, 64]),
+               [call("Open", "@settingsPanel", "SettingsPanel")]),
     ])
 
     game_over = dialog("GameOverDialog", "gameOverDialog", "失败", 420, [
@@ -310,7 +313,9 @@ def hud_canvas():
         {"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}},
         {"type": "UIController", "id": "ui", "fields": ui_fields},
         {"type": "AudioSource", "id": "uiClick", "fields": {"playOnAwake": False, "spatialBlend": 0}},
-    ], overlays + [touch_layer()] + hud + [tally, start, pause, game_over, complete, loading], id="hud")
+        {"type": "TouchLayout", "fields": {"controls": "@touchControls"}},
+    ], overlays + [touch_layer()] + hud + [tally, start, pause, settings_panel(), game_over, complete, loading],
+        id="hud")
 
 
 def scene():

@@ -20,6 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from output import emit  # noqa: E402
 from backdrop import FURNITURE, ROOM_CENTRE  # noqa: E402
 from gameplay import at, fill, image, obj, passive, rect, text  # noqa: E402
+from settings_panel import settings_panel  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -216,6 +217,7 @@ def main_menu():
         ("MoreGamesButton", "更多游戏", [call("OnClickMoreGames")], STEEL, WHITE, 30),
         ("RateButton", "评价我们", [call("OnRateUs"), call("OnClickRateus", "@menuCanvas", "MainMenuButton")], STEEL, WHITE,
          30),
+        ("SettingsButton", "设置", [call("Open", "@settingsPanel", "SettingsPanel")], STEEL, WHITE, 30),
         ("ExitButton", "退出", [call("OnClickExit")], RED, WHITE, 30),
     ]
     buttons = []
@@ -253,7 +255,7 @@ def main_menu():
              CREAM),
     ])
     menu = obj("MainMenu", [fill()] + fade(0.3), [passive(side), passive(logo),
-                                                 obj("Buttons", [at([0, 1], [60, -222], [340, 400])], buttons)] + row,
+                                                 obj("Buttons", [at([0, 1], [60, -222], [340, 460])], buttons)] + row,
                id="mainMenu")
     return menu
 
@@ -563,7 +565,7 @@ def dialog_canvas():
                    "PrivacyPolicy"),
         link_panel("FacebookPanel", "facebookPanel", "关注我们", ["在 Facebook 上关注我们?", "新关卡消息第一时间知道!"],
                    "facebook"),
-    ] + shop_popups() + [loading_screen()])
+    ] + shop_popups() + [settings_panel(), loading_screen()])
 
 
 def scene():
