@@ -1,7 +1,10 @@
 // Particle systems in a running world: emission, lifetimes, stopping, the cap, determinism,
 // forces and fades, and the space particles live in.
 #include "platform/media/particles.h"
+#include "platform/media/render.h"
+#include "platform/settings.h"
 #include "runtime/scene/scene_build.h"
+#include "runtime/settings/settings_store.h"
 #include "tests/support/test_world.h"
 
 #include <cmath>
@@ -229,6 +232,39 @@ TEST_F(ParticleWorld, SceneFilesSetRangesShapesAndGradients) {
     EXPECT_EQ(ps->blend, ParticleBlend::Additive);
     ASSERT_EQ(ps->colorOverLifetime.size(), 2u);
     EXPECT_EQ(ps->colorOverLifetime[1].color, (Color{1, 0, 0, 0}));
+}
+
+// The player's particles switch: off, no kind of emission makes a particle; on again, they come
+// back. Particles already flying when it goes off live out their time.
+TEST_F(ParticleWorld, ThePlayersParticlesSwitchStopsEveryKindOfEmission) {
+    useSettingsStore(SettingsStore::openInMemory());
+    ParticleSettings s = manual();
+    s.playOnAwake = true;
+    s.rateOverTime = 20;
+    s.startLifetime = 10;
+    s.bursts = {{0, 3}};
+    ParticleSystem* flowing = system(s);
+    ParticleSettings lasting = manual();
+    lasting.startLifetime = 10;
+    ParticleSystem* byHand = system(lasting);
+    byHand->emit(2);
+    step();
+    const int before = flowing->particleCount();
+    ASSERT_GT(before, 0);
+
+    Settings::setInt(GraphicsSwitches::particlesKey, 0);
+    byHand->emit(5);
+    flowing->play(); // a new cycle: its burst again
+    stepSeconds(1);
+    EXPECT_EQ(byHand->particleCount(), 2) << "what flew stays; nothing new";
+    EXPECT_EQ(flowing->particleCount(), before);
+
+    Settings::setInt(GraphicsSwitches::particlesKey, 1);
+    byHand->emit(5);
+    stepSeconds(1);
+    EXPECT_EQ(byHand->particleCount(), 7);
+    EXPECT_GT(flowing->particleCount(), before);
+    useSettingsStore(nullptr);
 }
 
 } // namespace
