@@ -28,6 +28,7 @@ TEST(InputScriptErrors, NameFileLineAndField) {
         {R"({"at": 1, "key": "Space", "down": true, "value": 1})", "\"value\": does not go with \"key\""},
         {R"({"at": 1, "tap": "A", "quit": true})", "two actions in one line (\"quit\" and \"tap\")"},
         {R"({"at": 1, "axis": "LeftStickX", "value": 2})", "\"value\": expected a number from -1 to 1"},
+        {R"({"at": 1, "focus": "lost"})", "\"focus\": expected true or false"},
         {R"({"frame": 3, "state": {"pad": {"axes": {"LeftStik": 1}}}})",
          "\"state.pad.axes.LeftStik\": unknown axis \"LeftStik\""},
     };

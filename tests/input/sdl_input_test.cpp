@@ -125,6 +125,30 @@ TEST_F(SdlEvents, BackKeyIsEscapeAndClosingTheWindowAsksToQuit) {
     EXPECT_TRUE(Input::quitRequested());
 }
 
+// Switching to another window is reported in the frame it happens, once; coming back and
+// leaving again reports it again.
+TEST_F(SdlEvents, LosingTheWindowsFocusIsSaidInItsFrame) {
+    auto window = [&](Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        push(e);
+    };
+    step();
+    EXPECT_FALSE(Input::focusLost());
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    step();
+    EXPECT_TRUE(Input::focusLost());
+    step();
+    EXPECT_FALSE(Input::focusLost()) << "only the frame it went";
+    window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    step();
+    EXPECT_FALSE(Input::focusLost());
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    step();
+    EXPECT_TRUE(Input::focusLost());
+}
+
 TEST_F(SdlEvents, ControllerHotPlug) {
     LogCapture log;
     int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,

@@ -123,5 +123,57 @@ TEST_F(SettingsRows, SensitivityFromThePanelReachesTheLiveLookInALevel) {
     declareTouchScreen(false);
 }
 
+TEST_F(SettingsRows, TheTouchLayoutFollowsThePanelAtOnceInALevel) {
+    openFromPause();
+    EXPECT_EQ(GameObject::findWithTag("TouchControls"), nullptr) << "no touch screen: hidden";
+    tap(row(levelPanel, "TouchLayout/Choice"));
+    EXPECT_NE(GameObject::findWithTag("TouchControls"), nullptr) << "\"On\" shows them, paused as the game is";
+    tap(row(levelPanel, "TouchLayout/Choice"));
+    EXPECT_EQ(GameObject::findWithTag("TouchControls"), nullptr) << "\"Off\" hides them";
+}
+
+TEST_F(SettingsRows, TheMenusSoundSwitchAndThePanelAgreeEitherWay) {
+    openFromMenu();
+    tap(row(menuPanel, "Sounds/Choice"));
+    tap(row(menuPanel, "CloseButton"));
+    EXPECT_EQ(label("Canvas/MainMenu/SoundButton/Label"), "声音:关");
+    tap("Canvas/MainMenu/SoundButton");
+    EXPECT_EQ(Settings::getString("Sounds"), "True");
+    tap("Canvas/MainMenu/Buttons/SettingsButton");
+    EXPECT_EQ(label(row(menuPanel, "Sounds/Choice/Label")), "开");
+}
+
+// Every name and value in the panel stays on one line inside its box, in the game's own Chinese
+// and in the English a translation gives the rows.
+TEST_F(SettingsRows, EveryTextFitsItsBox) {
+    openFromMenu();
+    const std::pair<const char*, const char*> english[] = {
+        {"Sensitivity/Caption", "Look sensitivity"}, {"MasterVolume/Caption", "Master volume"},
+        {"EffectsVolume/Caption", "Effects volume"},  {"MusicVolume/Caption", "Music volume"},
+        {"Sounds/Caption", "Sound"},                  {"Language/Caption", "Language"},
+        {"TouchLayout/Caption", "Touch layout"},      {"Quality/Caption", "Graphics quality"},
+        {"RenderScale/Caption", "Render scale"},      {"Shadows/Caption", "Shadows"},
+        {"Particles/Caption", "Particles"},           {"DataFolder/Caption", "Data folder"},
+        {"Quality/Preset1/Label", "Medium"},          {"TouchLayout/Choice/Label", "Automatic"},
+        {"ControlsButton/Label", "Controls"},         {"ResetButton/Label", "Reset progress"},
+        {"RenderScale/Value", "100%"},
+    };
+    auto fits = [](const Text& t) {
+        const RectTransform* box = t.rectTransform();
+        return t.preferredWidth() <= box->rect().width / box->scaleFactor() + 0.5f;
+    };
+    GameObject* panel = object(std::string(menuPanel) + "/Panel/Main");
+    ASSERT_NE(panel, nullptr);
+    for (Text* t : panel->getComponentsInChildren<Text>())
+        EXPECT_TRUE(fits(*t)) << objectPath(t->gameObject()) << ": \"" << t->text << "\"";
+    for (const auto& [path, text] : english) {
+        GameObject* o = object(row(menuPanel, path));
+        ASSERT_NE(o, nullptr) << path;
+        Text* t = o->getComponent<Text>();
+        t->text = text;
+        EXPECT_TRUE(fits(*t)) << path << ": \"" << text << "\"";
+    }
+}
+
 } // namespace
 } // namespace sh::testing
