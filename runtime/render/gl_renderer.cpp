@@ -417,7 +417,12 @@ std::unique_ptr<GlRenderer> GlRenderer::create(const WindowSetup& setup, std::st
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
     flags |= setup.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (setup.fullscreen && !setup.hidden) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    const int w = std::max(setup.width, 1), h = std::max(setup.height, 1);
+    int w = std::max(setup.width, 1), h = std::max(setup.height, 1);
+    // Full screen opens at the screen's own size: without a window manager to grow it, a
+    // smaller window would draw the whole screen's picture into its own corner of it.
+    SDL_DisplayMode desktop;
+    if (setup.fullscreen && !setup.hidden && SDL_GetDesktopDisplayMode(0, &desktop) == 0)
+        w = desktop.w, h = desktop.h;
     // Desktop GL 3.3 core first, then GLES 3.0 (phones, and drivers with only that).
     for (bool es : {setup.preferGles, !setup.preferGles}) {
         SDL_GL_ResetAttributes();
@@ -545,6 +550,13 @@ std::vector<Vector2> GlRenderer::displaySizes() const {
 
 void GlRenderer::setWindowMode(Vector2 size, bool fullscreen) {
     if (s_->hidden) return;
+    SDL_DisplayMode desktop;
+    const int display = std::max(SDL_GetWindowDisplayIndex(s_->window), 0);
+    if (fullscreen && SDL_GetDesktopDisplayMode(display, &desktop) == 0) {
+        // As at opening: the window takes the screen's size itself, whoever else would.
+        SDL_SetWindowPosition(s_->window, 0, 0);
+        SDL_SetWindowSize(s_->window, desktop.w, desktop.h);
+    }
     if (SDL_SetWindowFullscreen(s_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         Log::warning(std::string("render: cannot change to ") + (fullscreen ? "full screen" : "a window") + ": " +
                      SDL_GetError());
