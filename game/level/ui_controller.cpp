@@ -151,6 +151,13 @@ void UIController::ItemDestroyed(int itemId) {
 void UIController::update() {
     checkLeaving();
     refreshHud();
+    // The settings opened over the pause dialog write the setting its slider shows: back on
+    // the dialog, the slider says what the look now uses.
+    if (Settings::changeCount() != settingsSeen_) {
+        settingsSeen_ = Settings::changeCount();
+        if (sensitivitySlider && pauseDialog && pauseDialog->activeInHierarchy())
+            sensitivitySlider->setValueWithoutNotify(Settings::getFloat("Sensitivity", 0.5f));
+    }
 }
 
 void UIController::refreshHud() {

@@ -7,6 +7,7 @@
 #include "platform/media/audio.h"
 #include "platform/ui.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +101,7 @@ private:
     std::unique_ptr<std::vector<itemInfo>> itemList;
     AsyncOperation leaving_;
     std::string leavingFor_;
+    std::uint64_t settingsSeen_ = 0;
 };
 
 } // namespace sh

@@ -83,11 +83,14 @@ TEST_F(SettingsPanelFlow, EscapeClosesThePanelAndOnlyThePanel) {
 TEST_F(SettingsPanelFlow, TheCloseButtonBringsThePauseDialogBackWithTheClockStopped) {
     openFromPause();
     const int clock = LevelsController::instence->levelsTime;
+    pressSlider(row(levelPanel, "Sensitivity/Slider"), 0.8f);
     tap(row(levelPanel, "CloseButton"));
     stepSeconds(3);
     EXPECT_TRUE(shown("HUD/PauseDialog"));
     EXPECT_EQ(Time::timeScale(), 0.0f);
     EXPECT_EQ(LevelsController::instence->levelsTime, clock);
+    EXPECT_FLOAT_EQ(UIController::instence->sensitivitySlider->value(), Settings::getFloat("Sensitivity"))
+        << "the pause dialog's own slider shows what the panel set";
 }
 
 TEST_F(SettingsPanelFlow, TheControlsPageOpensInThePanelAndComesBack) {
