@@ -170,7 +170,10 @@ def controls():
 
 
 def reset_confirmation():
+    backing = image("Backing", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-12, -12]), None, [0.09, 0.1, 0.13, 1])
+    backing["components"][1]["fields"]["raycastTarget"] = False
     panel = image("Panel", at([0.5, 0.5], [0, 0], [620, 340]), "gen:panel", [0.1, 0.12, 0.16, 0.98], [
+        backing,
         text("Title", "重置进度", 38, rect([0, 1], [1, 1], [0.5, 1], [0, -20], [0, 56]), color=GOLD),
         text("Message", "所有进度和设置都会删除，游戏将像第一次打开那样从头开始。确定吗？", 26,
              rect([0, 0], [1, 1], [0.5, 0.5], [0, 10], [-80, -190])),
@@ -183,7 +186,12 @@ def reset_confirmation():
 
 
 def settings_panel():
+    # The panel's sprite lets a little through; over the pause dialog's buttons that reads as
+    # clutter, so a solid backing sits inside its rounded edge.
+    backing = image("Backing", rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-12, -12]), None, [0.06, 0.07, 0.09, 1])
+    backing["components"][1]["fields"]["raycastTarget"] = False
     panel = image("Panel", at([0.5, 0.5], [0, 0], [WIDTH, HEIGHT]), "gen:panel", PANEL, [
+        backing,
         text("Title", "设置", 38, rect([0, 1], [1, 1], [0.5, 1], [0, -16], [0, 56]), color=GOLD),
         main_page(), controls(),
     ])
