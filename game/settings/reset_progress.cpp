@@ -9,7 +9,8 @@ void ResetProgress::reflect(Reflection<ResetProgress>& r) {
     r.field("confirmDialog", &ResetProgress::confirmDialog)
         .method("Ask", &ResetProgress::Ask)
         .method("No", &ResetProgress::No)
-        .method("Yes", &ResetProgress::Yes);
+        .method("Yes", &ResetProgress::Yes)
+        .method("startOver", &ResetProgress::startOver);
 }
 SH_REFLECT(ResetProgress);
 
@@ -28,7 +29,10 @@ void ResetProgress::Yes() {
     // From a paused level the clock is stopped; the first screen starts it again itself, but a
     // load never leaves it frozen behind.
     Time::setTimeScale(1);
-    SceneManager::loadScene(static_cast<int>(Constants::Scene::Splash));
+    // Not from inside the click: the load frees the button that is still delivering it.
+    invoke("startOver", 0);
 }
+
+void ResetProgress::startOver() { SceneManager::loadScene(static_cast<int>(Constants::Scene::Splash)); }
 
 } // namespace sh

@@ -13,6 +13,7 @@ public:
     void Ask();
     void No();
     void Yes();
+    void startOver(); // the first screen, as on a new device
 
     static void reflect(Reflection<ResetProgress>& r);
 };
