@@ -59,12 +59,6 @@ std::string misfit(const Text& t) {
     return why.str();
 }
 
-std::string pathOf(const GameObject& o) {
-    std::string path = o.name();
-    for (const GameObject* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
-    return path;
-}
-
 class EnglishFit : public LanguageWorld {
 protected:
     // Every label now loaded that does not fit, one line each.
@@ -83,9 +77,7 @@ protected:
     };
     void tryFilled(const std::vector<Filled>& cases, const std::string& where, std::vector<std::string>& out) {
         for (const Filled& c : cases) {
-            Text* t = nullptr;
-            for (Text* each : everyText()) // hidden labels too, which a find by path skips
-                if (pathOf(each->gameObject()) == c.path) t = each;
+            Text* t = textAt(c.path);
             if (!t) {
                 out.push_back(where + ": no label at " + c.path);
                 continue;

@@ -35,9 +35,16 @@ protected:
         step();
     }
 
+    static std::string pathOf(const GameObject& o) {
+        std::string path = o.name();
+        for (const GameObject* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+        return path;
+    }
+    // The label at `path`, shown or hidden (a find by path skips hidden objects).
     static Text* textAt(const std::string& path) {
-        GameObject* o = GameObject::find(path);
-        return o ? o->getComponent<Text>() : nullptr;
+        for (Text* t : everyText())
+            if (pathOf(t->gameObject()) == path) return t;
+        return nullptr;
     }
     static std::string shownAt(const std::string& path) {
         Text* t = textAt(path);
