@@ -6,18 +6,37 @@
 #include "game/progress/constants.h"
 #include "game/progress/prefs_manager.h"
 #include "runtime/scene/asset_paths.h"
+#include "runtime/services/publisher_screens.h"
 #include "runtime/services/sandbox_store_dialog.h"
+
+#include <nlohmann/json.hpp>
 #include "tests/lang/language_world.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace sh::testing {
 namespace {
 
 bool wide(char32_t c) { return c >= 0x2E80; }
+
+// The adverts the desktop build shows, as the shipped service settings list them.
+std::vector<std::string> houseAdverts() {
+    std::ifstream in(assetsRoot() / "config.json");
+    const auto config = nlohmann::json::parse(in);
+    std::vector<std::string> out;
+    std::string all = config.at("publisher").at("houseAdverts").get<std::string>();
+    for (std::size_t at = 0; at <= all.size();) {
+        const std::size_t bar = std::min(all.find('|', at), all.size());
+        out.push_back(all.substr(at, bar - at));
+        at = bar + 1;
+    }
+    return out;
+}
 
 // What is wrong with how `t` lays out in its box, or "" when it fits. A word wider than the
 // box is cut between letters by the layout, so the width of each Latin word counts too.
@@ -59,14 +78,64 @@ std::string misfit(const Text& t) {
     return why.str();
 }
 
+// Where the letters of `t` land on screen, or nothing for a label with none.
+std::optional<Rect> inkOf(const Text& t) {
+    const RectTransform* rt = t.rectTransform();
+    if (!rt) return std::nullopt;
+    const Rect box = rt->rect();
+    const TextLayout layout = layoutFor(t, box, rt->scaleFactor());
+    const float size = static_cast<float>(layoutOptionsFor(t, box.size(), rt->scaleFactor()).pixelSize);
+    float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+    for (const TextLine& line : layout.lines) {
+        if (line.count == 0) continue;
+        const float x = layout.glyphs[line.first].pen.x;
+        left = std::min(left, x);
+        right = std::max(right, x + line.width);
+        top = std::min(top, line.baseline - size * 0.75f);
+        bottom = std::max(bottom, line.baseline + size * 0.2f);
+    }
+    if (left > right) return std::nullopt;
+    return Rect{box.x + left, box.y + top, right - left, bottom - top};
+}
+
+bool translated(const Text& t) {
+    const std::u32string s = decodeUtf8(t.text);
+    return std::any_of(s.begin(), s.end(), wide);
+}
+
+// Labels side by side under one parent whose letters run into each other: a caption whose
+// longer English reaches the figure beside it. Letters closer than about a space read as one
+// word. Pairs of figures ("100" and its "%") are the same in every language and left alone.
+std::vector<std::string> crowded(const std::vector<Text*>& texts, const std::string& where) {
+    constexpr float gap = 6;
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            const Text& a = *texts[i];
+            const Text& b = *texts[j];
+            if (a.gameObject().parent() != b.gameObject().parent() || !(translated(a) || translated(b))) continue;
+            const auto ra = inkOf(a), rb = inkOf(b);
+            if (!ra || !rb) continue;
+            const bool apart = ra->x + ra->width + gap <= rb->x || rb->x + rb->width + gap <= ra->x ||
+                               ra->y + ra->height <= rb->y || rb->y + rb->height <= ra->y;
+            if (!apart)
+                out.push_back(where + ": " + a.gameObject().name() + " \"" + a.shownText() + "\" runs into (" +
+                              std::to_string(std::lround(std::max(rb->x - ra->x - ra->width, ra->x - rb->x - rb->width))) + " px) " +
+                              b.gameObject().name() + " \"" + b.shownText() + "\" under " + a.gameObject().parent()->name());
+        }
+    return out;
+}
+
 class EnglishFit : public LanguageWorld {
 protected:
     // Every label now loaded that does not fit, one line each.
     std::vector<std::string> misfits(const std::string& where) {
         std::vector<std::string> out;
-        for (Text* t : everyText())
+        const std::vector<Text*> texts = everyText();
+        for (Text* t : texts)
             if (std::string why = misfit(*t); !why.empty())
                 out.push_back(where + ": " + pathOf(t->gameObject()) + " \"" + t->shownText() + "\": " + why);
+        for (auto& line : crowded(texts, where)) out.push_back(line);
         return out;
     }
     // A label that code fills in as the game runs, tried with each text it can be given.
@@ -123,6 +192,19 @@ TEST_P(EnglishFitByLanguage, EveryLabelFitsItsBoxAndHasItsTranslation) {
             step();
             for (auto& line : misfits("Main with the store's question")) out.push_back(line);
             SandboxStoreDialog::answer(false);
+            // The desktop's own adverts, each house advert in the banner and the interstitial.
+            PublisherScreens& screens = world->module<PublisherScreens>();
+            screens.showBanner();
+            screens.playAdFlow(0, [] {});
+            step();
+            for (auto& line : misfits("Main with the adverts")) out.push_back(line);
+            std::vector<std::vector<std::string>> adverts;
+            for (const std::string& a : houseAdverts()) adverts.push_back({a});
+            ASSERT_FALSE(adverts.empty());
+            tryFilled({{"PublisherOverlay/Banner/Advert", "{0}", adverts},
+                       {"PublisherOverlay/Interstitial/Card/Advert", "{0}", adverts},
+                       {"PublisherOverlay/AdFlow/Countdown", "剩余 {0} 秒", {{"4"}, {"30"}}}},
+                      scene, out);
         }
     }
     int levels = 0;
