@@ -90,6 +90,15 @@ TEST_F(LanguageSwitch, ALevelsNumberedAndFilledTextsFollowTheLanguage) {
     choose("zh");
     EXPECT_EQ(shownAt("HUD/WaveAnnouncement"), "第 12 波");
     EXPECT_EQ(drawnGlyphs(*textAt("HUD/WaveAnnouncement")), inked("第 12 波"));
+    // The settings panel sits in the pause dialog: a choice made there shows with the game frozen.
+    ui->OnCLickPause();
+    step();
+    ASSERT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_EQ(shownAt("HUD/PauseDialog/Panel/Title"), "暂停");
+    choose("en");
+    EXPECT_EQ(shownAt("HUD/PauseDialog/Panel/Title"), "Paused");
+    EXPECT_EQ(drawnGlyphs(*textAt("HUD/PauseDialog/Panel/Title")), inked("Paused"));
+    choose("zh");
     // Written over directly, the label no longer follows the pattern it had.
     textAt("HUD/WaveAnnouncement")->text = "开始";
     choose("en");
