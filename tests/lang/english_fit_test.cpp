@@ -24,6 +24,14 @@ namespace {
 
 bool wide(char32_t c) { return c >= 0x2E80; }
 
+constexpr float buttonMargin = 8; // screen pixels each side
+
+// A label the language changes (a figure or a sign is the same in every language).
+bool translated(const Text& t) {
+    const std::u32string s = decodeUtf8(t.text);
+    return std::any_of(s.begin(), s.end(), wide);
+}
+
 // The adverts the desktop build shows, as the shipped service settings list them.
 std::vector<std::string> houseAdverts() {
     std::ifstream in(assetsRoot() / "config.json");
@@ -57,6 +65,11 @@ std::string misfit(const Text& t) {
         why << "needs " << std::lround(layout.height) << " px of height, has " << std::lround(box.height) << "; ";
     if (layout.width > box.width + slack)
         why << "needs " << std::lround(layout.width) << " px of width, has " << std::lround(box.width) << "; ";
+    // A button's label needs some of the button round it, or it reads as cut off at the edges.
+    const GameObject* parent = t.gameObject().parent();
+    if (parent && parent->getComponent<Button>() && translated(t) && layout.width > box.width - 2 * buttonMargin + slack)
+        why << "needs " << std::lround(layout.width) << " px of width, a button leaves it "
+            << std::lround(box.width - 2 * buttonMargin) << "; ";
     LayoutOptions one = options;
     one.wrapWidth = 0;
     std::u32string word;
@@ -96,11 +109,6 @@ std::optional<Rect> inkOf(const Text& t) {
     }
     if (left > right) return std::nullopt;
     return Rect{box.x + left, box.y + top, right - left, bottom - top};
-}
-
-bool translated(const Text& t) {
-    const std::u32string s = decodeUtf8(t.text);
-    return std::any_of(s.begin(), s.end(), wide);
 }
 
 // Labels side by side under one parent whose letters run into each other: a caption whose
