@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
     sh::useSettingsStore(sh::SettingsStore::open(options.dataDir));
     if (options.level) sh::PrefsManager::setCurrentLevel(*options.level);
     if (options.renderScale) sh::RenderScale::set(*options.renderScale);
+    if (options.language) sh::Settings::setString("Language", *options.language);
 
     sh::WorldConfig config;
     config.fixedFrameTime = options.fixedDt;

@@ -68,6 +68,15 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
                    "draw the 3D view at this share of the window's size (0.5 to 1), the UI at full size; kept as the setting")
         ->type_name("SCALE")
         ->check(CLI::Range(0.5, 1.0));
+    app.add_option("--language", o.language,
+                   "show the game's texts in this language (zh: the game's own, en: English); kept as the setting")
+        ->type_name("CODE")
+        ->check([](const std::string& code) {
+            const bool ok = !code.empty() && code.size() <= 16 &&
+                            code.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_") ==
+                                std::string::npos;
+            return ok ? std::string() : "a language code is letters, digits, '-' and '_': " + code;
+        });
     app.add_flag("--frame-times", o.frameTimes,
                  "when the run ends, print the median, 99th percentile and worst frame time, the first frames left out");
     app.add_option("--screenshot", screenshot, "render offscreen and write frame N (--frames N) as PNG")

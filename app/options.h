@@ -35,6 +35,7 @@ struct Options {
     bool touchScreen = false;             // act as a device with a touch screen (finger scripts, headless)
     bool verbose = false;                 // the console shows every log line, the log file debug lines too
     std::optional<float> renderScale;     // stored as the render scale setting before the first frame
+    std::optional<std::string> language;  // stored as the language setting before the first frame
     bool frameTimes = false;              // print how long the frames took when the run ends
 };
 

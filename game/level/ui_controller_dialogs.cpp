@@ -175,7 +175,7 @@ void UIController::LevelComplete() {
     if (best <= 0 || usedTime < best) PrefsManager::setLevelBestTime(n, usedTime);
 
     if (PrefsManager::getLevelsStars(n) < level->levelsStar) PrefsManager::setLevelsStars(n, level->levelsStar);
-    if (usedTimeText) usedTimeText->text = std::to_string(usedTime) + " 秒";
+    if (usedTimeText) usedTimeText->setPattern("{0} 秒", {std::to_string(usedTime)});
     if (headshotText) headshotText->text = std::to_string(level->levelsHeadshot);
     if (CashText) CashText->text = std::to_string(reward);
     showAll(playerLevelStar, level->levelsStar);

@@ -13,7 +13,7 @@ constexpr float announcementSeconds = 2.5f;
 void UIController::announceWave(int number) {
     Text* shown = waveAnnouncement.get();
     if (!shown) return;
-    shown->text = "第 " + std::to_string(number) + " 波";
+    shown->setPattern("第 {0} 波", {std::to_string(number)});
     shown->gameObject().setActive(true);
     // A wave cleared at once after the last one restarts the moment rather than cutting it short.
     cancelInvoke("hideWaveAnnouncement");

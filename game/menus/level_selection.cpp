@@ -32,7 +32,7 @@ void LevelSelection::hideStars() {
 
 void LevelSelection::showFinished() {
     if (PrefsManager::getLevelCompleteStatus(levelNo) == PrefsManager::completed) {
-        if (levelTimeText) levelTimeText->text = std::to_string(PrefsManager::getLevelBestTime(levelNo)) + " 秒";
+        if (levelTimeText) levelTimeText->setPattern("{0} 秒", {std::to_string(PrefsManager::getLevelBestTime(levelNo))});
         if (starPanel) starPanel->setActive(true);
         hideStars();
         const int stars = PrefsManager::getLevelsStars(levelNo);

@@ -5,6 +5,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 namespace sh {
 
@@ -37,7 +38,21 @@ public:
     float preferredHeight() const;
     int lineCount() const; // lines as laid out in the current rectangle
 
+    // Shows `pattern` with "{0}", "{1}"... filled from `args`: `text` becomes the filled text in
+    // the game's own words, and what another language translates is the pattern, so a label
+    // with a count, a time or a name in it needs one entry in a table, not one per number.
+    // Setting `text` to anything else afterwards drops the pattern.
+    void setPattern(std::string pattern, std::vector<std::string> args);
+    // What the label shows: `text` in the player's language.
+    std::string shownText() const;
+    const std::string& pattern() const { return pattern_; }
+
     static void reflect(Reflection<Text>& r);
+
+private:
+    std::string pattern_;
+    std::vector<std::string> args_;
+    std::string filled_; // `text` as setPattern left it
 };
 
 } // namespace sh

@@ -170,7 +170,7 @@ void PublisherScreens::tick(float dt) {
     setShown(skip_, flowElapsed_ >= timing.skipAfterSeconds);
     if (flowText_) {
         const int left = static_cast<int>(std::ceil(timing.adFlowSeconds - flowElapsed_));
-        flowText_->text = "剩余 " + std::to_string(left) + " 秒";
+        flowText_->setPattern("剩余 {0} 秒", {std::to_string(left)});
     }
 }
 

@@ -51,7 +51,7 @@ bool SandboxStoreDialog::ask(const std::string& product, float headlessSeconds, 
     self->decided_ = std::move(decided);
     self->left_ = headlessSeconds;
     self->headlessApproves_ = headlessApproves;
-    if (self->question_) self->question_->text = "购买 " + product + "？（沙盒，不会扣费）";
+    if (self->question_) self->question_->setPattern("购买 {0}？（沙盒，不会扣费）", {product});
     self->root_->setActive(true);
     return true;
 }

@@ -1,6 +1,8 @@
 #include "platform/ui/text.h"
 
 #include "platform/ui/rect_transform.h"
+#include "runtime/text/language.h"
+#include "runtime/text/string_table.h"
 #include "runtime/ui/text_mesh.h"
 #include "runtime/ui/ui_system.h"
 
@@ -41,11 +43,23 @@ void Text::reflect(Reflection<Text>& r) {
 }
 SH_REFLECT(Text);
 
+void Text::setPattern(std::string pattern, std::vector<std::string> args) {
+    text = fillPattern(pattern, args);
+    filled_ = text;
+    pattern_ = std::move(pattern);
+    args_ = std::move(args);
+}
+
+std::string Text::shownText() const {
+    if (!pattern_.empty() && text == filled_) return Language::shown(pattern_, args_);
+    return Language::shown(text);
+}
+
 float Text::preferredWidth() const {
     const Placement p = placementOf(*this);
     LayoutOptions o = layoutOptionsFor(*this, p.rect.size(), p.scale);
     o.wrapWidth = 0;
-    return layoutText(Font::ui(), text, o).width / p.scale;
+    return layoutText(Font::ui(), shownText(), o).width / p.scale;
 }
 
 float Text::preferredHeight() const {

@@ -1,6 +1,7 @@
 #include "runtime/ui/text_mesh.h"
 
 #include "platform/ui/text.h"
+#include "runtime/text/language.h"
 #include "runtime/ui/ui_mesh.h"
 
 #include <cmath>
@@ -16,12 +17,13 @@ bool sameOptions(const LayoutOptions& a, const LayoutOptions& b) {
            a.horizontal == b.horizontal && a.vertical == b.vertical && a.box == b.box;
 }
 
-// Each label's last layout, kept while its string, font and options stay as they were: the
-// HUD draws the same few labels every frame and only now and then changes what one says.
+// Each label's last layout, kept while its string, language, font and options stay as they
+// were: the HUD draws the same few labels every frame and only now and then changes what one says.
 struct KeptLayout {
     ObjectHandle owner;
     const Font* font = nullptr;
-    std::string text;
+    std::string text, pattern;
+    std::uint64_t language = 0;
     LayoutOptions options;
     TextLayout layout;
 };
@@ -30,13 +32,16 @@ const TextLayout& keptLayout(const Text& text, Font& font, const LayoutOptions& 
     static auto& kept = *new std::unordered_map<std::uint32_t, KeptLayout>(); // by handle slot; lives to the exit
     static int sinceSweep = 0;
     KeptLayout& k = kept[text.handle().index];
-    if (k.owner == text.handle() && k.font == &font && k.text == text.text && sameOptions(k.options, options))
+    if (k.owner == text.handle() && k.font == &font && k.text == text.text && k.pattern == text.pattern() &&
+        k.language == Language::generation() && sameOptions(k.options, options))
         return k.layout;
     k.owner = text.handle();
     k.font = &font;
     k.text = text.text;
+    k.pattern = text.pattern();
+    k.language = Language::generation();
     k.options = options;
-    k.layout = layoutText(font, text.text, options);
+    k.layout = layoutText(font, text.shownText(), options);
     // Now and then, drop the layouts of labels that have gone.
     if (++sinceSweep >= 512) {
         sinceSweep = 0;
@@ -60,7 +65,7 @@ LayoutOptions layoutOptionsFor(const Text& text, Vector2 box, float scale) {
 }
 
 TextLayout layoutFor(const Text& text, const Rect& rect, float scale) {
-    return layoutText(Font::ui(), text.text, layoutOptionsFor(text, rect.size(), scale));
+    return layoutText(Font::ui(), text.shownText(), layoutOptionsFor(text, rect.size(), scale));
 }
 
 void appendTextQuads(const Text& text, const Rect& rect, float scale, Color color, std::vector<OverlayQuad>& out) {

@@ -8,6 +8,7 @@
 #include "runtime/input/input_script.h"
 #include "runtime/input/input_system.h"
 #include "runtime/scene/world.h"
+#include "runtime/text/language.h"
 #include "runtime/ui/ui_mesh.h"
 
 #include <algorithm>
@@ -137,6 +138,8 @@ bool UiSystem::tap(const std::string& path) {
 
 void UiSystem::processEvents() {
     InputSystem& in = world_.module<InputSystem>();
+    // The one place a frame looks at the language setting; labels read what it found.
+    Language::refresh();
     refreshScreen();
     pointers_.beginFrame();
     const RawInput& now = in.state();

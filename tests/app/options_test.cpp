@@ -50,6 +50,19 @@ TEST(Options, BadOptionsExitTwoWithUsage) {
     }
 }
 
+TEST(Options, ALanguageIsACodeOrNothing) {
+    EXPECT_FALSE(parse({}).options.language);
+    auto en = parse({"--language", "en"});
+    ASSERT_EQ(en.exitCode, -1) << en.message;
+    EXPECT_EQ(en.options.language, "en");
+    // It names a file in the assets, so nothing that reaches outside the tables' folder.
+    for (const char* bad : {"", "../en", "en/x", "e n"}) {
+        auto p = parse({"--language", bad});
+        EXPECT_EQ(p.exitCode, 2) << bad;
+        EXPECT_NE(p.message.find("--language"), std::string::npos) << "usage follows the error";
+    }
+}
+
 TEST(Options, TheBotPlaysOneLevelUnlessToldHowMany) {
     auto one = parse({"--autoplay"});
     ASSERT_EQ(one.exitCode, -1) << one.message;

@@ -158,10 +158,11 @@ def dialog(name, id, title, height, children, active=False):
 
 
 def stat(name, label, id, y):
-    """One HUD figure: a caption and its value, top left."""
+    """One HUD figure: a caption and its value, top left. The caption's room takes the English
+    "Headshots" with a space's gap before the figure."""
     return obj(name, [at([0, 1], [20, y], [260, 34])], [
-        text("Caption", label, 22, rect([0, 0], [0, 1], [0, 0.5], [0, 0], [110, 0]), "MiddleLeft", [0.8, 0.85, 0.9]),
-        text("Value", "0", 26, rect([0, 0], [1, 1], [0, 0.5], [110, 0], [-110, 0]), "MiddleLeft", WHITE, id=id),
+        text("Caption", label, 22, rect([0, 0], [0, 1], [0, 0.5], [0, 0], [120, 0]), "MiddleLeft", [0.8, 0.85, 0.9]),
+        text("Value", "0", 26, rect([0, 0], [1, 1], [0, 0.5], [120, 0], [-120, 0]), "MiddleLeft", WHITE, id=id),
     ])
 
 
@@ -185,16 +186,16 @@ def hud_canvas():
         stat("Headshots", "爆头", "hudHeadshot", -124),
         star_row("Stars", [0.5, 1], -14, 48, "Star", ["hudStar0", "hudStar1", "hudStar2"]),
         obj("Health", [at([0, 0], [20, 20], [220, 44])], [
-            text("Caption", "生命", 22, rect([0, 0], [0, 1], [0, 0.5], [0, 0], [70, 0]), "MiddleLeft"),
-            text("Value", "1000", 32, rect([0, 0], [1, 1], [0, 0.5], [70, 0], [-70, 0]), "MiddleLeft", id="hudHealth"),
+            text("Caption", "生命", 22, rect([0, 0], [0, 1], [0, 0.5], [0, 0], [76, 0]), "MiddleLeft"),
+            text("Value", "1000", 32, rect([0, 0], [1, 1], [0, 0.5], [76, 0], [-76, 0]), "MiddleLeft", id="hudHealth"),
             # The walker's own read-out: hit points as a share of its ceiling.
             text("Percent", "100", 20, rect([1, 0], [1, 1], [0, 0.5], [10, 0], [50, 0]), "MiddleRight", DIMTEXT,
                  id="hudHealthPercent"),
             text("PercentSign", "%", 20, rect([1, 0], [1, 1], [0, 0.5], [64, 0], [20, 0]), "MiddleLeft", DIMTEXT),
         ]),
         obj("Ammo", [at([1, 0], [-20, 20], [220, 44])], [
-            text("Caption", "弹药", 22, rect([0, 0], [0, 1], [0, 0.5], [0, 0], [70, 0]), "MiddleLeft"),
-            text("Value", "0/0", 32, rect([0, 0], [1, 1], [0, 0.5], [70, 0], [-70, 0]), "MiddleLeft", id="hudAmmo"),
+            text("Caption", "弹药", 22, rect([0, 0], [0, 1], [0, 0.5], [0, 0], [76, 0]), "MiddleLeft"),
+            text("Value", "0/0", 32, rect([0, 0], [1, 1], [0, 0.5], [76, 0], [-76, 0]), "MiddleLeft", id="hudAmmo"),
         ]),
         image("Crosshair", at([0.5, 0.5], [0, 0], [40, 40]), "gen:crosshair", [1, 1, 1, 0.85], id="hudCrosshair"),
         # "Wave 2": shown for a moment as each new wave begins.
