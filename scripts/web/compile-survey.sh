@@ -5,6 +5,8 @@
 #   scripts/web/compile-survey.sh [-j N] [folder...]     (default: runtime game kit content app)
 # Writes build/web/survey/<folder>/<file>.log for each failure and a table to
 # build/web/survey/summary.tsv (file, exit code, seconds, first error).
+# SURVEY_EXTRA adds compiler flags; SURVEY_KEEP=1 keeps the objects under build/web/survey/obj
+# for a trial link.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$root/scripts/web/env.sh"
@@ -23,16 +25,17 @@ export SURVEY_FLAGS="-std=c++20 -O2 -Wall -Wextra -I$root -I$WEB_DEPS/include -I
   -I$WEB_DEPS/include/bullet -I$WEB_DEPS/include/freetype2 -isystem $WEB_DEPS/include/host
   -isystem $WEB_DEPS/include/host/stb -DFMT_HEADER_ONLY -DSH_ASSETS_DIR=\"/assets\"
   -DSH_GAME_VERSION=\"0.1.0\" ${SURVEY_EXTRA:-}"
-export SURVEY_OUT="$out" SURVEY_ROOT="$root"
+export SURVEY_OUT="$out" SURVEY_ROOT="$root" SURVEY_KEEP="${SURVEY_KEEP:-}"
 
 one() {
-  local src=$1 rel log start rc first
+  local src=$1 rel log obj start rc first
   rel=${src#"$SURVEY_ROOT"/}
-  log="$SURVEY_OUT/$rel.log"
+  log="$SURVEY_OUT/$rel.log" obj=/dev/null
   mkdir -p "$(dirname "$log")"
+  if [[ -n "${SURVEY_KEEP:-}" ]]; then obj="$SURVEY_OUT/obj/$rel.o"; mkdir -p "$(dirname "$obj")"; fi
   start=$(date +%s.%N)
   # shellcheck disable=SC2086
-  if em++ $SURVEY_FLAGS -c "$src" -o /dev/null >"$log" 2>&1; then rc=0; else rc=$?; fi
+  if em++ $SURVEY_FLAGS -c "$src" -o "$obj" >"$log" 2>&1; then rc=0; else rc=$?; fi
   first=$(grep -m1 -E 'error:' "$log" | sed -E "s|$SURVEY_ROOT/||; s|\t| |g" || true)
   [[ $rc -eq 0 ]] && rm -f "$log"
   printf '%s\t%s\t%.1f\t%s\n' "$rel" "$rc" "$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { print b - a }')" "$first"
