@@ -89,7 +89,7 @@ fetch() {
 
 cmake_lib() {
   local lib=$1 dir=$2; shift 2
-  rm -rf "$obj/$lib"
+  rm -rf "${obj:?}/$lib"
   emcmake cmake -S "$dir" -B "$obj/$lib" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$WEB_DEPS" -DBUILD_SHARED_LIBS=OFF "$@" >>"$log" 2>&1
   cmake --build "$obj/$lib" -j "$jobs" >>"$log" 2>&1

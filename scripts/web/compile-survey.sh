@@ -20,7 +20,9 @@ rm -rf "$out" && mkdir -p "$out"
 web_prepare_cache
 
 # The include folders and definitions the native CMake build gives each layer, pointed at the
-# browser libraries; the header-only ones are Debian's own.
+# browser libraries; the header-only ones are Debian's own. The flags are split on spaces, so
+# the string definitions keep their quotes as the compiler must see them.
+# shellcheck disable=SC2089,SC2090
 export SURVEY_FLAGS="-std=c++20 -O2 -Wall -Wextra -I$root -I$WEB_DEPS/include -I$WEB_DEPS/include/SDL2
   -I$WEB_DEPS/include/bullet -I$WEB_DEPS/include/freetype2 -isystem $WEB_DEPS/include/host
   -isystem $WEB_DEPS/include/host/stb -DFMT_HEADER_ONLY -DSH_ASSETS_DIR=\"/assets\"
@@ -34,7 +36,7 @@ one() {
   mkdir -p "$(dirname "$log")"
   if [[ -n "${SURVEY_KEEP:-}" ]]; then obj="$SURVEY_OUT/obj/$rel.o"; mkdir -p "$(dirname "$obj")"; fi
   start=$(date +%s.%N)
-  # shellcheck disable=SC2086
+  # shellcheck disable=SC2086,SC2090
   if em++ $SURVEY_FLAGS -c "$src" -o "$obj" >"$log" 2>&1; then rc=0; else rc=$?; fi
   first=$(grep -m1 -E 'error:' "$log" | sed -E "s|$SURVEY_ROOT/||; s|\t| |g" || true)
   [[ $rc -eq 0 ]] && rm -f "$log"

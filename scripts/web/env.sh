@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the browser build's scripts: where its tools, cache and libraries live.
 #   source scripts/web/env.sh
 # Debian's emscripten ships its system libraries in a read-only, frozen cache. A copy under
