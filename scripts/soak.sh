@@ -34,9 +34,12 @@ dir=$("$root/scripts/build.sh" "$flavour" shatterhouse | tail -n 1)
 out=${SOAK_DIR:-$(mktemp -d /tmp/shatterhouse-soak.XXXXXX)}
 mkdir -p "$out"
 rm -rf "$out/data"
-# The run plays its own copy, so a rebuild during an hour's soak cannot change what is measured.
+# The run plays its own copy of the game and of its assets, so a rebuild or a merge during an
+# hour's soak cannot change what is measured (a scene file newer than the binary once stopped one).
 game="$out/shatterhouse"
 cp "$dir/app/shatterhouse" "$game"
+rm -rf "$out/assets"
+cp -r "$root/assets" "$out/assets"
 samples="$out/memory.csv"
 console="$out/console.txt"
 log="$out/data/shatterhouse.log"
@@ -53,7 +56,7 @@ fi
 # More levels than any run reaches: the bot goes round the level list until it is stopped, and
 # plays a level it lost again (its skill is not what this run measures).
 "$game" --headless --autoplay --autoplay-levels 1000000000 --autoplay-replay-lost --fixed-dt 0.02 --seed "${SOAK_SEED:-7}" \
-  --frames 4000000000000000000 --data-dir "$out/data" --assets "$root/assets" >"$console" 2>&1 &
+  --frames 4000000000000000000 --data-dir "$out/data" --assets "$out/assets" >"$console" 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
