@@ -8,7 +8,7 @@
 namespace sh {
 
 // Appends the triangles of `source`'s submesh `submesh`, moved by `transform`, to `into` as
-// indices in `indices`. Vertices the source shares between submeshes are copied once per call.
+// indices in `indices`, with only the vertices those triangles use, in the order they are first used.
 // Normals follow the transform (mirroring ones keep faces turned outwards); a source without
 // normals, uvs or colours gets face normals, zero uvs and white. Out-of-range triangles are
 // dropped, as the GPU upload would drop them.

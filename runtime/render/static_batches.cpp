@@ -205,8 +205,15 @@ void StaticBatches::bake(Group& g) {
         }
     }
     for (std::size_t i = 0; i < g.baked.size(); ++i) {
-        g.baked[i].mesh->submeshes = {std::move(triangles[i])};
-        g.baked[i].bounds = g.baked[i].mesh->bounds();
+        Mesh& mesh = *g.baked[i].mesh;
+        mesh.submeshes = {std::move(triangles[i])};
+        // Kept while the group stands: no room for growth it will never use.
+        mesh.positions.shrink_to_fit();
+        mesh.normals.shrink_to_fit();
+        mesh.uvs.shrink_to_fit();
+        mesh.colors.shrink_to_fit();
+        mesh.submeshes.front().shrink_to_fit();
+        g.baked[i].bounds = mesh.bounds();
     }
 }
 
