@@ -51,6 +51,13 @@ const GpuMesh& GpuMeshCache::get(const std::shared_ptr<Mesh>& mesh, int& uploads
     it->second.owner = mesh;
     upload(*mesh, it->second.gpu);
     ++uploads;
+    if (mesh->gpuOnly) {
+        // Its triangles stay: the draw lists look at which submeshes are empty.
+        mesh->positions = {};
+        mesh->normals = {};
+        mesh->uvs = {};
+        mesh->colors = {};
+    }
     return it->second.gpu;
 }
 

@@ -38,12 +38,14 @@ bool RenderSystem::openWindow(const WindowSetup& setup) {
     }
     backend_ = std::move(gl);
     windowed_ = true;
+    statics_.bakeAgain();
     return true;
 }
 
 void RenderSystem::useBackend(std::unique_ptr<RenderBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<NullRenderer>();
     windowed_ = false;
+    statics_.bakeAgain();
 }
 
 void RenderSystem::requestScreenshot(std::filesystem::path file) {

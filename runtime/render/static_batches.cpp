@@ -51,6 +51,10 @@ StaticBatches::~StaticBatches() {
 
 void StaticBatches::addRoot(GameObject& root) { pending_.push_back(&root); }
 
+void StaticBatches::bakeAgain() {
+    for (auto& g : groups_) g->stale = true;
+}
+
 void StaticBatches::forget(const MeshRenderer& renderer) {
     left_.erase(&renderer);
     auto it = memberOf_.find(&renderer);
@@ -175,6 +179,7 @@ void StaticBatches::bake(Group& g) {
                 Baked b;
                 b.mesh = std::make_shared<Mesh>();
                 b.mesh->name = g.root->name() + " (static)";
+                b.mesh->gpuOnly = true;
                 b.materials.push_back(sharedMaterial(*m.renderer, s));
                 b.layer = m.layer;
                 b.castShadows = false; // the caster mesh below stands in for it
@@ -196,6 +201,7 @@ void StaticBatches::bake(Group& g) {
                 Baked b;
                 b.mesh = std::make_shared<Mesh>();
                 b.mesh->name = g.root->name() + " (static shadow)";
+                b.mesh->gpuOnly = true;
                 b.layer = m.layer;
                 b.shadowOnly = true;
                 g.baked.push_back(std::move(b));

@@ -129,6 +129,23 @@ TEST_F(StaticBatchTest, APartThatStopsBeingStaticIsDrawnOnItsOwnAndLeavesTheBake
     }
 }
 
+// The GPU renderer lets go of a baked mesh's vertices once it holds them; a renderer that
+// comes later has never seen them, so the groups are baked again for it.
+TEST_F(StaticBatchTest, ANewRendererGetsBakedMeshesWithTheirVertices) {
+    model();
+    step();
+    ASSERT_EQ(bakedVertices(), 4 * box->vertexCount());
+    for (const DrawItem& i : list().opaque) {
+        Mesh& baked = **i.mesh;
+        EXPECT_TRUE(baked.gpuOnly) << baked.name;
+        baked.positions.clear(), baked.normals.clear(), baked.uvs.clear(), baked.colors.clear();
+    }
+    render->useBackend(std::make_unique<NullRenderer>(Vector2{800, 400}));
+    step();
+    EXPECT_EQ(bakedVertices(), 4 * box->vertexCount());
+    for (const DrawItem& i : list().opaque) EXPECT_EQ((*i.mesh)->normals.size(), (*i.mesh)->vertexCount());
+}
+
 TEST_F(StaticBatchTest, SeeThroughAndLonePartsAreNotBaked) {
     auto glass = std::make_shared<Material>();
     glass->blend = BlendMode::Transparent;
