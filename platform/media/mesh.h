@@ -31,6 +31,8 @@ public:
     // Made for drawing and nothing else (a static batch's baked mesh): a GPU renderer lets go
     // of its vertices once they are uploaded, keeping the triangles the draw lists count.
     bool gpuOnly = false;
+    // Only ever drawn into the shadow map: it holds positions alone and goes up as positions.
+    bool depthOnly = false;
 
     std::size_t vertexCount() const { return positions.size(); }
     std::size_t triangleCount() const {

@@ -74,14 +74,18 @@ void GpuMeshCache::sweep() {
 
 void GpuMeshCache::upload(const Mesh& mesh, GpuMesh& out) {
     const std::size_t count = mesh.positions.size();
-    const std::vector<Vector3> computed = mesh.normals.size() == count ? std::vector<Vector3>{} : faceNormals(mesh);
-    const std::vector<Vector3>& normals = computed.empty() ? mesh.normals : computed;
-    std::vector<Vertex> vertices(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        vertices[i].position = mesh.positions[i];
-        vertices[i].normal = normals[i];
-        vertices[i].uv = mesh.uvs.size() == count ? mesh.uvs[i] : Vector2(0);
-        vertices[i].color = mesh.colors.size() == count ? mesh.colors[i] : Color{};
+    std::vector<Vertex> vertices;
+    if (!mesh.depthOnly) {
+        const std::vector<Vector3> computed =
+            mesh.normals.size() == count ? std::vector<Vector3>{} : faceNormals(mesh);
+        const std::vector<Vector3>& normals = computed.empty() ? mesh.normals : computed;
+        vertices.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            vertices[i].position = mesh.positions[i];
+            vertices[i].normal = normals[i];
+            vertices[i].uv = mesh.uvs.size() == count ? mesh.uvs[i] : Vector2(0);
+            vertices[i].color = mesh.colors.size() == count ? mesh.colors[i] : Color{};
+        }
     }
     // Indices past the end would read outside the buffer on some drivers: drop those triangles.
     std::vector<std::uint32_t> indices;
@@ -98,16 +102,24 @@ void GpuMeshCache::upload(const Mesh& mesh, GpuMesh& out) {
     glBindVertexArray(out.vao);
     glGenBuffers(1, &out.vertices);
     glBindBuffer(GL_ARRAY_BUFFER, out.vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                 GL_STATIC_DRAW);
-    auto attrib = [](GLuint index, GLint size, std::size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offset));
-    };
-    attrib(0, 3, offsetof(Vertex, position));
-    attrib(1, 3, offsetof(Vertex, normal));
-    attrib(2, 2, offsetof(Vertex, uv));
-    attrib(3, 4, offsetof(Vertex, color));
+    if (mesh.depthOnly) {
+        // The depth shader reads the position alone.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Vector3)), mesh.positions.data(),
+                     GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
+    } else {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                     GL_STATIC_DRAW);
+        auto attrib = [](GLuint index, GLint size, std::size_t offset) {
+            glEnableVertexAttribArray(index);
+            glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offset));
+        };
+        attrib(0, 3, offsetof(Vertex, position));
+        attrib(1, 3, offsetof(Vertex, normal));
+        attrib(2, 2, offsetof(Vertex, uv));
+        attrib(3, 4, offsetof(Vertex, color));
+    }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     for (GLuint c = 0; c < 4; ++c) {
         glEnableVertexAttribArray(4 + c);

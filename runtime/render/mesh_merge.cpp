@@ -23,11 +23,13 @@ std::vector<Vector3> faceNormals(const Mesh& mesh) {
 } // namespace
 
 void appendTransformed(Mesh& into, std::vector<std::uint32_t>& indices, const Mesh& source, std::size_t submesh,
-                       const Matrix4& transform) {
+                       const Matrix4& transform, BakedCorners kept) {
     if (submesh >= source.submeshes.size()) return;
     const std::size_t count = source.positions.size();
     const auto& sub = source.submeshes[submesh];
-    const std::vector<Vector3> computed = source.normals.size() == count ? std::vector<Vector3>{} : faceNormals(source);
+    const bool whole = kept == BakedCorners::Whole;
+    const std::vector<Vector3> computed =
+        !whole || source.normals.size() == count ? std::vector<Vector3>{} : faceNormals(source);
     const std::vector<Vector3>& normals = computed.empty() ? source.normals : computed;
     const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(transform));
     // A model's part is often one mesh over several materials: each baked slot takes only the
@@ -38,6 +40,7 @@ void appendTransformed(Mesh& into, std::vector<std::uint32_t>& indices, const Me
         if (baked[i] != unused) return baked[i];
         baked[i] = static_cast<std::uint32_t>(into.positions.size());
         into.positions.push_back(Vector3(transform * Vector4(source.positions[i], 1)));
+        if (!whole) return baked[i];
         const Vector3 n = normalMatrix * normals[i];
         into.normals.push_back(glm::length(n) > 0 ? glm::normalize(n) : Vector3(0, 1, 0));
         into.uvs.push_back(source.uvs.size() == count ? source.uvs[i] : Vector2(0));

@@ -12,7 +12,9 @@ namespace sh {
 // Normals follow the transform (mirroring ones keep faces turned outwards); a source without
 // normals, uvs or colours gets face normals, zero uvs and white. Out-of-range triangles are
 // dropped, as the GPU upload would drop them.
+// `Positions` leaves normals, uvs and colours out: all the shadow map needs.
+enum class BakedCorners { Whole, Positions };
 void appendTransformed(Mesh& into, std::vector<std::uint32_t>& indices, const Mesh& source, std::size_t submesh,
-                       const Matrix4& transform);
+                       const Matrix4& transform, BakedCorners kept = BakedCorners::Whole);
 
 } // namespace sh

@@ -204,10 +204,12 @@ void StaticBatches::bake(Group& g) {
                 b.mesh->gpuOnly = true;
                 b.layer = m.layer;
                 b.shadowOnly = true;
+                b.mesh->depthOnly = true;
                 g.baked.push_back(std::move(b));
                 triangles.emplace_back();
             }
-            appendTransformed(*g.baked[it->second].mesh, triangles[it->second], *m.mesh, s, m.relative);
+            appendTransformed(*g.baked[it->second].mesh, triangles[it->second], *m.mesh, s, m.relative,
+                              BakedCorners::Positions);
         }
     }
     for (std::size_t i = 0; i < g.baked.size(); ++i) {

@@ -1,5 +1,5 @@
 // Baking a posed submesh into a shared mesh: the same triangles, corner for corner, and only
-// the vertices those triangles use.
+// the vertices those triangles use (for the shadow map, only where they are).
 #include "runtime/render/mesh_merge.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -28,6 +28,7 @@ struct Case {
     Matrix4 transform;
     std::size_t vertices; // distinct corners the slot's kept triangles use
     std::size_t corners;  // indices kept
+    BakedCorners kept = BakedCorners::Whole;
 };
 
 TEST(MeshMerge, ABakedSlotHoldsItsOwnTrianglesAndOnlyTheCornersTheyUse) {
@@ -38,21 +39,23 @@ TEST(MeshMerge, ABakedSlotHoldsItsOwnTrianglesAndOnlyTheCornersTheyUse) {
         {"slot 0 as it stands", 0, Matrix4(1), 3, 3},
         {"slot 1 moved, the triangle past the end dropped", 1, moved, 4, 6},
         {"slot 1 mirrored", 1, mirrored, 4, 6},
+        {"slot 1 moved, for the shadow map: positions alone", 1, moved, 4, 6, BakedCorners::Positions},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // Something baked before: the new corners go after it and the new indices point past it.
         Mesh into;
         std::vector<std::uint32_t> indices;
-        appendTransformed(into, indices, source, 0, Matrix4(1));
+        appendTransformed(into, indices, source, 0, Matrix4(1), c.kept);
         const std::size_t before = into.positions.size();
         const std::size_t kept = indices.size();
-        appendTransformed(into, indices, source, c.submesh, c.transform);
+        appendTransformed(into, indices, source, c.submesh, c.transform, c.kept);
 
+        const bool whole = c.kept == BakedCorners::Whole;
         EXPECT_EQ(into.positions.size() - before, c.vertices);
-        EXPECT_EQ(into.normals.size(), into.positions.size());
-        EXPECT_EQ(into.uvs.size(), into.positions.size());
-        EXPECT_EQ(into.colors.size(), into.positions.size());
+        EXPECT_EQ(into.normals.size(), whole ? into.positions.size() : 0);
+        EXPECT_EQ(into.uvs.size(), whole ? into.positions.size() : 0);
+        EXPECT_EQ(into.colors.size(), whole ? into.positions.size() : 0);
         ASSERT_EQ(indices.size() - kept, c.corners);
         std::set<std::uint32_t> used(indices.begin() + static_cast<std::ptrdiff_t>(kept), indices.end());
         EXPECT_EQ(used.size(), c.vertices) << "every corner appended is used";
@@ -70,6 +73,7 @@ TEST(MeshMerge, ABakedSlotHoldsItsOwnTrianglesAndOnlyTheCornersTheyUse) {
             for (std::uint32_t s : want) {
                 const std::uint32_t i = indices[k++];
                 EXPECT_EQ(into.positions[i], Vector3(c.transform * Vector4(source.positions[s], 1)));
+                if (!whole) continue;
                 EXPECT_EQ(into.uvs[i], source.uvs[s]);
                 EXPECT_EQ(into.colors[i], source.colors[s]);
                 EXPECT_NEAR(glm::length(into.normals[i]), 1.0f, 1e-6f);

@@ -69,6 +69,12 @@ TEST_F(StaticBatchTest, AModelDrawsOncePerMaterialAndCastsInOneDraw) {
     EXPECT_EQ(list().shadowBatches.size(), 1u);
     EXPECT_EQ(bakedVertices(), 4 * box->vertexCount());
     EXPECT_EQ(render->stats().drawCalls, 3);
+    // The caster mesh is only ever drawn into the shadow map: where its corners are is enough.
+    ASSERT_FALSE(list().shadowCasters.empty());
+    const Mesh& caster = **list().shadowCasters.front().mesh;
+    EXPECT_TRUE(caster.depthOnly && caster.gpuOnly);
+    EXPECT_EQ(caster.vertexCount(), 4 * box->vertexCount());
+    EXPECT_TRUE(caster.normals.empty() && caster.uvs.empty() && caster.colors.empty());
 
     // Moving the whole model keeps it baked: the batch is drawn where the root is now.
     m->transform().setPosition({1, 0, 5});
