@@ -139,12 +139,34 @@ GpuTextureCache::~GpuTextureCache() {
         for (auto& [_, e] : map) glDeleteTextures(1, &e.id);
 }
 
+namespace {
+
+// The alpha of a box of an RGBA picture, row after row.
+std::vector<std::uint8_t> alphaOf(const Texture& texture, const PixelRect& box) {
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(box.width) * box.height);
+    const auto& px = texture.pixels();
+    for (int y = 0; y < box.height; ++y)
+        for (int x = 0; x < box.width; ++x)
+            out[static_cast<std::size_t>(y) * box.width + x] =
+                px[((static_cast<std::size_t>(box.y) + y) * texture.width() + box.x + x) * 4 + 3];
+    return out;
+}
+
+} // namespace
+
 void GpuTextureCache::refresh(const Texture& texture, Entry& e) {
     const PixelRect box = texture.changedSince(e.revision);
     e.revision = texture.revision();
     if (box.empty()) return;
     glBindTexture(GL_TEXTURE_2D, e.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (texture.alphaOnly) {
+        const std::vector<std::uint8_t> alpha = alphaOf(texture, box);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, box.x, box.y, box.width, box.height, GL_RED, GL_UNSIGNED_BYTE,
+                        alpha.data());
+        if (texture.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+        return;
+    }
     glPixelStorei(GL_UNPACK_ROW_LENGTH, texture.width());
     const std::size_t first = (static_cast<std::size_t>(box.y) * texture.width() + box.x) * 4;
     glTexSubImage2D(GL_TEXTURE_2D, 0, box.x, box.y, box.width, box.height, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -171,8 +193,19 @@ GLuint GpuTextureCache::get(const std::shared_ptr<const Texture>& texture, bool 
     e.revision = texture->revision();
     glBindTexture(GL_TEXTURE_2D, e.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, texture->pixels().data());
+    if (texture->alphaOnly) {
+        // A quarter of the memory; sampled, it is the same white with the same alpha.
+        const std::vector<std::uint8_t> alpha = alphaOf(*texture, {0, 0, texture->width(), texture->height()});
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture->width(), texture->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     alpha.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, texture->width(), texture->height(), 0,
+                     GL_RGBA, GL_UNSIGNED_BYTE, texture->pixels().data());
+    }
     const bool nearest = texture->filter == TextureFilter::Nearest;
     if (texture->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
