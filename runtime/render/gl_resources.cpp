@@ -76,8 +76,7 @@ void GpuMeshCache::upload(const Mesh& mesh, GpuMesh& out) {
     const std::size_t count = mesh.positions.size();
     std::vector<Vertex> vertices;
     if (!mesh.depthOnly) {
-        const std::vector<Vector3> computed =
-            mesh.normals.size() == count ? std::vector<Vector3>{} : faceNormals(mesh);
+        const std::vector<Vector3> computed = mesh.normals.size() == count ? std::vector<Vector3>{} : faceNormals(mesh);
         const std::vector<Vector3>& normals = computed.empty() ? mesh.normals : computed;
         vertices.resize(count);
         for (std::size_t i = 0; i < count; ++i) {
@@ -162,8 +161,7 @@ void GpuTextureCache::refresh(const Texture& texture, Entry& e) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (texture.alphaOnly) {
         const std::vector<std::uint8_t> alpha = alphaOf(texture, box);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, box.x, box.y, box.width, box.height, GL_RED, GL_UNSIGNED_BYTE,
-                        alpha.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, box.x, box.y, box.width, box.height, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
         if (texture.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
         return;
     }
