@@ -26,7 +26,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The menus are Chinese, drawn in Noto Sans CJK found through fontconfig; OpenGL is loaded by
-# libepoxy at run time, so the drivers do not show up among the linked libraries.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, libgl1, libgl1-mesa-dri")
+# libepoxy at run time, so the drivers do not show up among the linked libraries; libcurl is
+# opened by name when the first download starts.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, libgl1, libgl1-mesa-dri, libcurl4 (>= 7.85)")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -28,6 +28,11 @@ public:
     std::vector<Color> colors;    // one per position, or empty
     // Triangles, three indices each, grouped by material slot.
     std::vector<std::vector<std::uint32_t>> submeshes;
+    // Made for drawing and nothing else (a static batch's baked mesh): a GPU renderer lets go
+    // of its vertices once they are uploaded, keeping the triangles the draw lists count.
+    bool gpuOnly = false;
+    // Only ever drawn into the shadow map: it holds positions alone and goes up as positions.
+    bool depthOnly = false;
 
     std::size_t vertexCount() const { return positions.size(); }
     std::size_t triangleCount() const {

@@ -75,6 +75,9 @@ public:
     TextureWrap wrap = TextureWrap::Repeat;
     TextureFilter filter = TextureFilter::Linear;
     bool mipmaps = true;
+    // White wherever it is written, only the alpha telling pixels apart (a glyph page): a GPU
+    // renderer keeps the one channel and reads the white back where the colour was.
+    bool alphaOnly = false;
 
 private:
     static constexpr std::size_t maxChanges = 256;

@@ -51,6 +51,13 @@ const GpuMesh& GpuMeshCache::get(const std::shared_ptr<Mesh>& mesh, int& uploads
     it->second.owner = mesh;
     upload(*mesh, it->second.gpu);
     ++uploads;
+    if (mesh->gpuOnly) {
+        // Its triangles stay: the draw lists look at which submeshes are empty.
+        mesh->positions = {};
+        mesh->normals = {};
+        mesh->uvs = {};
+        mesh->colors = {};
+    }
     return it->second.gpu;
 }
 
@@ -67,14 +74,17 @@ void GpuMeshCache::sweep() {
 
 void GpuMeshCache::upload(const Mesh& mesh, GpuMesh& out) {
     const std::size_t count = mesh.positions.size();
-    const std::vector<Vector3> computed = mesh.normals.size() == count ? std::vector<Vector3>{} : faceNormals(mesh);
-    const std::vector<Vector3>& normals = computed.empty() ? mesh.normals : computed;
-    std::vector<Vertex> vertices(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        vertices[i].position = mesh.positions[i];
-        vertices[i].normal = normals[i];
-        vertices[i].uv = mesh.uvs.size() == count ? mesh.uvs[i] : Vector2(0);
-        vertices[i].color = mesh.colors.size() == count ? mesh.colors[i] : Color{};
+    std::vector<Vertex> vertices;
+    if (!mesh.depthOnly) {
+        const std::vector<Vector3> computed = mesh.normals.size() == count ? std::vector<Vector3>{} : faceNormals(mesh);
+        const std::vector<Vector3>& normals = computed.empty() ? mesh.normals : computed;
+        vertices.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            vertices[i].position = mesh.positions[i];
+            vertices[i].normal = normals[i];
+            vertices[i].uv = mesh.uvs.size() == count ? mesh.uvs[i] : Vector2(0);
+            vertices[i].color = mesh.colors.size() == count ? mesh.colors[i] : Color{};
+        }
     }
     // Indices past the end would read outside the buffer on some drivers: drop those triangles.
     std::vector<std::uint32_t> indices;
@@ -91,16 +101,24 @@ void GpuMeshCache::upload(const Mesh& mesh, GpuMesh& out) {
     glBindVertexArray(out.vao);
     glGenBuffers(1, &out.vertices);
     glBindBuffer(GL_ARRAY_BUFFER, out.vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                 GL_STATIC_DRAW);
-    auto attrib = [](GLuint index, GLint size, std::size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offset));
-    };
-    attrib(0, 3, offsetof(Vertex, position));
-    attrib(1, 3, offsetof(Vertex, normal));
-    attrib(2, 2, offsetof(Vertex, uv));
-    attrib(3, 4, offsetof(Vertex, color));
+    if (mesh.depthOnly) {
+        // The depth shader reads the position alone.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Vector3)), mesh.positions.data(),
+                     GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
+    } else {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                     GL_STATIC_DRAW);
+        auto attrib = [](GLuint index, GLint size, std::size_t offset) {
+            glEnableVertexAttribArray(index);
+            glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offset));
+        };
+        attrib(0, 3, offsetof(Vertex, position));
+        attrib(1, 3, offsetof(Vertex, normal));
+        attrib(2, 2, offsetof(Vertex, uv));
+        attrib(3, 4, offsetof(Vertex, color));
+    }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     for (GLuint c = 0; c < 4; ++c) {
         glEnableVertexAttribArray(4 + c);
@@ -120,12 +138,33 @@ GpuTextureCache::~GpuTextureCache() {
         for (auto& [_, e] : map) glDeleteTextures(1, &e.id);
 }
 
+namespace {
+
+// The alpha of a box of an RGBA picture, row after row.
+std::vector<std::uint8_t> alphaOf(const Texture& texture, const PixelRect& box) {
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(box.width) * box.height);
+    const auto& px = texture.pixels();
+    for (int y = 0; y < box.height; ++y)
+        for (int x = 0; x < box.width; ++x)
+            out[static_cast<std::size_t>(y) * box.width + x] =
+                px[((static_cast<std::size_t>(box.y) + y) * texture.width() + box.x + x) * 4 + 3];
+    return out;
+}
+
+} // namespace
+
 void GpuTextureCache::refresh(const Texture& texture, Entry& e) {
     const PixelRect box = texture.changedSince(e.revision);
     e.revision = texture.revision();
     if (box.empty()) return;
     glBindTexture(GL_TEXTURE_2D, e.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (texture.alphaOnly) {
+        const std::vector<std::uint8_t> alpha = alphaOf(texture, box);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, box.x, box.y, box.width, box.height, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+        if (texture.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+        return;
+    }
     glPixelStorei(GL_UNPACK_ROW_LENGTH, texture.width());
     const std::size_t first = (static_cast<std::size_t>(box.y) * texture.width() + box.x) * 4;
     glTexSubImage2D(GL_TEXTURE_2D, 0, box.x, box.y, box.width, box.height, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -152,8 +191,19 @@ GLuint GpuTextureCache::get(const std::shared_ptr<const Texture>& texture, bool 
     e.revision = texture->revision();
     glBindTexture(GL_TEXTURE_2D, e.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, texture->pixels().data());
+    if (texture->alphaOnly) {
+        // A quarter of the memory; sampled, it is the same white with the same alpha.
+        const std::vector<std::uint8_t> alpha = alphaOf(*texture, {0, 0, texture->width(), texture->height()});
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture->width(), texture->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     alpha.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, texture->width(), texture->height(), 0,
+                     GL_RGBA, GL_UNSIGNED_BYTE, texture->pixels().data());
+    }
     const bool nearest = texture->filter == TextureFilter::Nearest;
     if (texture->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,

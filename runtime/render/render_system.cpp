@@ -43,6 +43,7 @@ bool RenderSystem::openWindow(const WindowSetup& setup) {
     // The window opened as the run asked (its command line, or the stored choice); it changes
     // when the player changes the stored one.
     storedMode_ = storedWindowMode(windowMode_);
+    statics_.bakeAgain();
     return true;
 }
 
@@ -52,6 +53,7 @@ void RenderSystem::useBackend(std::unique_ptr<RenderBackend> backend) {
     windowMode_ = {backend_->targetSize(), false};
     storedMode_ = storedWindowMode(windowMode_);
     settingsSeen_ = ~std::uint64_t{0};
+    statics_.bakeAgain();
 }
 
 void RenderSystem::requestScreenshot(std::filesystem::path file) {

@@ -51,6 +51,10 @@ StaticBatches::~StaticBatches() {
 
 void StaticBatches::addRoot(GameObject& root) { pending_.push_back(&root); }
 
+void StaticBatches::bakeAgain() {
+    for (auto& g : groups_) g->stale = true;
+}
+
 void StaticBatches::forget(const MeshRenderer& renderer) {
     left_.erase(&renderer);
     auto it = memberOf_.find(&renderer);
@@ -175,6 +179,7 @@ void StaticBatches::bake(Group& g) {
                 Baked b;
                 b.mesh = std::make_shared<Mesh>();
                 b.mesh->name = g.root->name() + " (static)";
+                b.mesh->gpuOnly = true;
                 b.materials.push_back(sharedMaterial(*m.renderer, s));
                 b.layer = m.layer;
                 b.castShadows = false; // the caster mesh below stands in for it
@@ -196,17 +201,27 @@ void StaticBatches::bake(Group& g) {
                 Baked b;
                 b.mesh = std::make_shared<Mesh>();
                 b.mesh->name = g.root->name() + " (static shadow)";
+                b.mesh->gpuOnly = true;
                 b.layer = m.layer;
                 b.shadowOnly = true;
+                b.mesh->depthOnly = true;
                 g.baked.push_back(std::move(b));
                 triangles.emplace_back();
             }
-            appendTransformed(*g.baked[it->second].mesh, triangles[it->second], *m.mesh, s, m.relative);
+            appendTransformed(*g.baked[it->second].mesh, triangles[it->second], *m.mesh, s, m.relative,
+                              BakedCorners::Positions);
         }
     }
     for (std::size_t i = 0; i < g.baked.size(); ++i) {
-        g.baked[i].mesh->submeshes = {std::move(triangles[i])};
-        g.baked[i].bounds = g.baked[i].mesh->bounds();
+        Mesh& mesh = *g.baked[i].mesh;
+        mesh.submeshes = {std::move(triangles[i])};
+        // Kept while the group stands: no room for growth it will never use.
+        mesh.positions.shrink_to_fit();
+        mesh.normals.shrink_to_fit();
+        mesh.uvs.shrink_to_fit();
+        mesh.colors.shrink_to_fit();
+        mesh.submeshes.front().shrink_to_fit();
+        g.baked[i].bounds = mesh.bounds();
     }
 }
 

@@ -30,6 +30,9 @@ public:
 
     // The renderers below `root` become a group at the next refresh (once they are all live).
     void addRoot(GameObject& root);
+    // Every group is baked afresh before the next frame: a new renderer needs the vertices the
+    // last one may have let go of (Mesh::gpuOnly).
+    void bakeAgain();
     // A renderer stopped drawing: it leaves its group.
     void forget(const MeshRenderer& renderer);
 

@@ -7,6 +7,10 @@
 #include <thread>
 #include <unordered_map>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace sh {
 namespace {
 
@@ -46,6 +50,11 @@ std::vector<BuiltAsset> buildAssets(const std::vector<AssetRequest>& requests) {
         for (int t = 1; t < threads; ++t) pool.emplace_back(work);
         work();
     }
+#if defined(__GLIBC__)
+    // Each worker made its recipes in a heap of its own, and what they threw away stays mapped
+    // there; handed back now, before the renderer's driver makes the first frame's buffers.
+    if (threads > 1) malloc_trim(0);
+#endif
     for (std::size_t i = 0; i < requests.size(); ++i)
         if (sameAs[i] != i) results[i] = results[sameAs[i]];
     return results;

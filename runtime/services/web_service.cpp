@@ -2,9 +2,8 @@
 
 #include "runtime/core/config.h"
 #include "runtime/scene/world.h"
+#include "runtime/services/curl_library.h"
 #include "runtime/services/service_clock.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -14,11 +13,6 @@
 
 namespace sh {
 namespace {
-
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct Transfer {
     std::string* body;
@@ -126,39 +120,40 @@ std::shared_ptr<WebDownloadState> WebService::start(const std::string& url, WebB
 }
 
 void WebService::fetch(Job& job, const std::atomic<bool>& stopping) {
-    initCurlOnce();
-    CURL* curl = curl_easy_init();
+    std::string why;
+    const CurlLibrary* lib = curlLibrary(why);
+    CURL* curl = lib ? lib->easyInit() : nullptr;
     if (!curl) {
-        job.error = "no HTTP client";
+        job.error = lib ? "no HTTP client" : "no HTTP client: " + why;
         return;
     }
     char errors[CURL_ERROR_SIZE] = {};
     Transfer transfer{&job.bytes, job.maxBytes, false, &stopping};
-    curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(job.timeoutSeconds * 1000));
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBytes));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, keepGoing);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errors);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Shatterhouse");
-    const CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &job.status);
-    curl_easy_cleanup(curl);
+    lib->easySetopt(curl, CURLOPT_URL, job.url.c_str());
+    lib->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib->easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib->easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    lib->easySetopt(curl, CURLOPT_MAXREDIRS, 5L);
+    lib->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib->easySetopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(job.timeoutSeconds * 1000));
+    lib->easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBytes));
+    lib->easySetopt(curl, CURLOPT_WRITEFUNCTION, collect);
+    lib->easySetopt(curl, CURLOPT_WRITEDATA, &transfer);
+    lib->easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    lib->easySetopt(curl, CURLOPT_XFERINFOFUNCTION, keepGoing);
+    lib->easySetopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    lib->easySetopt(curl, CURLOPT_ERRORBUFFER, errors);
+    lib->easySetopt(curl, CURLOPT_USERAGENT, "Shatterhouse");
+    const CURLcode code = lib->easyPerform(curl);
+    lib->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &job.status);
+    lib->easyCleanup(curl);
 
     if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
         job.error = "the body is larger than " + std::to_string(job.maxBytes) + " bytes";
     else if (code == CURLE_ABORTED_BY_CALLBACK)
         job.error = "stopped";
     else if (code != CURLE_OK)
-        job.error = errors[0] ? errors : curl_easy_strerror(code);
+        job.error = errors[0] ? errors : lib->easyStrerror(code);
     else if (job.status >= 400)
         job.error = "the server answered " + std::to_string(job.status);
     if (!job.error.empty()) {

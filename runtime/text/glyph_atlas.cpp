@@ -14,6 +14,7 @@ GlyphAtlas::Page& GlyphAtlas::newPage() {
     for (std::size_t i = 3; i < p.pixels->pixels().size(); i += 4) p.pixels->pixels()[i] = 0;
     p.pixels->wrap = TextureWrap::Clamp;
     p.pixels->mipmaps = false;
+    p.pixels->alphaOnly = true; // add() writes coverage into the alpha alone
     pages_.push_back(std::move(p));
     return pages_.back();
 }

@@ -69,6 +69,12 @@ TEST_F(StaticBatchTest, AModelDrawsOncePerMaterialAndCastsInOneDraw) {
     EXPECT_EQ(list().shadowBatches.size(), 1u);
     EXPECT_EQ(bakedVertices(), 4 * box->vertexCount());
     EXPECT_EQ(render->stats().drawCalls, 3);
+    // The caster mesh is only ever drawn into the shadow map: where its corners are is enough.
+    ASSERT_FALSE(list().shadowCasters.empty());
+    const Mesh& caster = **list().shadowCasters.front().mesh;
+    EXPECT_TRUE(caster.depthOnly && caster.gpuOnly);
+    EXPECT_EQ(caster.vertexCount(), 4 * box->vertexCount());
+    EXPECT_TRUE(caster.normals.empty() && caster.uvs.empty() && caster.colors.empty());
 
     // Moving the whole model keeps it baked: the batch is drawn where the root is now.
     m->transform().setPosition({1, 0, 5});
@@ -127,6 +133,23 @@ TEST_F(StaticBatchTest, APartThatStopsBeingStaticIsDrawnOnItsOwnAndLeavesTheBake
         step(2);
         EXPECT_TRUE(list().opaque.empty());
     }
+}
+
+// The GPU renderer lets go of a baked mesh's vertices once it holds them; a renderer that
+// comes later has never seen them, so the groups are baked again for it.
+TEST_F(StaticBatchTest, ANewRendererGetsBakedMeshesWithTheirVertices) {
+    model();
+    step();
+    ASSERT_EQ(bakedVertices(), 4 * box->vertexCount());
+    for (const DrawItem& i : list().opaque) {
+        Mesh& baked = **i.mesh;
+        EXPECT_TRUE(baked.gpuOnly) << baked.name;
+        baked.positions.clear(), baked.normals.clear(), baked.uvs.clear(), baked.colors.clear();
+    }
+    render->useBackend(std::make_unique<NullRenderer>(Vector2{800, 400}));
+    step();
+    EXPECT_EQ(bakedVertices(), 4 * box->vertexCount());
+    for (const DrawItem& i : list().opaque) EXPECT_EQ((*i.mesh)->normals.size(), (*i.mesh)->vertexCount());
 }
 
 TEST_F(StaticBatchTest, SeeThroughAndLonePartsAreNotBaked) {
