@@ -105,7 +105,14 @@ std::shared_ptr<AudioClip> SoundBank::build(const AssetRecipe& recipe, std::stri
     SynthContext context(recipe.name, variant, pitch);
     std::string name = recipe.name;
     if (auto q = recipe.text.find('?'); q != std::string::npos) name += recipe.text.substr(q);
-    if (track) return std::make_shared<AudioClip>(std::move(name), 2, context.rate, interleaved(track(context)));
+    if (track) {
+        music::LoopCanvas canvas = track(context);
+        if (Assets::stopping()) {
+            why = "synth:" + recipe.name + ": given up, the game is stopping";
+            return nullptr;
+        }
+        return std::make_shared<AudioClip>(std::move(name), 2, context.rate, interleaved(canvas));
+    }
     dsp::Sound sound = it->second(context);
     for (float& s : sound.samples)
         if (!std::isfinite(s)) s = 0;

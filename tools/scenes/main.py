@@ -573,6 +573,7 @@ def scene():
     rate_us = obj("RateUs", [{"type": "DesktopRateUs", "fields": {"dialog": "@rateUsDialog"}}], id="rateUsObject")
     return {"objects": [obj("Main", [])] + managers + backdrop() + [
         rate_us, main_canvas(), dialog_canvas(),
+        obj("Music", [{"type": "MusicPlayer", "fields": {"track": "synth:music_menu"}}]),
         {"template": "Template/Menus/LoadingGamePanel"},
         {"template": "Template/Menus/UpdatePrompt"},
     ]}

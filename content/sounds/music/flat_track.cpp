@@ -13,7 +13,7 @@ LoopCanvas flatTrack(const SynthContext& c) {
     const std::array<std::array<float, 4>, 4> chords{{{50, 54, 57, 61}, {47, 50, 54, 57}, {52, 55, 59, 62}, {45, 50, 52, 55}}};
     const std::array<float, 4> walk{0, 7, 5, 4}; // bass steps over the bar, from the root
     auto rng = c.white(91);
-    for (int bar = 0; bar < s.bars; ++bar) {
+    for (int bar = 0; bar < s.bars && !Score::abandoned(); ++bar) {
         const auto& chord = chords[bar % 4];
         const bool turn = bar >= 8;
         for (std::size_t n = 0; n < chord.size(); ++n) {

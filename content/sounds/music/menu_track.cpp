@@ -13,7 +13,7 @@ LoopCanvas menuTrack(const SynthContext& c) {
     const std::array<std::array<float, 4>, 4> chords{{{48, 55, 59, 64}, {45, 52, 55, 60}, {53, 57, 60, 64}, {43, 50, 55, 60}}};
     const std::array<std::array<float, 3>, 4> bells{{{76, 74, 71}, {72, 76, 71}, {76, 72, 79}, {74, 71, 67}}};
     auto rng = c.white(90);
-    for (int bar = 0; bar < s.bars; bar += 2) {
+    for (int bar = 0; bar < s.bars && !Score::abandoned(); bar += 2) {
         const auto& chord = chords[bar / 2];
         for (std::size_t n = 0; n < chord.size(); ++n)
             s.play(pad(c, s.hz(chord[n]), s.at(2, 0) - 0.3f, 2.2f, 2.6f, 3.5f, 10 + bar * 4 + static_cast<int>(n)), bar,

@@ -14,7 +14,7 @@ LoopCanvas officeTrack(const SynthContext& c) {
     // The ostinato's chord tones over one bar of eighths, and where the second turn lifts it.
     const std::array<int, 8> figure{0, 2, 1, 3, 2, 1, 3, 2};
     auto rng = c.white(92);
-    for (int bar = 0; bar < s.bars; ++bar) {
+    for (int bar = 0; bar < s.bars && !Score::abandoned(); ++bar) {
         const auto& chord = chords[(bar / 2) % 4];
         const float lift = bar >= 8 ? 12 : 0;
         for (int e = 0; e < 8; ++e) {

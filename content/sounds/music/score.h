@@ -2,6 +2,7 @@
 // Bars and beats over a loop canvas, so a track's score reads in the terms it is written in.
 #include "content/sounds/music/instruments.h"
 #include "content/sounds/music/loop_canvas.h"
+#include "platform/engine/assets.h"
 
 namespace sh::music {
 
@@ -22,6 +23,8 @@ struct Score {
     void play(const std::vector<float>& note, int bar, float beats, float pan, float gain) {
         canvas.place(note, at(bar, beats), pan, gain);
     }
+    // A game on its way out does not wait for the rest of a track nobody will hear.
+    static bool abandoned() { return Assets::stopping(); }
 };
 
 } // namespace sh::music

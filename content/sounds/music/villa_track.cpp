@@ -14,7 +14,7 @@ LoopCanvas villaTrack(const SynthContext& c) {
     // The harp goes up the chord and back over a bar of eighths.
     const std::array<int, 6> arpeggio{0, 1, 2, 3, 2, 1};
     const std::array<float, 4> bells{79, 74, 77, 72};
-    for (int bar = 0; bar < s.bars; ++bar) {
+    for (int bar = 0; bar < s.bars && !Score::abandoned(); ++bar) {
         const auto& chord = chords[static_cast<std::size_t>(bar / 3)];
         const float octave = bar % 3 == 2 ? 24 : 12;
         for (int e = 0; e < 6; ++e) {

@@ -15,7 +15,7 @@ LoopCanvas warehouseTrack(const SynthContext& c) {
     // Where the bass speaks in a bar of eighths (1: a note, 0: rest), from the root.
     const std::array<float, 8> line{0, -1, -1, 0, 7, -1, 10, 12};
     auto rng = c.white(93);
-    for (int bar = 0; bar < s.bars; ++bar) {
+    for (int bar = 0; bar < s.bars && !Score::abandoned(); ++bar) {
         const std::size_t part = static_cast<std::size_t>(bar / 4);
         if (bar % 2 == 0)
             for (float drone : {28.0f, 35.0f})
