@@ -26,7 +26,7 @@ LoopCanvas flatTrack(const SynthContext& c) {
         if (bar % 4 == 0)
             for (std::size_t n = 1; n < chord.size(); ++n)
                 s.play(pad(c, s.hz(chord[n]), s.at(4, 0) - 0.4f, 1.5f, 1.8f, 2.5f, 20 + bar * 4 + static_cast<int>(n)),
-                       bar, 0, -0.5f + 0.33f * static_cast<float>(n - 1), 0.07f);
+                       bar, 0, Score::spread(n), 0.07f);
         for (int b = 0; b < 4; ++b)
             s.play(bass(c, s.hz(chord[0] - 12 + walk[b] - (turn && b == 3 ? 2 : 0)), s.beat * 0.8f, 0.35f), bar,
                    static_cast<float>(b), 0, b == 0 ? 0.4f : 0.28f);

@@ -45,9 +45,10 @@ struct Hall {
     std::vector<Allpass> passes;
 
     Hall(float scale, int spread, float feedback, float damp) {
-        for (int length : {1116, 1277, 1422, 1557})
+        // Eight strands and four smears: fewer leave single notes ringing in one ear.
+        for (int length : {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617})
             combs.emplace_back(static_cast<std::size_t>((length + spread) * scale), feedback, damp);
-        for (int length : {556, 341}) passes.emplace_back(static_cast<std::size_t>((length + spread) * scale));
+        for (int length : {556, 441, 341, 225}) passes.emplace_back(static_cast<std::size_t>((length + spread) * scale));
     }
     float process(float x) {
         float out = 0;
@@ -91,8 +92,8 @@ void LoopCanvas::reverb(float size, float damp, float wet) {
             wr[i] = hr.process(x);
         }
     for (std::size_t i = 0; i < n; ++i) {
-        left[i] += wl[i] * 3 * wet;
-        right[i] += wr[i] * 3 * wet;
+        left[i] += wl[i] * 1.5f * wet;
+        right[i] += wr[i] * 1.5f * wet;
     }
 }
 

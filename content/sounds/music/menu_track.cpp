@@ -17,7 +17,7 @@ LoopCanvas menuTrack(const SynthContext& c) {
         const auto& chord = chords[bar / 2];
         for (std::size_t n = 0; n < chord.size(); ++n)
             s.play(pad(c, s.hz(chord[n]), s.at(2, 0) - 0.3f, 2.2f, 2.6f, 3.5f, 10 + bar * 4 + static_cast<int>(n)), bar,
-                   0, -0.6f + 0.4f * static_cast<float>(n), 0.16f);
+                   0, Score::spread(n), 0.16f);
         s.play(bass(c, s.hz(chord[0] - 12), s.at(1, 0) + s.at(0, 2.5f), 0.2f), bar, 0, 0, 0.42f);
         s.play(bass(c, s.hz(chord[0] - 5), s.at(0, 1.2f), 0.2f), bar + 1, 3, 0, 0.22f);
         for (int k = 0; k < 3; ++k) {

@@ -25,7 +25,7 @@ LoopCanvas officeTrack(const SynthContext& c) {
         if (bar % 2 == 0)
             for (std::size_t n = 0; n < chord.size(); ++n)
                 s.play(pad(c, s.hz(chord[n]), s.at(2, 0) - 0.25f, 0.9f, 1.2f, 2.2f, 30 + bar * 4 + static_cast<int>(n)),
-                       bar, 0, -0.5f + 0.33f * static_cast<float>(n), 0.08f);
+                       bar, 0, Score::spread(n), 0.08f);
         for (int b = 0; b < 4; ++b) {
             s.play(bass(c, s.hz(chord[0] - 12), s.beat * 0.45f, 0.6f), bar, static_cast<float>(b), 0, 0.34f);
             s.play(tick(c, c.hz(b == 0 ? 2400.0f : 3100.0f), 300 + bar * 4 + b), bar, static_cast<float>(b), 0.6f,

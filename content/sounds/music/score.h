@@ -23,6 +23,12 @@ struct Score {
     void play(const std::vector<float>& note, int bar, float beats, float pan, float gain) {
         canvas.place(note, at(bar, beats), pan, gain);
     }
+    // Where the `n`th note of a chord sits: the lowest in the middle, where the weight of a
+    // mix belongs, the others alternately out to the sides.
+    static float spread(std::size_t n) {
+        constexpr float places[] = {0.0f, -0.55f, 0.55f, -0.3f, 0.3f};
+        return places[n % 5];
+    }
     // A game on its way out does not wait for the rest of a track nobody will hear.
     static bool abandoned() { return Assets::stopping(); }
 };

@@ -3,7 +3,9 @@
 #include "content/sounds/music/score.h"
 #include "content/sounds/music/tracks.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace sh::music {
 
@@ -19,18 +21,21 @@ LoopCanvas villaTrack(const SynthContext& c) {
         const float octave = bar % 3 == 2 ? 24 : 12;
         for (int e = 0; e < 6; ++e) {
             const float note = chord[static_cast<std::size_t>(arpeggio[static_cast<std::size_t>(e)])] + octave;
+            // Low strings ring longest: they are plucked softer, so the harp stays even.
+            const float even = std::min(1.0f, std::sqrt(midiHz(note) / 400.0f));
+            const std::size_t tone = static_cast<std::size_t>(arpeggio[static_cast<std::size_t>(e)]);
             s.play(pluck(c, s.hz(note), 2.2f, 0.0f, 500 + bar * 6 + e), bar, 0.5f * static_cast<float>(e),
-                   -0.6f + 0.24f * static_cast<float>(arpeggio[static_cast<std::size_t>(e)]), e == 0 ? 0.3f : 0.22f);
+                   Score::spread(tone) * 0.8f, (e == 0 ? 0.3f : 0.22f) * even);
         }
         if (bar % 3 == 0) {
             for (std::size_t n = 0; n < chord.size(); ++n)
                 s.play(pad(c, s.hz(chord[n]), s.at(3, 0) - 0.5f, 2.0f, 2.4f, 2.8f, 40 + bar * 4 + static_cast<int>(n)),
-                       bar, 0, n % 2 ? 0.7f : -0.7f, 0.12f);
+                       bar, 0, Score::spread(n) * 1.3f, 0.12f);
             s.play(bell(c, s.hz(bells[static_cast<std::size_t>(bar / 3)]), 3.5f), bar + 1, 1.0f, 0.4f, 0.08f);
         }
         s.play(bass(c, s.hz(chord[0] - 12), s.beat * 2.6f, 0.1f), bar, 0, 0, 0.36f);
     }
-    s.canvas.reverb(0.92f, 0.35f, 0.5f);
+    s.canvas.reverb(0.85f, 0.5f, 0.5f);
     return std::move(s.canvas);
 }
 

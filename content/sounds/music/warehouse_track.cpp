@@ -24,7 +24,7 @@ LoopCanvas warehouseTrack(const SynthContext& c) {
         if (bar % 4 == 0)
             for (std::size_t n = 0; n < chords[part].size(); ++n)
                 s.play(pad(c, s.hz(chords[part][n]), s.at(4, 0) - 0.5f, 2.5f, 2.5f, 1.8f, 60 + bar * 3 + static_cast<int>(n)),
-                       bar, 0, -0.6f + 0.6f * static_cast<float>(n), 0.06f);
+                       bar, 0, Score::spread(n + 1), 0.06f);
         for (int e = 0; e < 8; ++e) {
             const float step = line[static_cast<std::size_t>(e)];
             if (step >= 0)
@@ -42,7 +42,7 @@ LoopCanvas warehouseTrack(const SynthContext& c) {
                    0.25f);
     }
     s.canvas.echo(s.beat * 1.5f, 0.35f, 0.18f);
-    s.canvas.reverb(0.9f, 0.55f, 0.4f);
+    s.canvas.reverb(0.85f, 0.55f, 0.4f);
     return std::move(s.canvas);
 }
 
