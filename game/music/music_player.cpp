@@ -35,6 +35,11 @@ std::string MusicPlayer::choose() const {
 }
 
 void MusicPlayer::update() {
+    // The scene's first frame goes out before anything else is asked of the disk or the worker.
+    if (!pastFirstFrame_) {
+        pastFirstFrame_ = true;
+        return;
+    }
     if (const std::string want = choose(); want != requested_) {
         requested_ = want;
         loading_ = want.empty() ? BackgroundAsset() : Assets::loadInBackground(AudioClip::assetKind, want);

@@ -42,6 +42,7 @@ private:
     std::array<float, 2> level_{0, 0};
     std::array<float, 2> target_{0, 0};
     int current_ = -1;
+    bool pastFirstFrame_ = false;
     float duck_ = 1;
     std::string requested_;
     BackgroundAsset loading_;
