@@ -23,10 +23,12 @@ MusicPlayer* scenePlayer() {
     return o ? o->getComponent<MusicPlayer>() : nullptr;
 }
 
-// Until the worker is done with the player's track (a bound for a stuck worker, not a
-// measure), then the frame that starts it.
+// A frame to ask for the track (a player asks once its scene's first frame is out), then until
+// the worker is done with it (a bound for a stuck worker, not a measure), then the frame that
+// starts it.
 template <class Steps>
 void untilReady(MusicPlayer& player, Steps step) {
+    step();
     for (int i = 0; i < 20000 && player.loading(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_FALSE(player.loading()) << "the track was never made";
     step();
