@@ -75,11 +75,13 @@ void MusicPlayer::fade(float dt) {
     const bool ducked = duckWhileShown && duckWhileShown->activeInHierarchy();
     duck_ = towards(duck_, ducked ? std::clamp(duckedVolume, 0.0f, 1.0f) : 1.0f, dt / duckSeconds);
     const float step = fadeSeconds > 0 ? dt / fadeSeconds : 1.0f;
+    const bool silenced = silenceWhileShown && silenceWhileShown->activeInHierarchy();
+    hush_ = towards(hush_, silenced ? 0.0f : 1.0f, step);
     for (std::size_t i = 0; i < voices_.size(); ++i) {
         AudioSource* source = voices_[i].get();
         if (!source) continue;
         level_[i] = towards(level_[i], target_[i], step);
-        source->volume = std::clamp(volume, 0.0f, 1.0f) * level_[i] * duck_;
+        source->volume = std::clamp(volume, 0.0f, 1.0f) * level_[i] * duck_ * hush_;
         // A track faded all the way out lets its voice go.
         if (level_[i] <= 0 && target_[i] <= 0 && source->isPlaying()) source->stop();
     }
@@ -91,7 +93,8 @@ void MusicPlayer::reflect(Reflection<MusicPlayer>& r) {
         .field("volume", &MusicPlayer::volume)
         .field("fadeSeconds", &MusicPlayer::fadeSeconds)
         .field("duckedVolume", &MusicPlayer::duckedVolume)
-        .field("duckWhileShown", &MusicPlayer::duckWhileShown);
+        .field("duckWhileShown", &MusicPlayer::duckWhileShown)
+        .field("silenceWhileShown", &MusicPlayer::silenceWhileShown);
 }
 SH_REFLECT(MusicPlayer);
 

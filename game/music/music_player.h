@@ -20,6 +20,9 @@ public:
     float fadeSeconds = 2.5f;       // fade in, fade out, crossfade
     float duckedVolume = 0.35f;     // the share of `volume` heard while `duckWhileShown` is up
     Ref<GameObject> duckWhileShown; // the pause dialog
+    // Faded out while this is up: the loading screen, so the music has gone before the next
+    // scene replaces the player, rather than stopping dead with it.
+    Ref<GameObject> silenceWhileShown;
 
     // The recipe being played or made ready; empty when none.
     const std::string& wanted() const { return requested_; }
@@ -44,6 +47,7 @@ private:
     int current_ = -1;
     bool pastFirstFrame_ = false;
     float duck_ = 1;
+    float hush_ = 1;
     std::string requested_;
     BackgroundAsset loading_;
 };

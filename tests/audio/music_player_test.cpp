@@ -81,6 +81,23 @@ TEST_F(MenuMusic, TheMenuTrackIsMadeAwayFromTheFramesAndFadesInAtTheMusicVolume)
     EXPECT_EQ(gate.asked(), std::vector<std::string>{"music_menu"}) << "made once";
 }
 
+TEST_F(MenuMusic, TheMusicFadesOutUnderTheLoadingScreenBeforeTheLevelReplacesIt) {
+    openMain();
+    ready();
+    stepSeconds(3);
+    const float full = musicHeard(*recorder)["music_menu"];
+    ASSERT_GT(full, 0);
+    GameObject* loading = MainUIController::Instance()->loading.get();
+    ASSERT_NE(loading, nullptr);
+    loading->setActive(true);
+    stepSeconds(1);
+    const float fading = musicHeard(*recorder)["music_menu"];
+    EXPECT_LT(fading, full);
+    EXPECT_GT(fading, 0) << "a fade, not a cut";
+    stepSeconds(2);
+    EXPECT_EQ(musicHeard(*recorder)["music_menu"], 0);
+}
+
 TEST_F(MenuMusic, TheVolumesAndTheSwitchTheMenuHearsAreTheOnesStoredBeforeARestart) {
     // What the settings panel writes, into the store on disk the game reopens next time.
     useSettingsStore(SettingsStore::open(dataDir));
