@@ -14,7 +14,9 @@ int exportSounds(const std::filesystem::path& dir) {
         return 1;
     }
     int failures = 0;
-    for (const std::string& name : SoundBank::names()) {
+    std::vector<std::string> all = SoundBank::names();
+    all.insert(all.end(), SoundBank::musicNames().begin(), SoundBank::musicNames().end());
+    for (const std::string& name : all) {
         std::string why;
         auto clip = Assets::load<AudioClip>("synth:" + name, why);
         if (!clip || !writeWav(dir / (name + ".wav"), *clip, why)) {
@@ -22,7 +24,7 @@ int exportSounds(const std::filesystem::path& dir) {
             ++failures;
         }
     }
-    Log::info("wrote " + std::to_string(SoundBank::names().size() - failures) + " sounds to " + dir.string());
+    Log::info("wrote " + std::to_string(all.size() - failures) + " sounds to " + dir.string());
     return failures ? 1 : 0;
 }
 

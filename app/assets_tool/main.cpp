@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     }
     if (list) {
         for (const std::string& name : sh::SoundBank::names()) std::cout << name << '\n';
+        for (const std::string& name : sh::SoundBank::musicNames()) std::cout << name << '\n';
         return 0;
     }
     if (listArt) {

@@ -1,5 +1,6 @@
 #include "content/sounds/sound_bank.h"
 
+#include "content/sounds/music/tracks.h"
 #include "content/sounds/recipes.h"
 
 #include <algorithm>
@@ -48,7 +49,39 @@ bool readParams(const AssetRecipe& recipe, int& variant, float& pitch, std::stri
     return true;
 }
 
+music::TrackRecipe findTrack(std::string_view name) {
+    for (const music::NamedTrack& t : music::tracks())
+        if (name == t.name) return t.make;
+    return nullptr;
+}
+
+// Both channels scaled together, so the stereo picture stays, and kept as 16-bit samples:
+// half the memory of floats for a clip that plays for minutes.
+std::vector<std::int16_t> interleaved(const music::LoopCanvas& canvas) {
+    float peak = 0;
+    for (std::size_t i = 0; i < canvas.frames(); ++i)
+        peak = std::max({peak, std::abs(canvas.left[i]), std::abs(canvas.right[i])});
+    const float scale = peak > 0 ? outputPeak / peak * 32767.0f : 0.0f;
+    std::vector<std::int16_t> out(canvas.frames() * 2);
+    auto pcm = [&](float v) { return static_cast<std::int16_t>(std::lround(std::isfinite(v) ? v * scale : 0.0f)); };
+    for (std::size_t i = 0; i < canvas.frames(); ++i) {
+        out[2 * i] = pcm(canvas.left[i]);
+        out[2 * i + 1] = pcm(canvas.right[i]);
+    }
+    return out;
+}
+
 } // namespace
+
+const std::vector<std::string>& SoundBank::musicNames() {
+    static const auto all = [] {
+        std::vector<std::string> n;
+        for (const music::NamedTrack& t : music::tracks()) n.push_back(t.name);
+        std::sort(n.begin(), n.end());
+        return n;
+    }();
+    return all;
+}
 
 const std::vector<std::string>& SoundBank::names() {
     static const auto all = [] {
@@ -61,7 +94,8 @@ const std::vector<std::string>& SoundBank::names() {
 
 std::shared_ptr<AudioClip> SoundBank::build(const AssetRecipe& recipe, std::string& why) {
     auto it = recipes().find(recipe.name);
-    if (it == recipes().end()) {
+    const music::TrackRecipe track = findTrack(recipe.name);
+    if (it == recipes().end() && !track) {
         why = "no sound named \"" + recipe.name + "\" (synth:" + recipe.name + ")";
         return nullptr;
     }
@@ -69,12 +103,20 @@ std::shared_ptr<AudioClip> SoundBank::build(const AssetRecipe& recipe, std::stri
     float pitch = 1;
     if (!readParams(recipe, variant, pitch, why)) return nullptr;
     SynthContext context(recipe.name, variant, pitch);
+    std::string name = recipe.name;
+    if (auto q = recipe.text.find('?'); q != std::string::npos) name += recipe.text.substr(q);
+    if (track) {
+        music::LoopCanvas canvas = track(context);
+        if (Assets::stopping()) {
+            why = "synth:" + recipe.name + ": given up, the game is stopping";
+            return nullptr;
+        }
+        return std::make_shared<AudioClip>(std::move(name), 2, context.rate, interleaved(canvas));
+    }
     dsp::Sound sound = it->second(context);
     for (float& s : sound.samples)
         if (!std::isfinite(s)) s = 0;
     sound.normalize(outputPeak);
-    std::string name = recipe.name;
-    if (auto q = recipe.text.find('?'); q != std::string::npos) name += recipe.text.substr(q);
     return std::make_shared<AudioClip>(std::move(name), 1, sound.rate, std::move(sound.samples));
 }
 

@@ -1,34 +1,31 @@
 #include "game/menus/sound_toggle.h"
 
-#include "platform/media/audio.h"
 #include "platform/settings.h"
 
 namespace sh {
 
-bool SoundToggle::on() { return Settings::getString(key) == "True"; }
+bool SoundToggle::on() { return Settings::getString(key) != "False"; }
 
 void SoundToggle::awake() {
     if (!Settings::hasKey(key)) {
         Settings::setString(key, "True");
         Settings::save();
     }
-    apply();
+    showLabel();
+}
+
+void SoundToggle::update() {
+    if (Settings::changeCount() != shownChanges_) showLabel();
 }
 
 void SoundToggle::Toggle() {
     Settings::setString(key, on() ? "False" : "True");
     Settings::save();
-    apply();
+    showLabel();
 }
 
-void SoundToggle::update() {
-    // The settings panel switches the same setting: the label says what it says.
-    if (Settings::changeCount() != seen_) apply();
-}
-
-void SoundToggle::apply() {
-    seen_ = Settings::changeCount();
-    AudioListener::setVolume(on() ? 1.0f : 0.0f);
+void SoundToggle::showLabel() {
+    shownChanges_ = Settings::changeCount();
     if (label) label->text = on() ? onText : offText;
 }
 

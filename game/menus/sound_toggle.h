@@ -1,7 +1,8 @@
 #pragma once
 // The menu's sound switch, kept in the "Sounds" setting ("True" on, "False" off). A player who
-// never touched it hears the game: the switch stores "True" the first time it wakes. Off
-// silences every sound through the master volume.
+// never touched it hears the game: the switch stores "True" the first time it wakes. The mix
+// reads the setting, so off silences every sound; the switch only writes it and shows it, and
+// its label follows the setting whoever writes it.
 #include "platform/engine.h"
 #include "platform/ui.h"
 
@@ -19,6 +20,7 @@ public:
     std::string offText = "声音:关";
 
     void Toggle();
+    // As the mix hears it: off only when the setting reads exactly "False".
     static bool on();
 
     void awake() override;
@@ -27,8 +29,8 @@ public:
     static void reflect(Reflection<SoundToggle>& r);
 
 private:
-    void apply();
-    std::uint64_t seen_ = 0;
+    void showLabel();
+    std::uint64_t shownChanges_ = 0;
 };
 
 } // namespace sh

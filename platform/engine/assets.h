@@ -2,6 +2,7 @@
 // Meshes, textures, sprites, sounds and the like are named generator recipes in scene data,
 // "gen:bottle?height=0.32" or "synth:glass_break", built once by a registered provider and
 // shared by every field that names the same recipe.
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,6 +25,33 @@ struct AssetRecipe {
 // Builds the asset a recipe names; returns null and sets `why` when it cannot.
 using AssetProvider = std::function<std::shared_ptr<void>(const AssetRecipe&, std::string& why)>;
 
+// An asset being made on the background worker, for what must never hold up a frame (a music
+// track of tens of seconds). Poll it once a frame; once done it holds the asset, or why there
+// is none.
+class BackgroundAsset {
+public:
+    struct State {
+        std::atomic<bool> done{false};
+        std::shared_ptr<void> asset; // written before `done`, read after it
+        std::string why;
+    };
+
+    BackgroundAsset() = default;
+    explicit BackgroundAsset(std::shared_ptr<State> state) : state_(std::move(state)) {}
+
+    // A load was asked for.
+    explicit operator bool() const { return state_ != nullptr; }
+    bool isDone() const { return state_ && state_->done.load(std::memory_order_acquire); }
+    template <class T>
+    std::shared_ptr<T> get() const {
+        return isDone() ? std::static_pointer_cast<T>(state_->asset) : nullptr;
+    }
+    std::string why() const { return isDone() ? state_->why : std::string(); }
+
+private:
+    std::shared_ptr<State> state_;
+};
+
 struct Assets {
     // `kind` is the asset type's kind ("mesh", "clip", ...), `scheme` the recipe prefix.
     // A provider whose recipes always give the same asset names a `diskVersion` above 0: what
@@ -36,6 +64,16 @@ struct Assets {
     // Built or cached asset; null with `why` set when the recipe is malformed or unknown.
     static std::shared_ptr<void> loadRaw(std::string_view kind, std::string_view recipe, std::string& why);
     static void clearCache();
+    // The asset if it is built already, else null; never builds.
+    static std::shared_ptr<void> findBuilt(std::string_view kind, std::string_view recipe);
+
+    // Starts the build of `recipe` on the background worker and returns at once (done at once
+    // when it is built already). One recipe is built at a time, in the order asked, beside
+    // whatever the frames do; the result joins the shared registry like any other.
+    static BackgroundAsset loadInBackground(std::string_view kind, std::string_view recipe);
+    // True once the game is on its way out: a provider with a long build may give up then
+    // (returning null) rather than hold up the exit.
+    static bool stopping();
 
     template <class T>
     static std::shared_ptr<T> load(std::string_view recipe, std::string& why) {

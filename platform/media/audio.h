@@ -63,11 +63,17 @@ private:
     std::vector<std::int16_t> pcm16_;
 };
 
-// Plays clips from its object's world position, which it follows every frame.
+// Which volume of the player's mix a source answers to, besides the master volume.
+enum class AudioGroup { Effects, Music };
+std::span<const EnumEntry> enumEntries(AudioGroup*);
+
+// Plays clips from its object's world position, which it follows every frame. What is heard
+// is its volume times its group's volume, the master volume and the sound switch.
 class AudioSource final : public Behaviour {
 public:
     Asset<AudioClip> clip;
     float volume = 1; // 0..1
+    AudioGroup group = AudioGroup::Effects;
     float pitch = 1;  // playback speed; 2 is an octave up and twice as fast
     bool loop = false;
     bool playOnAwake = true; // starts `clip` when the source goes live
@@ -103,7 +109,9 @@ private:
 // a time, the first to go live; with none, sound is heard from the world's origin.
 class AudioListener final : public Behaviour {
 public:
-    // Master volume 0..1 and a pause of every sound, kept across scenes.
+    // The listener's own volume 0..1 and a pause of every sound, kept across scenes. The
+    // player's volumes and sound switch are settings the mix reads; this volume comes on top
+    // of them and is the game code's own.
     static float volume();
     static void setVolume(float volume);
     static bool pause();

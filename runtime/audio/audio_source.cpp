@@ -5,6 +5,8 @@
 #include "runtime/audio/audio_system.h"
 #include "runtime/scene/world.h"
 
+#include <array>
+
 namespace sh {
 namespace {
 
@@ -21,9 +23,16 @@ AudioSystem* existingAudio() {
 
 } // namespace
 
+std::span<const EnumEntry> enumEntries(AudioGroup*) {
+    static constexpr std::array<EnumEntry, 2> names{
+        {{"Effects", int(AudioGroup::Effects)}, {"Music", int(AudioGroup::Music)}}};
+    return names;
+}
+
 void AudioSource::reflect(Reflection<AudioSource>& r) {
     r.field("clip", &AudioSource::clip)
         .field("volume", &AudioSource::volume)
+        .field("group", &AudioSource::group)
         .field("pitch", &AudioSource::pitch)
         .field("loop", &AudioSource::loop)
         .field("playOnAwake", &AudioSource::playOnAwake)

@@ -5,6 +5,8 @@
 #include "runtime/audio/recording_device.h"
 #include "runtime/scene/world.h"
 
+#include "platform/settings.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -41,6 +43,8 @@ std::unique_ptr<AudioDevice> openBackend(AudioBackend backend, const std::string
 } // namespace
 
 AudioSystem::AudioSystem(World& world) : world_(world) {
+    mixChanges_ = Settings::changeCount();
+    mix_ = AudioMix::fromSettings();
     const BackendChoice& choice = defaultChoice();
     device_ = openBackend(choice.backend, choice.deviceName);
     world_.stages.render.push_back([this] { tick(); });
@@ -62,7 +66,7 @@ RecordingDevice* AudioSystem::recording() { return dynamic_cast<RecordingDevice*
 
 VoiceParams AudioSystem::paramsOf(const AudioSource& source, const Voice& voice) const {
     VoiceParams p;
-    p.volume = std::clamp(source.volume * voice.volumeScale, 0.0f, 1.0f);
+    p.volume = std::clamp(source.volume * voice.volumeScale, 0.0f, 1.0f) * mix_.gain(source.group);
     p.pitch = source.pitch;
     p.position = source.transform().position();
     p.spatialBlend = std::clamp(source.spatialBlend, 0.0f, 1.0f);
@@ -72,8 +76,16 @@ VoiceParams AudioSystem::paramsOf(const AudioSource& source, const Voice& voice)
     return p;
 }
 
+void AudioSystem::readMixIfChanged() {
+    const std::uint64_t changes = Settings::changeCount();
+    if (changes == mixChanges_) return;
+    mixChanges_ = changes;
+    mix_ = AudioMix::fromSettings();
+}
+
 void AudioSystem::play(AudioSource& source, std::shared_ptr<AudioClip> clip, float volumeScale, bool main) {
     if (!clip) return;
+    readMixIfChanged();
     if (main)
         for (Voice& v : voices_)
             if (v.main && v.source == source.handle()) endVoice(v);
@@ -137,6 +149,7 @@ void AudioSystem::listenerGone(AudioListener& listener) {
 }
 
 void AudioSystem::tick() {
+    readMixIfChanged();
     ListenerParams lp;
     std::erase_if(listeners_, [](const Ref<AudioListener>& l) { return !l; });
     if (!listeners_.empty()) {

@@ -3,10 +3,12 @@
 // Voices advance on real time (unscaled), so a paused game (time scale 0) keeps its sounds;
 // once a frame, after lateUpdate, sources and the listener hand their positions to the device.
 #include "runtime/audio/audio_device.h"
+#include "runtime/audio/audio_mix.h"
 #include "runtime/scene/world_module.h"
 
 #include "platform/engine/object.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +47,9 @@ public:
     void listenerGone(AudioListener& listener);
 
     std::size_t voiceCount() const { return voices_.size(); }
+    // The player's volumes as last read from the settings; read again once a frame, and before
+    // a sound starts, whenever the settings changed.
+    const AudioMix& mix() const { return mix_; }
 
 private:
     struct Voice {
@@ -59,6 +64,7 @@ private:
     };
     VoiceParams paramsOf(const AudioSource& source, const Voice& voice) const;
     void tick();
+    void readMixIfChanged();
     void endVoice(Voice& voice);
     void stopAll();
 
@@ -67,6 +73,8 @@ private:
     std::vector<Voice> voices_;
     std::vector<Ref<AudioSource>> temporaries_;
     std::vector<Ref<AudioListener>> listeners_;
+    AudioMix mix_;
+    std::uint64_t mixChanges_ = 0;
 };
 
 } // namespace sh

@@ -202,6 +202,13 @@ std::shared_ptr<void> Assets::loadRaw(std::string_view kind, std::string_view re
     return o.asset;
 }
 
+std::shared_ptr<void> Assets::findBuilt(std::string_view kind, std::string_view recipeText) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    auto it = r.built.find(key(kind, recipeText));
+    return it != r.built.end() ? it->second : nullptr;
+}
+
 void Assets::clearCache() {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);

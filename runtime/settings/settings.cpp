@@ -36,6 +36,8 @@ SettingsStore& currentSettingsStore() {
     return *store;
 }
 
+bool hasSettingsStore() { return installed() != nullptr; }
+
 int Settings::getInt(std::string_view key, int defaultValue) {
     return currentSettingsStore().getInt(key, defaultValue);
 }

@@ -84,5 +84,7 @@ private:
 // on an in-memory store so settings calls still work. Main thread only.
 void useSettingsStore(std::unique_ptr<SettingsStore> store);
 SettingsStore& currentSettingsStore();
+// Whether a store is installed (or one was made on a first use without one).
+bool hasSettingsStore();
 
 } // namespace sh

@@ -142,12 +142,28 @@ TEST_F(MainMenu, TheSoundSwitchIsOnForANewPlayerAndTurnsEverythingOff) {
     EXPECT_EQ(label("Canvas/MainMenu/SoundButton/Label"), "声音:开");
     tap("Canvas/MainMenu/SoundButton");
     EXPECT_EQ(Settings::getString("Sounds"), "False");
-    EXPECT_EQ(AudioListener::volume(), 0.0f);
+    EXPECT_EQ(heard(AudioGroup::Effects), 0.0f);
+    EXPECT_EQ(heard(AudioGroup::Music), 0.0f);
+    EXPECT_EQ(AudioListener::volume(), 1.0f) << "the mix silences; the listener keeps its own volume";
     EXPECT_EQ(label("Canvas/MainMenu/SoundButton/Label"), "声音:关");
     openMain();
     EXPECT_EQ(Settings::getString("Sounds"), "False") << "the player's choice stays";
     tap("Canvas/MainMenu/SoundButton");
-    EXPECT_EQ(AudioListener::volume(), 1.0f);
+    EXPECT_EQ(heard(AudioGroup::Effects), 1.0f);
+    EXPECT_EQ(heard(AudioGroup::Music), 1.0f);
+}
+
+TEST_F(MainMenu, TheSoundSwitchShowsTheSettingWhoeverWritesIt) {
+    openMain();
+    const std::pair<std::string, const char*> cases[] = {
+        {"False", "声音:关"}, {"True", "声音:开"}, {"yes", "声音:开"}, {"", "声音:开"}};
+    for (const auto& [stored, shown] : cases) {
+        SCOPED_TRACE(stored);
+        Settings::setString("Sounds", stored);
+        step();
+        EXPECT_EQ(label("Canvas/MainMenu/SoundButton/Label"), shown);
+        EXPECT_EQ(heard(AudioGroup::Effects), stored == "False" ? 0.0f : 1.0f) << "the label says what is heard";
+    }
 }
 
 } // namespace

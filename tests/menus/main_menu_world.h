@@ -4,6 +4,7 @@
 #include "game/menus/main_ui_controller.h"
 #include "game/menus/weapon_selection.h"
 #include "game/progress/prefs_manager.h"
+#include "runtime/audio/audio_system.h"
 #include "runtime/core/application_state.h"
 #include "runtime/ui/ui_system.h"
 #include "tests/monetisation/monetisation_world.h"
@@ -17,7 +18,6 @@ class MainMenuWorld : public MonetisationWorld {
 protected:
     void TearDown() override {
         Time::setTimeScale(1);
-        AudioListener::setVolume(1); // the sound switch sets it for the whole run
         MonetisationWorld::TearDown();
         clearQuitRequest();
     }
@@ -55,6 +55,8 @@ protected:
         }
         return SceneManager::activeScene() && SceneManager::activeScene()->name() == name;
     }
+    // What a source of `group` at volume 1 is heard at, as the world's mix has it now.
+    float heard(AudioGroup group) { return world->module<AudioSystem>().mix().gain(group); }
     static std::vector<std::string> errors(const LogCapture& log) { return log.texts(LogLevel::Error); }
 
     static constexpr const char* play = "Canvas/MainMenu/Buttons/PlayButton";

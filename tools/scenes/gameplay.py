@@ -329,7 +329,9 @@ def scene():
         "_UIController": "@ui",
         "player": "@player#WeaponSelector",
         "gunsScope": [None, None, "gen:scope", None, None, None]}}], id="levels")
-    return {"objects": [player, controller, hud_canvas()]}
+    # The music of the level's interior, made in the background and quieter while paused.
+    music = obj("Music", [{"type": "MusicPlayer", "fields": {"followInterior": True, "duckWhileShown": "@pauseDialog"}}])
+    return {"objects": [player, controller, hud_canvas(), music]}
 
 
 if __name__ == "__main__":

@@ -201,8 +201,9 @@ def room(name, children):
 
 
 def interior(name, children):
-    """The interior template file's content."""
-    return {"template": obj(name, [], children)}
+    """The interior template file's content; the interior plays the track named after it."""
+    music = {"type": "InteriorMusic", "fields": {"track": "synth:music_" + name.lower()}}
+    return {"template": obj(name, [music], children)}
 
 
 # ---- levels ----------------------------------------------------------------------------------

@@ -575,6 +575,8 @@ def scene():
     rate_us = obj("RateUs", [{"type": "DesktopRateUs", "fields": {"dialog": "@rateUsDialog"}}], id="rateUsObject")
     return {"objects": [obj("Main", [])] + managers + backdrop() + [
         rate_us, main_canvas(), dialog_canvas(),
+        # The menus' music, gone quiet by the time the loading screen has made way for a level.
+        obj("Music", [{"type": "MusicPlayer", "fields": {"track": "synth:music_menu", "silenceWhileShown": "@loading"}}]),
         {"template": "Template/Menus/LoadingGamePanel"},
         {"template": "Template/Menus/UpdatePrompt"},
     ]}
