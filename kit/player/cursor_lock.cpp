@@ -47,6 +47,13 @@ void CursorLock::update() {
     // An advert over everything answers the keys itself; nothing under it moves.
     const bool advert = PublisherBridge::instance().advertOnScreen();
     Input::setGameInputSuspended(dialogUp());
+    // Menus and dialogs hear the arrows and the pad only while one is up; in play they walk.
+    EventSystem::setNavigationEnabled(dialogUp());
+    // The back key (a controller's B beside Escape) closes the pause dialog as Pause does.
+    if (shown(pauseDialog) && !prompt && !advert && Input::backKeyDown()) {
+        runUiCalls(*this, "onResume", onResume);
+        return;
+    }
     if (Input::getButtonDown("Pause") && !advert) {
         // The pause dialog closes with the key that opened it; no other dialog or the prompt
         // lets a pause open underneath.
@@ -94,6 +101,7 @@ void CursorLock::onDisable() {
     Input::setCursorLocked(false);
     Input::setMouseButtonsToGame(true);
     Input::setGameInputSuspended(false);
+    EventSystem::setNavigationEnabled(true);
 }
 
 } // namespace sh

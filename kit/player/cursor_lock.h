@@ -6,7 +6,8 @@
 //
 // A click on the world (not on the UI) while nothing is up takes the cursor; that click is not
 // a shot. "Pause" (Escape, a controller's start button) frees it and runs `onEscape` (the pause
-// dialog); "Pause" again while `pauseDialog` is up runs `onResume`. When the dialogs go, a
+// dialog); "Pause" again, or "Cancel" (the back key), while `pauseDialog` is up runs `onResume`.
+// The UI's keyboard and controller navigation is on only while a dialog is up. When the dialogs go, a
 // cursor that was held when they came is held again, so play goes on where it stopped.
 #include "platform/engine.h"
 #include "platform/ui/ui_call.h"
