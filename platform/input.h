@@ -34,6 +34,7 @@ struct Input {
     // its gravity; getAxisRaw is the unsmoothed target. An unknown name gives 0 / false and one
     // error line per name.
     static float getAxis(std::string_view name);
+    static bool hasAxis(std::string_view name); // bound at all; asking never logs
     static float getAxisRaw(std::string_view name);
     static bool getButton(std::string_view name);
     static bool getButtonDown(std::string_view name);

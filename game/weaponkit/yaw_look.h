@@ -7,6 +7,8 @@
 #include "game/weaponkit/look.h"
 #include "platform/engine.h"
 
+#include <cstdint>
+
 namespace sh {
 
 class YawLook : public FpLook {
@@ -17,6 +19,9 @@ public:
     float sensitivityX = 5;          // degrees per unit of "Mouse X"
     float sensitivityY = 5;          // degrees per unit of "Mouse Y"
     float pointerSensitivity = 0.2f; // degrees per screen pixel of drag
+    // Degrees per second of a controller's look stick ("Look X" / "Look Y") pushed all the
+    // way, at the middle of the "Sensitivity" setting; the setting's range halves or doubles it.
+    float stickDegreesPerSecond = 180;
     float minimumY = -60;            // pitch limits, degrees; positive looks up
     float maximumY = 60;
     float climbYawLimit = 70;   // degrees either side of the ladder facing while climbing
@@ -48,10 +53,13 @@ public:
 
 private:
     void keepFacingLadder();
+    float stickScale(); // from "Sensitivity", read again only when the settings changed
 
     float yaw_ = 0;
     float pitch_ = 0;
     Vector2 pending_{0};
+    std::uint64_t settingsSeen_ = ~std::uint64_t{0};
+    float stickScale_ = 1;
 };
 
 } // namespace sh

@@ -115,6 +115,11 @@ bool backKey(VirtualInputs::Edge edge) {
 }
 } // namespace
 
+bool Input::hasAxis(std::string_view name) {
+    InputSystem* in = input();
+    return in && in->virtualInputs().bindings().axes.contains(name);
+}
+
 bool Input::backKeyDown() { return backKey(VirtualInputs::Edge::Down); }
 bool Input::backKeyUp() { return backKey(VirtualInputs::Edge::Up); }
 

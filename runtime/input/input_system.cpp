@@ -3,7 +3,10 @@
 #include "platform/engine/log.h"
 #include "runtime/core/text_file.h"
 #include "runtime/input/input_script.h"
+#include "platform/settings.h"
 #include "runtime/input/scripted_input.h"
+#include "runtime/input/stored_bindings.h"
+#include "runtime/settings/settings_store.h"
 #include "runtime/scene/asset_paths.h"
 #include "runtime/scene/world.h"
 
@@ -52,8 +55,33 @@ bool InputSystem::loadBindingsText(std::string_view text, const std::string& nam
 }
 
 void InputSystem::setBindings(InputBindings bindings) {
-    mouseAsFinger_ = bindings.mouseAsFinger;
-    virtual_.setBindings(std::move(bindings));
+    base_ = std::move(bindings);
+    mouseAsFinger_ = base_.mouseAsFinger;
+    if (settingsStoreInstalled()) {
+        settingsSeen_ = Settings::changeCount();
+        stored_ = Settings::getString(bindingsSettingKey);
+    }
+    useStoredBindings();
+}
+
+void InputSystem::followStoredBindings() {
+    // Whoever changes a binding just writes the setting; it is in use from the next poll.
+    if (!settingsStoreInstalled() || Settings::changeCount() == settingsSeen_) return;
+    settingsSeen_ = Settings::changeCount();
+    std::string text = Settings::getString(bindingsSettingKey);
+    if (text == stored_) return;
+    stored_ = std::move(text);
+    useStoredBindings();
+}
+
+void InputSystem::useStoredBindings() {
+    if (stored_.empty()) return virtual_.setBindings(base_);
+    InputBindings mine;
+    std::string why;
+    if (applyStoredBindings(base_, stored_, mine, why)) return virtual_.setBindings(std::move(mine));
+    // Said once per stored value: it is read again only when it changes.
+    Log::error("settings: \"" + std::string(bindingsSettingKey) + "\": " + why + "; the shipped bindings are used");
+    virtual_.setBindings(base_);
 }
 
 void InputSystem::setMouseAsFinger(bool on) { mouseAsFinger_ = on; }
@@ -83,6 +111,7 @@ RawInput InputSystem::forGame() const {
 }
 
 void InputSystem::poll() {
+    followStoredBindings();
     previous_ = state_;
     state_.beginFrame();
     backend_->poll(state_, {world_.clock.frameCount, world_.clock.unscaledTime});

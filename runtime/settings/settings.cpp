@@ -25,6 +25,8 @@ void useSettingsStore(std::unique_ptr<SettingsStore> store) {
     changed();
 }
 
+bool settingsStoreInstalled() { return installed() != nullptr; }
+
 SettingsStore& currentSettingsStore() {
     auto& store = installed();
     if (!store) {
