@@ -50,6 +50,8 @@ public:
     static void reflect(Reflection<PlayerYawLook>& r);
     void start() override;
     void update() override;
+    // Degrees per second of a look stick pushed all the way, with the "Sensitivity" in use.
+    float stickRate() { return stickDegreesPerSecond * stickScale(); }
 
 private:
     void keepFacingLadder();
