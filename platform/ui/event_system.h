@@ -35,6 +35,9 @@ struct EventSystem {
     // arrows, Space and the pad's A then walk and jump rather than press the HUD's buttons.
     static void setNavigationEnabled(bool on);
     static bool navigationEnabled();
+    // Held by a control waiting for a key or button to bind: meanwhile the arrows, confirm
+    // and back keys are the player's answer, not navigation.
+    static void setNavigationHeld(bool held);
 };
 
 } // namespace sh

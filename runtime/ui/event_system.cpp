@@ -50,6 +50,10 @@ void EventSystem::setNavigationEnabled(bool on) {
     if (UiSystem* ui = uiSystem()) ui->navigation().setEnabled(on);
 }
 
+void EventSystem::setNavigationHeld(bool held) {
+    if (UiSystem* ui = uiSystem()) ui->navigation().setHeld(held);
+}
+
 bool EventSystem::navigationEnabled() {
     UiSystem* ui = uiSystem();
     return ui && ui->navigation().enabled();

@@ -189,7 +189,7 @@ void UiNavigation::update(UiSystem& ui, PointerDispatch& pointers, InputSystem& 
         heldDirection_ = -1;
     }
 
-    if (!enabled_) {
+    if (!enabled_ || held_) {
         releasePress(ui, pointers);
         return;
     }

@@ -33,6 +33,7 @@ public:
     void setFocus(Selectable* s);
     void setEnabled(bool on);
     bool enabled() const { return enabled_; }
+    void setHeld(bool held) { held_ = held; }
 
     // Every selectable a finger could press now: interactable, and its centre hits it or a
     // child. In draw order, back to front.
@@ -53,6 +54,7 @@ private:
     Ref<Selectable> focused_;
     bool visible_ = false;
     bool enabled_ = true;
+    bool held_ = false;
     bool pressing_ = false;
     // The direction held, and when it next repeats (unscaled seconds).
     int heldDirection_ = -1;
