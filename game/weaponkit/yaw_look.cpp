@@ -28,6 +28,7 @@ void YawLook::reflect(Reflection<YawLook>& r) {
         .field("sensitivityY", &YawLook::sensitivityY)
         .field("pointerSensitivity", &YawLook::pointerSensitivity)
         .field("stickDegreesPerSecond", &YawLook::stickDegreesPerSecond)
+        .field("stickDeadZone", &YawLook::stickDeadZone)
         .field("minimumY", &YawLook::minimumY)
         .field("maximumY", &YawLook::maximumY)
         .field("climbYawLimit", &YawLook::climbYawLimit)
@@ -35,6 +36,18 @@ void YawLook::reflect(Reflection<YawLook>& r) {
         .field("pitchNode", &YawLook::pitchNode);
 }
 SH_REFLECT(YawLook);
+
+float YawLook::stickResponse(float raw) const {
+    const float dead = std::clamp(stickDeadZone, 0.0f, 0.95f);
+    const float past = (std::min(std::abs(raw), 1.0f) - dead) / (1 - dead);
+    return past <= 0 ? 0 : std::copysign(past * past, raw);
+}
+
+float YawLook::stickFor(float response) const {
+    const float dead = std::clamp(stickDeadZone, 0.0f, 0.95f);
+    const float r = std::min(std::abs(response), 1.0f);
+    return r <= 0 ? 0 : std::copysign(dead + (1 - dead) * std::sqrt(r), response);
+}
 
 void PlayerYawLook::reflect(Reflection<PlayerYawLook>&) {}
 SH_REFLECT(PlayerYawLook);
@@ -61,8 +74,8 @@ void PlayerYawLook::update() {
     // A stick is a rate, not a distance moved: so many degrees a second, whatever the frame rate.
     if (Input::hasAxis("Look X") || Input::hasAxis("Look Y")) {
         const float rate = stickDegreesPerSecond * stickScale() * Time::deltaTime();
-        if (Input::hasAxis("Look X")) yaw_ += Input::getAxis("Look X") * rate;
-        if (Input::hasAxis("Look Y")) pitch_ += Input::getAxis("Look Y") * rate;
+        if (Input::hasAxis("Look X")) yaw_ += stickResponse(Input::getAxis("Look X")) * rate;
+        if (Input::hasAxis("Look Y")) pitch_ += stickResponse(Input::getAxis("Look Y")) * rate;
     }
     if (lookAllowed) {
         yaw_ += drag.x * pointerSensitivity;

@@ -22,6 +22,14 @@ public:
     // Degrees per second of a controller's look stick ("Look X" / "Look Y") pushed all the
     // way, at the middle of the "Sensitivity" setting; the setting's range halves or doubles it.
     float stickDegreesPerSecond = 180;
+    // The look stick's own dead zone: inside it the stick rests; beyond it the travel left is
+    // stretched back to 0..1 and squared, so a small push turns slowly enough to aim with
+    // (the bindings leave "Look X" / "Look Y" raw for this).
+    float stickDeadZone = 0.19f;
+
+    // The turn (0..1 of the full rate, signed) a stick's raw reading gives, and back.
+    float stickResponse(float raw) const;
+    float stickFor(float response) const;
     float minimumY = -60;            // pitch limits, degrees; positive looks up
     float maximumY = 60;
     float climbYawLimit = 70;   // degrees either side of the ladder facing while climbing

@@ -103,8 +103,8 @@ void PadPilot::play(FpInputBlock& block, PlayerYawLook& look) {
     // rate, so many degrees a second all the way over.
     const float rate = look.stickRate() * Time::deltaTime();
     const float yaw = block.lookHorizontal * look.sensitivityX, pitch = block.lookVertical * look.sensitivityY;
-    device_->setAxis("RightStickX", rate > 0 ? push(yaw / rate) : 0);
-    device_->setAxis("RightStickY", rate > 0 ? push(pitch / rate) : 0);
+    device_->setAxis("RightStickX", rate > 0 ? look.stickFor(yaw / rate) : 0);
+    device_->setAxis("RightStickY", rate > 0 ? look.stickFor(pitch / rate) : 0);
     device_->setAxis("RightTrigger", block.fireHeld ? 1.0f : 0.0f);
     device_->setAxis("LeftTrigger", block.aimHeld ? 1.0f : 0.0f);
     hold("PadLeftStick", block.sprintHeld);

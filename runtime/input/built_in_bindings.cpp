@@ -30,8 +30,8 @@ constexpr std::string_view builtInText = R"json({
       "analog": [{"source": "MouseY", "scale": -0.1}],
       "dead": 0.19
     },
-    "Look X": {"analog": ["RightStickX"], "dead": 0.19},
-    "Look Y": {"analog": ["RightStickY"], "dead": 0.19},
+    "Look X": {"analog": ["RightStickX"], "dead": 0},
+    "Look Y": {"analog": ["RightStickY"], "dead": 0},
     "Mouse ScrollWheel": {
       "analog": [{"source": "ScrollY", "scale": 0.1}]
     },

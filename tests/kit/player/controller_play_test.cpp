@@ -74,19 +74,25 @@ TEST_F(ControllerPlay, TheLeftStickWalksAndTheRightTriggerFires) {
 
 TEST_F(ControllerPlay, TheRightStickTurnsTheViewAtARateTheSensitivityScales) {
     play();
-    // Degrees turned in half a second of game time with the stick all the way right.
-    const std::pair<float, float> cases[] = {{0.5f, 90}, {1.0f, 180}, {0.2f, 36}, {0.0f, 36}};
-    for (auto [sensitivity, degrees] : cases) {
-        Settings::setFloat("Sensitivity", sensitivity);
+    // Degrees turned in half a second of game time with the stick pushed right so far. Past its
+    // dead zone the stick's travel is stretched and squared, so a small push aims finely.
+    struct Case {
+        float sensitivity, stick, degrees;
+    };
+    const Case cases[] = {{0.5f, 1, 90},   {1.0f, 1, 180},      {0.2f, 1, 36},  {0.0f, 1, 36},
+                          {0.5f, 0.15f, 0}, {0.5f, 0.595f, 22.5f}, {0.5f, 0.3f, 1.66f}};
+    for (const Case& c : cases) {
+        Settings::setFloat("Sensitivity", c.sensitivity);
         step();
         const float before = look->yaw();
-        pad->setPadAxis(PadAxis::RightStickX, 1);
+        pad->setPadAxis(PadAxis::RightStickX, c.stick);
         step(25);
         pad->setPadAxis(PadAxis::RightStickX, 0);
         step();
         float turned = look->yaw() - before;
-        if (turned < 0) turned += 360;
-        EXPECT_NEAR(turned, degrees, 4) << "at sensitivity " << sensitivity;
+        if (turned < -1) turned += 360;
+        EXPECT_NEAR(turned, c.degrees, 0.05f * c.degrees + 0.1f)
+            << "at sensitivity " << c.sensitivity << ", stick " << c.stick;
     }
     const float pitch = look->pitch();
     pad->setPadAxis(PadAxis::RightStickY, 1);
