@@ -267,9 +267,15 @@ void UiNavigation::show(const Rect& r, std::vector<OverlayQuad>& out) const {
     quad(x + width - w, y + w, w, height - 2 * w);
 }
 
-void UiNavigation::collect(std::vector<OverlayQuad>& out) const {
-    if (!enabled_ || !visible()) return;
-    if (const Selectable* s = focused_.get(); s && s->isActiveAndEnabled()) show(rectOf(*s), out);
+void UiNavigation::collect(std::vector<OverlayQuad>& out, Vector2 screen) const {
+    if (!enabled_ || held_ || !visible()) return;
+    const Selectable* s = focused_.get();
+    if (!s || !s->isActiveAndEnabled()) return;
+    // A control as large as the screen (a "tap anywhere" cover) has its frame drawn just inside.
+    Rect r = rectOf(*s);
+    const Rect inside{frameWidth, frameWidth, screen.x - 2 * frameWidth, screen.y - 2 * frameWidth};
+    if (!inside.empty()) r = r.intersect(inside);
+    show(r, out);
 }
 
 } // namespace sh

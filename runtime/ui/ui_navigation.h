@@ -26,7 +26,7 @@ inline constexpr int navigationPointerId = -3;
 class UiNavigation {
 public:
     void update(UiSystem& ui, PointerDispatch& pointers, InputSystem& in, double now);
-    void collect(std::vector<OverlayQuad>& out) const; // the focus frame
+    void collect(std::vector<OverlayQuad>& out, Vector2 screen) const; // the focus frame
 
     GameObject* focused() const;
     bool visible() const { return visible_ && focused_; }

@@ -186,7 +186,7 @@ void UiSystem::processEvents() {
 void UiSystem::collect(std::vector<OverlayQuad>& out, Vector2 screenSize) {
     if (screenSize.x > 0 && screenSize.y > 0) screen_ = screenSize;
     for (const UiElement& e : elements()) appendQuads(e, out);
-    navigation_.collect(out);
+    navigation_.collect(out, screen_);
 }
 
 } // namespace sh

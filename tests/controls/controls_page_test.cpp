@@ -98,6 +98,24 @@ TEST_F(ControlsPageTest, AKeyPressedAfterChoosingACellIsBoundAtOnceAndStored) {
     input->setKey(KeyCode::Space, false);
 }
 
+TEST_F(ControlsPageTest, TheKeyboardAloneChoosesACellAndItsArrowsAreTheAnswerWhileItWaits) {
+    const Press down{"DownArrow", [](ScriptedInput& s, bool d) { s.setKey(KeyCode::DownArrow, d); }};
+    const Press enter{"Return", [](ScriptedInput& s, bool d) { s.setKey(KeyCode::Return, d); }};
+    press(down);
+    ASSERT_NE(EventSystem::focused(), nullptr);
+    EXPECT_EQ(objectPath(*EventSystem::focused()), rowPath("MoveForward") + "/Keyboard")
+        << "the focus starts on the first cell, not on 恢复默认";
+    press(down);
+    EXPECT_EQ(objectPath(*EventSystem::focused()), rowPath("MoveBack") + "/Keyboard");
+    press(enter);
+    EXPECT_EQ(controls().waitingRow(), &row("MoveBack"));
+    press(down);
+    EXPECT_EQ(keys("MoveBack"), "↓") << "the arrow is bound, not a move of the focus";
+    EXPECT_EQ(objectPath(*EventSystem::focused()), rowPath("MoveBack") + "/Keyboard");
+    press(down);
+    EXPECT_EQ(objectPath(*EventSystem::focused()), rowPath("MoveLeft") + "/Keyboard") << "navigation is back";
+}
+
 TEST_F(ControlsPageTest, AButtonOnTwoActionsIsShownOnBothRowsAndRestoringTheDefaultsClearsIt) {
     choose("Reload", "Controller");
     press(padY);

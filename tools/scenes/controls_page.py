@@ -78,7 +78,7 @@ def controls_page():
     """The page's UI children: the rows, their captions and 恢复默认."""
     rows = [row(i, action, label) for i, (action, label) in enumerate(ACTIONS)]
     reset = obj("ResetButton", [
-        at([1, 0], [0, 0], [200, 54]),
+        at([1, 0], [0, 4], [170, 44]),
         {"type": "Image", "fields": {"sprite": "gen:button", "type": "Sliced", "color": GOLD}},
         {"type": "Button", "fields": {"onClick": [{"target": "@controlsPage", "component": "ControlsPage",
                                                    "method": "resetBindings"}]}},
