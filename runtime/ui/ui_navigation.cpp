@@ -171,6 +171,7 @@ void UiNavigation::update(UiSystem& ui, PointerDispatch& pointers, InputSystem& 
     const std::vector<Control> cancel = controlsOf(in, "Cancel", {"Escape", "PadB"});
     const bool submitDown = anyHeld(submit, raw) && !anyHeld(submit, before);
     const bool submitUp = !anyHeld(submit, raw) && anyHeld(submit, before);
+    const bool cancelDown = anyHeld(cancel, raw) && !anyHeld(cancel, before);
     const bool cancelUp = !anyHeld(cancel, raw) && anyHeld(cancel, before);
 
     const std::array<bool, 4> held = directionsHeld(raw), wasHeld = directionsHeld(before);
@@ -191,6 +192,7 @@ void UiNavigation::update(UiSystem& ui, PointerDispatch& pointers, InputSystem& 
 
     if (!enabled_ || held_) {
         releasePress(ui, pointers);
+        backArmed_ = {};
         return;
     }
     if (pointerUsed(raw, before) && visible_) {
@@ -211,16 +213,25 @@ void UiNavigation::update(UiSystem& ui, PointerDispatch& pointers, InputSystem& 
     }
 
     if (submitUp) releasePress(ui, pointers);
-    if (cancelUp) {
+    // The back button is chosen when the key goes down and pressed when it comes up, and only
+    // if it is still in reach: a press that something in front answered itself (an advert, the
+    // pause) does not also close what was under it.
+    if (cancelDown) {
+        backArmed_ = {};
         std::vector<Selectable*> all = reachable(ui);
-        for (auto it = all.rbegin(); it != all.rend(); ++it)
-            if ((*it)->getComponent<BackButton>()) {
-                const Vector2 centre = rectOf(**it).center();
-                pointers.press(navigationPointerId, centre, ui.raycast(centre));
-                pointers.release(navigationPointerId, centre, ui.raycast(centre), false);
-                pressing_ = false;
-                return;
-            }
+        for (auto it = all.rbegin(); it != all.rend() && !backArmed_; ++it)
+            if ((*it)->getComponent<BackButton>()) backArmed_ = *it;
+    }
+    if (cancelUp) {
+        Selectable* back = backArmed_.get();
+        backArmed_ = {};
+        if (back && reaches(ui, *back)) {
+            const Vector2 centre = rectOf(*back).center();
+            pointers.press(navigationPointerId, centre, ui.raycast(centre));
+            pointers.release(navigationPointerId, centre, ui.raycast(centre), false);
+            pressing_ = false;
+            return;
+        }
     }
     if (direction < 0 && !submitDown) return;
 

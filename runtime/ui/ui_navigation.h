@@ -2,8 +2,8 @@
 // Menus and dialogs without a pointer: one selectable has the focus; the arrows, the D-pad and
 // the left stick move it to the nearest control in that direction that a finger could reach
 // (so a dialog on top keeps the focus to itself), the "Submit" controls press it, left and
-// right change a focused slider, and letting go of a "Cancel" control presses the frontmost
-// reachable BackButton. A mouse or a finger hides the highlight until a key or pad is used.
+// right change a focused slider, and a "Cancel" control presses the frontmost reachable
+// BackButton (found on the press, pressed on the release). A mouse or a finger hides the highlight until a key or pad is used.
 #include "platform/engine/object.h"
 #include "platform/ui/rect.h"
 #include "platform/ui/selectable.h"
@@ -52,6 +52,7 @@ private:
     void drop();
 
     Ref<Selectable> focused_;
+    Ref<Selectable> backArmed_; // the back button the back key's press found in reach
     bool visible_ = false;
     bool enabled_ = true;
     bool held_ = false;

@@ -160,6 +160,30 @@ TEST_F(Navigation, ADialogOnTopTakesTheFocusAndTheBackKeyPressesItsBackButton) {
     EXPECT_EQ(clicked, std::vector<std::string>{"No"}) << "no back button in reach: the back key presses nothing";
 }
 
+TEST_F(Navigation, ABackKeyThatClosedACoverOnItsPressDoesNotAlsoPressTheBackButtonUnderIt) {
+    GameObject* dialogCanvas = canvas("DialogCanvas", 5);
+    GameObject* dialog = imageBox("Dialog", dialogCanvas, {0, 0, 1280, 720});
+    Button* close = button("Close", dialog, {700, 400, 190, 64});
+    close->gameObject().addComponent<BackButton>();
+    close->addListener([this] { clicked.push_back("Close"); });
+    // An advert over everything answers the back key's press itself and goes.
+    GameObject* advert = imageBox("Advert", canvas("AdvertCanvas", 9), {0, 0, 1280, 720});
+    step();
+    for (const Press* back : {&escapeKey, &padB}) {
+        advert->setActive(true);
+        step();
+        back->set(*scripted, true);
+        step();
+        advert->setActive(false);
+        step();
+        back->set(*scripted, false);
+        step();
+        EXPECT_TRUE(clicked.empty()) << back->name << ": one press of the back key closes one thing";
+    }
+    press(escapeKey);
+    EXPECT_EQ(clicked, std::vector<std::string>{"Close"});
+}
+
 TEST_F(Navigation, LeftAndRightChangeAFocusedSlider) {
     GameObject* o = imageBox("Volume", root, {700, 300, 300, 40});
     auto* slider = o->addComponent<Slider>();
