@@ -3,6 +3,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/back_button.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/slider.h"
 #include "runtime/input/input_system.h"
@@ -28,12 +29,41 @@ Rect rectOf(const Selectable& s) {
     return rt ? rt->rect() : Rect{};
 }
 
+bool hitsWithin(UiSystem& ui, Vector2 at, const GameObject& o) {
+    const GameObject* hit = ui.raycast(at);
+    return hit && (hit == &o || hit->transform().isChildOf(o.transform()));
+}
+
+// A control scrolled out of its list's view is in reach while the view is: focusing it
+// scrolls it in.
 bool reaches(UiSystem& ui, const Selectable& s) {
     if (!s.isInteractable()) return false;
     const Rect r = rectOf(s);
     if (r.empty()) return false;
-    const GameObject* hit = ui.raycast(r.center());
-    return hit && (hit == &s.gameObject() || hit->transform().isChildOf(s.gameObject().transform()));
+    if (const auto* scroll = s.getComponentInParent<ScrollRect>())
+        if (const RectTransform* view = scroll->viewportRect(); view && !view->rect().contains(r.center()))
+            return hitsWithin(ui, view->rect().center(), view->gameObject());
+    return hitsWithin(ui, r.center(), s.gameObject());
+}
+
+// Moves the list the least that shows the whole control.
+void scrollIntoView(const Selectable& s) {
+    auto* scroll = s.getComponentInParent<ScrollRect>();
+    const RectTransform* view = scroll ? scroll->viewportRect() : nullptr;
+    const RectTransform* content = scroll ? scroll->content.get() : nullptr;
+    if (!view || !content) return;
+    const Rect b = rectOf(s), v = view->rect(), c = content->rect();
+    Vector2 at = scroll->normalizedPosition();
+    if (const float spare = c.width - v.width; scroll->horizontal && spare > 0) {
+        const float needed = b.x < v.x ? b.x - v.x : b.xMax() > v.xMax() ? b.xMax() - v.xMax() : 0;
+        at.x = std::clamp(at.x + needed / spare, 0.0f, 1.0f);
+    }
+    // Screen y grows down; the list's position counts 1 at its top.
+    if (const float spare = c.height - v.height; scroll->vertical && spare > 0) {
+        const float needed = b.y < v.y ? b.y - v.y : b.yMax() > v.yMax() ? b.yMax() - v.yMax() : 0;
+        at.y = std::clamp(at.y - needed / spare, 0.0f, 1.0f);
+    }
+    if (at != scroll->normalizedPosition()) scroll->setNormalizedPosition(at);
 }
 
 // Keys, the D-pad and the left stick, by direction (Up, Down, Left, Right).
@@ -133,7 +163,10 @@ void UiNavigation::setFocus(Selectable* s) {
     if (Selectable* old = focused_.get()) old->setFocused(false);
     focused_ = s;
     visible_ = s != nullptr;
-    if (s) s->setFocused(true);
+    if (s) {
+        s->setFocused(true);
+        scrollIntoView(*s);
+    }
 }
 
 void UiNavigation::setEnabled(bool on) {

@@ -184,6 +184,33 @@ TEST_F(Navigation, ABackKeyThatClosedACoverOnItsPressDoesNotAlsoPressTheBackButt
     EXPECT_EQ(clicked, std::vector<std::string>{"Close"});
 }
 
+TEST_F(Navigation, AListScrollsToBringTheFocusedControlIntoView) {
+    // A map of ten levels in a row, three in view, over the right half of the menu.
+    GameObject* mapCanvas = canvas("MapCanvas", 3);
+    GameObject* view = imageBox("Map", mapCanvas, {0, 620, 900, 100});
+    auto* scroll = view->addComponent<ScrollRect>();
+    scroll->vertical = false;
+    GameObject* content = box("Content", view, {0, 0, 3000, 100});
+    scroll->content = content->getComponent<RectTransform>();
+    std::vector<Button*> levels;
+    for (int i = 0; i < 10; ++i) levels.push_back(button("Level" + std::to_string(i), content, {i * 300.0f + 50, 10, 200, 80}));
+    levels[7]->addListener([this] { clicked.push_back("Level7"); });
+    step();
+    EventSystem::setFocus(&levels[0]->gameObject());
+    for (int i = 1; i <= 7; ++i) {
+        press(keyRight);
+        ASSERT_EQ(focus(), "Level" + std::to_string(i)) << "levels out of view are in reach through the list";
+        const Rect shown = levels[i]->getComponent<RectTransform>()->rect();
+        const Rect window = view->getComponent<RectTransform>()->rect();
+        EXPECT_GE(shown.x, window.x) << i;
+        EXPECT_LE(shown.xMax(), window.xMax()) << i << ": the list moved to show it";
+    }
+    press(returnKey);
+    EXPECT_EQ(clicked, std::vector<std::string>{"Level7"});
+    press(keyUp);
+    EXPECT_EQ(focus().size(), 1u) << "up off the list goes back to the menu above it, not " << focus();
+}
+
 TEST_F(Navigation, LeftAndRightChangeAFocusedSlider) {
     GameObject* o = imageBox("Volume", root, {700, 300, 300, 40});
     auto* slider = o->addComponent<Slider>();
