@@ -87,7 +87,11 @@ void AutoPlayer::watch(const std::string& screen, float now) {
         Log::warning("autoplay: no result in level " + std::to_string(LevelsController::instence->playedLevel()) +
                      " after " + std::to_string(static_cast<int>(allowance)) + " s; leaving it for the map");
         abandoning_ = true;
-        tapAt("HUD/PauseButton");
+        // In play the pad's buttons are the player's, not the HUD's: its Start pauses.
+        if (pad_)
+            pad_->press("PadStart");
+        else
+            tapAt("HUD/PauseButton");
         screenSince_ = now;
         return;
     }

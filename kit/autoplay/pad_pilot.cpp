@@ -64,6 +64,11 @@ void PadPilot::step() {
         tapped_ = nullptr;
         return;
     }
+    if (pending_) {
+        tap(pending_);
+        pending_ = nullptr;
+        return;
+    }
     GameObject* goal = goal_.get();
     if (!goal) return;
     const Selectable* wanted = goal->getComponent<Selectable>();

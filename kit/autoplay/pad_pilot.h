@@ -25,6 +25,8 @@ public:
     // A frame of play from the block the bot wrote; `look` turns the view's wanted degrees into
     // a stick's push.
     void play(FpInputBlock& block, PlayerYawLook& look);
+    // One press of a button ("PadStart") on the next step, as a person pauses a level.
+    void press(const char* button) { pending_ = button; }
     // Sticks and triggers back to rest and the play buttons up (a dialog came up).
     void rest();
 
@@ -34,6 +36,7 @@ private:
     std::unique_ptr<PadDevice> device_;
     Ref<GameObject> goal_;
     const char* tapped_ = nullptr; // a button pressed last frame, let go this frame
+    const char* pending_ = nullptr; // a button to press on the next step
     int tries_ = 0;
     bool playing_ = false;
 };
