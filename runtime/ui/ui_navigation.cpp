@@ -178,6 +178,17 @@ void UiNavigation::setEnabled(bool on) {
     }
 }
 
+Selectable* UiNavigation::uncovered(UiSystem& ui) {
+    // Still covered ones are kept for later; the one in reach and those covered after it go.
+    std::erase_if(covered_, [](const Ref<Selectable>& r) { return !r; });
+    for (std::size_t i = covered_.size(); i-- > 0;)
+        if (Selectable* s = covered_[i].get(); s && reaches(ui, *s)) {
+            covered_.resize(i);
+            return s;
+        }
+    return first(reachable(ui));
+}
+
 void UiNavigation::drop() {
     if (Selectable* s = focused_.get()) s->setFocused(false);
     focused_ = {};
@@ -237,11 +248,14 @@ void UiNavigation::update(UiSystem& ui, PointerDispatch& pointers, InputSystem& 
     // highlight shows it moves to where the player can reach now, into the dialog on top.
     Selectable* focus = focused_.get();
     if (focus && !reaches(ui, *focus)) {
+        // Remembered: when what covered it goes, the focus goes back there.
+        if (covered_.size() == maxCovered) covered_.erase(covered_.begin());
+        covered_.emplace_back(focus);
         drop();
         focus = nullptr;
     }
     if (!focus && visible_) {
-        setFocus(first(reachable(ui)));
+        setFocus(uncovered(ui));
         focus = focused_.get();
     }
 
@@ -270,7 +284,7 @@ void UiNavigation::update(UiSystem& ui, PointerDispatch& pointers, InputSystem& 
 
     // The first key after a pointer only shows where the focus is.
     if (!visible_ || !focus) {
-        if (!focus) focus = first(reachable(ui));
+        if (!focus) focus = uncovered(ui);
         setFocus(focus);
         return;
     }

@@ -50,6 +50,10 @@ private:
     void press(UiSystem& ui, PointerDispatch& pointers, Selectable& s);
     void releasePress(UiSystem& ui, PointerDispatch& pointers);
     void drop();
+    // The latest covered focus that is in reach again, else where a focus starts.
+    Selectable* uncovered(UiSystem& ui);
+    static constexpr std::size_t maxCovered = 8;
+    std::vector<Ref<Selectable>> covered_; // focuses a dialog covered, oldest first
 
     Ref<Selectable> focused_;
     Ref<Selectable> backArmed_; // the back button the back key's press found in reach

@@ -73,6 +73,7 @@ TEST_F(MenuNavigation, TheKeyboardAloneOpensTheStoreAndEscapeClosesIt) {
     settle();
     EXPECT_FALSE(shown("DialogCanvas/Store"));
     EXPECT_TRUE(canvasInteractable());
+    EXPECT_EQ(focus(), std::string(buttons) + "StoreButton") << "back where the player left the menu";
 }
 
 TEST_F(MenuNavigation, AControllerAloneGoesToTheShopAndBackAndAsksToQuit) {

@@ -155,7 +155,7 @@ TEST_F(Navigation, ADialogOnTopTakesTheFocusAndTheBackKeyPressesItsBackButton) {
     }
     dialogCanvas->setActive(false);
     step();
-    EXPECT_EQ(focus(), "F") << "with the dialog gone the focus comes back to the menu";
+    EXPECT_EQ(focus(), "A") << "with the dialog gone the focus comes back to where it was";
     press(escapeKey);
     EXPECT_EQ(clicked, std::vector<std::string>{"No"}) << "no back button in reach: the back key presses nothing";
 }
