@@ -2,6 +2,7 @@
 // frames until asked to stop.
 #include "app/frame_report.h"
 #include "app/options.h"
+#include "app/scripted_pad.h"
 #include "game/progress/prefs_manager.h"
 #include "kit/autoplay/auto_player.h"
 #include "platform/application.h"
@@ -14,6 +15,7 @@
 #include "runtime/core/log_setup.h"
 #include "runtime/device/device_state.h"
 #include "runtime/input/input_setup.h"
+#include "runtime/input/input_system.h"
 #include "runtime/render/player_graphics.h"
 #include "runtime/render/render_system.h"
 #include "runtime/scene/asset_disk_cache.h"
@@ -114,7 +116,7 @@ int main(int argc, char** argv) {
         window.vsync = options.vsync && !screenshot;
         window.hidden = screenshot;
         // SdlInput drains SDL's event queue when it runs; with a replay or script it does not.
-        window.pumpEvents = !options.replayFile.empty() || !options.scriptFile.empty();
+        window.pumpEvents = !options.replayFile.empty() || !options.scriptFile.empty() || options.autoplayPad;
         if (!render.openWindow(window) && screenshot) {
             sh::Log::error("--screenshot " + options.screenshotFile.string() + ": no GPU renderer to draw it");
             return 1;
@@ -122,7 +124,8 @@ int main(int argc, char** argv) {
     }
     sh::PublisherBridge::install(std::make_unique<sh::DesktopPublisher>());
     // Live devices come with the window; without one, input is scripted (or idle).
-    input.window = render.hasWindow();
+    // A bot on a controller holds the scripted one: the window's own devices stay out of it.
+    input.window = render.hasWindow() && !options.autoplayPad;
     if (!sh::setUpInput(world, input, why)) {
         sh::Log::error(why);
         return 2;
@@ -140,6 +143,9 @@ int main(int argc, char** argv) {
         player->throughMenus = options.autoplayLevels.has_value() || !inLevel;
         player->levelsToPlay = options.autoplayLevels.value_or(1);
         player->replayLost = options.autoplayReplayLost;
+        if (options.autoplayPad)
+            if (sh::ScriptedInput* pad = world.module<sh::InputSystem>().scripted())
+                player->playWithPad(std::make_unique<sh::ScriptedPad>(*pad));
         sh::Object::dontDestroyOnLoad(bot);
     }
 

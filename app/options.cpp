@@ -59,6 +59,10 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
                  "with --autoplay: play a lost level again, and leave one without a result in 300 s for the map, "
                  "rather than ending the run with 1 (for long runs)")
         ->needs(autoplay);
+    app.add_flag("--autoplay-pad", o.autoplayPad,
+                 "with --autoplay: the bot plays on a game controller alone (the pad's focus and A in the menus, "
+                 "sticks, triggers and buttons in a level)")
+        ->needs(autoplay);
     app.add_flag("--no-vsync", noVsync, "do not wait for the display between frames");
     app.add_flag("--touch-screen", o.touchScreen,
                  "run as on a device with a touch screen, so the touch layout shows (for finger scripts)");

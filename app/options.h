@@ -32,6 +32,7 @@ struct Options {
     bool autoplay = false;                // a bot plays the level through its dialogs, then exits
     std::optional<int> autoplayLevels;    // the bot plays this many levels through the menus
     bool autoplayReplayLost = false;      // the bot plays a lost level again instead of ending the run
+    bool autoplayPad = false;             // the bot plays on a game controller alone
     bool touchScreen = false;             // act as a device with a touch screen (finger scripts, headless)
     bool verbose = false;                 // the console shows every log line, the log file debug lines too
     std::optional<float> renderScale;     // stored as the render scale setting before the first frame

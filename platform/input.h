@@ -34,6 +34,7 @@ struct Input {
     // its gravity; getAxisRaw is the unsmoothed target. An unknown name gives 0 / false and one
     // error line per name.
     static float getAxis(std::string_view name);
+    static bool hasAxis(std::string_view name); // bound at all; asking never logs
     static float getAxisRaw(std::string_view name);
     static bool getButton(std::string_view name);
     static bool getButtonDown(std::string_view name);
@@ -43,6 +44,11 @@ struct Input {
     // (the larger axis magnitude wins; a button is held if any source holds it).
     static void setVirtualAxis(std::string_view name, float value);
     static void setVirtualButton(std::string_view name, bool held);
+
+    // The back key: Escape (the phone's back key), or whatever "Cancel" is bound to beside it
+    // (a controller's B). No error line when the bindings have no "Cancel".
+    static bool backKeyDown();
+    static bool backKeyUp();
 
     // Pixels of the screen touches and the mouse are measured in (1280 x 720 until a window says).
     static Vector2 screenSize();
@@ -64,8 +70,8 @@ struct Input {
     // the click that handed the mouse to the game is not also a shot.
     static bool mouseButtonsToGame();
     static void setMouseButtonsToGame(bool on);
-    // While a dialog is up its owner suspends play input: the devices then reach only the
-    // controls bound to "Pause" (which closes the pause dialog again), and every other virtual
+    // While a dialog is up its owner suspends play input: the devices then reach only "Pause"
+    // (which closes the pause dialog again) and "Cancel" (the back key), and every other virtual
     // input reads at rest, so no key, button or trigger meant for the dialog walks or fires.
     static bool gameInputSuspended();
     static void setGameInputSuspended(bool suspended);

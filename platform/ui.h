@@ -1,6 +1,7 @@
 #pragma once
 // The UI toolkit for game code: canvases, rectangles, images, text, controls, and the event
 // system that feeds them the mouse and touches.
+#include "platform/ui/back_button.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"

@@ -18,7 +18,7 @@ void LoadingGame_Manager::start() {
 }
 
 void LoadingGame_Manager::update() {
-    if (Input::getKeyUp(KeyCode::Escape)) btnPlayClick();
+    if (Input::backKeyUp()) btnPlayClick();
 }
 
 void LoadingGame_Manager::OpenLink(std::string url) {

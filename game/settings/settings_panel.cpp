@@ -44,10 +44,6 @@ void SettingsPanel::update() {
     if (Settings::changeCount() != seen_) refreshRows();
 }
 
-void SettingsPanel::lateUpdate() {
-    if (Input::getKeyDown(KeyCode::Escape)) Close();
-}
-
 void SettingsPanel::refreshRows() {
     seen_ = Settings::changeCount();
     for (SettingRow* row : gameObject().getComponentsInChildren<SettingRow>()) row->refresh();

@@ -1,8 +1,9 @@
 #pragma once
 // The settings panel, opened from the main menu and from the pause dialog. Every row shows the
 // store as it is when the panel opens, and again after any write (a preset, a reset, another
-// screen's switch), so what the panel shows is always what the game will use. Escape closes
-// it, and only it: a pause dialog under it stays up and the game stays frozen.
+// screen's switch), so what the panel shows is always what the game will use. The back key
+// (Escape, a controller's B) presses its frontmost way out: the reset question's no, the
+// controls page's back, then close. A pause dialog under it stays up and the game stays frozen.
 #include "platform/engine.h"
 
 #include <cstdint>
@@ -22,9 +23,6 @@ public:
 
     void onEnable() override;
     void update() override;
-    // Escape is read after every update of the frame: whatever else listens for it this frame
-    // (the pause dialog's own key) still sees the panel open.
-    void lateUpdate() override;
 
     static void reflect(Reflection<SettingsPanel>& r);
 

@@ -1,6 +1,7 @@
 #include "game/weaponkit/yaw_look.h"
 
 #include "platform/input.h"
+#include "platform/settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +27,8 @@ void YawLook::reflect(Reflection<YawLook>& r) {
         .field("sensitivityX", &YawLook::sensitivityX)
         .field("sensitivityY", &YawLook::sensitivityY)
         .field("pointerSensitivity", &YawLook::pointerSensitivity)
+        .field("stickDegreesPerSecond", &YawLook::stickDegreesPerSecond)
+        .field("stickDeadZone", &YawLook::stickDeadZone)
         .field("minimumY", &YawLook::minimumY)
         .field("maximumY", &YawLook::maximumY)
         .field("climbYawLimit", &YawLook::climbYawLimit)
@@ -33,6 +36,18 @@ void YawLook::reflect(Reflection<YawLook>& r) {
         .field("pitchNode", &YawLook::pitchNode);
 }
 SH_REFLECT(YawLook);
+
+float YawLook::stickResponse(float raw) const {
+    const float dead = std::clamp(stickDeadZone, 0.0f, 0.95f);
+    const float past = (std::min(std::abs(raw), 1.0f) - dead) / (1 - dead);
+    return past <= 0 ? 0 : std::copysign(past * past, raw);
+}
+
+float YawLook::stickFor(float response) const {
+    const float dead = std::clamp(stickDeadZone, 0.0f, 0.95f);
+    const float r = std::min(std::abs(response), 1.0f);
+    return r <= 0 ? 0 : std::copysign(dead + (1 - dead) * std::sqrt(r), response);
+}
 
 void PlayerYawLook::reflect(Reflection<PlayerYawLook>&) {}
 SH_REFLECT(PlayerYawLook);
@@ -56,6 +71,12 @@ void PlayerYawLook::update() {
     // the touch look area only while that area says a drag of its own is under way.
     yaw_ += Input::getAxis("Mouse X") * sensitivityX;
     pitch_ += Input::getAxis("Mouse Y") * sensitivityY;
+    // A stick is a rate, not a distance moved: so many degrees a second, whatever the frame rate.
+    if (Input::hasAxis("Look X") || Input::hasAxis("Look Y")) {
+        const float rate = stickDegreesPerSecond * stickScale() * Time::deltaTime();
+        if (Input::hasAxis("Look X")) yaw_ += stickResponse(Input::getAxis("Look X")) * rate;
+        if (Input::hasAxis("Look Y")) pitch_ += stickResponse(Input::getAxis("Look Y")) * rate;
+    }
     if (lookAllowed) {
         yaw_ += drag.x * pointerSensitivity;
         // Screen y grows downward, so a drag down looks down.
@@ -67,6 +88,15 @@ void PlayerYawLook::update() {
 
     transform().setEulerAngles({0, yaw_, 0});
     if (Transform* pivot = pitchNode.get()) pivot->setLocalEulerAngles({-pitch_, 0, 0});
+}
+
+float PlayerYawLook::stickScale() {
+    if (Settings::changeCount() != settingsSeen_) {
+        settingsSeen_ = Settings::changeCount();
+        // The touch look keeps the same range of the setting; 0.5, the middle, is the rate as authored.
+        stickScale_ = 2 * std::clamp(Settings::getFloat("Sensitivity", 0.5f), 0.2f, 1.0f);
+    }
+    return stickScale_;
 }
 
 void PlayerYawLook::keepFacingLadder() {

@@ -7,6 +7,8 @@
 #include "game/weaponkit/look.h"
 #include "platform/engine.h"
 
+#include <cstdint>
+
 namespace sh {
 
 class YawLook : public FpLook {
@@ -17,6 +19,17 @@ public:
     float sensitivityX = 5;          // degrees per unit of "Mouse X"
     float sensitivityY = 5;          // degrees per unit of "Mouse Y"
     float pointerSensitivity = 0.2f; // degrees per screen pixel of drag
+    // Degrees per second of a controller's look stick ("Look X" / "Look Y") pushed all the
+    // way, at the middle of the "Sensitivity" setting; the setting's range halves or doubles it.
+    float stickDegreesPerSecond = 180;
+    // The look stick's own dead zone: inside it the stick rests; beyond it the travel left is
+    // stretched back to 0..1 and squared, so a small push turns slowly enough to aim with
+    // (the bindings leave "Look X" / "Look Y" raw for this).
+    float stickDeadZone = 0.19f;
+
+    // The turn (0..1 of the full rate, signed) a stick's raw reading gives, and back.
+    float stickResponse(float raw) const;
+    float stickFor(float response) const;
     float minimumY = -60;            // pitch limits, degrees; positive looks up
     float maximumY = 60;
     float climbYawLimit = 70;   // degrees either side of the ladder facing while climbing
@@ -45,13 +58,18 @@ public:
     static void reflect(Reflection<PlayerYawLook>& r);
     void start() override;
     void update() override;
+    // Degrees per second of a look stick pushed all the way, with the "Sensitivity" in use.
+    float stickRate() { return stickDegreesPerSecond * stickScale(); }
 
 private:
     void keepFacingLadder();
+    float stickScale(); // from "Sensitivity", read again only when the settings changed
 
     float yaw_ = 0;
     float pitch_ = 0;
     Vector2 pending_{0};
+    std::uint64_t settingsSeen_ = ~std::uint64_t{0};
+    float stickScale_ = 1;
 };
 
 } // namespace sh

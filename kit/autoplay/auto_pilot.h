@@ -27,6 +27,9 @@ public:
     int shotsFired() const { return shots_; } // trigger pulls on a target
     int grenadesThrown() const { return grenades_; }
     const NavGrid& grid() const { return way_.grid(); }
+    // The player's input block and look it writes (null before it has found the player).
+    FpInputBlock* block() const { return block_.get(); }
+    YawLook* look() const { return look_.get(); }
 
 private:
     struct Target {

@@ -23,9 +23,25 @@ void AutoPlayer::reflect(Reflection<AutoPlayer>& r) {
 }
 SH_REFLECT(AutoPlayer);
 
+void AutoPlayer::playWithPad(std::unique_ptr<PadDevice> device) {
+    pad_ = std::make_unique<PadPilot>(std::move(device));
+    tapWithPad(pad_.get());
+}
+
+void AutoPlayer::onDestroy() {
+    if (pad_) tapWithPad(nullptr);
+}
+
 void AutoPlayer::update() {
+    if (pad_) pad_->step();
     // The hands play every frame the level runs; dialogs are taken at a person's pace.
-    if (Time::timeScale() > 0 && !dialogUp()) pilot_.step();
+    if (Time::timeScale() > 0 && !dialogUp()) {
+        pilot_.step();
+        if (pad_ && pilot_.block())
+            if (auto* look = componentAs<PlayerYawLook>(pilot_.look())) pad_->play(*pilot_.block(), *look);
+    } else if (pad_) {
+        pad_->rest();
+    }
     // Real time: the dialogs freeze game time.
     const float now = Time::realtimeSinceStartup();
     if (started_ < 0) started_ = now;
@@ -71,7 +87,11 @@ void AutoPlayer::watch(const std::string& screen, float now) {
         Log::warning("autoplay: no result in level " + std::to_string(LevelsController::instence->playedLevel()) +
                      " after " + std::to_string(static_cast<int>(allowance)) + " s; leaving it for the map");
         abandoning_ = true;
-        tapAt("HUD/PauseButton");
+        // In play the pad's buttons are the player's, not the HUD's: its Start pauses.
+        if (pad_)
+            pad_->press("PadStart");
+        else
+            tapAt("HUD/PauseButton");
         screenSince_ = now;
         return;
     }

@@ -8,8 +8,10 @@
 // line naming the screen). A long unattended run can have it replay a lost level instead. Used by `shatterhouse --autoplay` for unattended runs and smoke tests.
 #include "kit/autoplay/auto_pilot.h"
 #include "kit/autoplay/menu_pilot.h"
+#include "kit/autoplay/pad_pilot.h"
 #include "platform/engine.h"
 
+#include <memory>
 #include <string>
 
 namespace sh {
@@ -27,6 +29,10 @@ public:
     bool replayLost = false;     // a lost level is played again, one without a result in time left
 
     void update() override;
+    void onDestroy() override;
+    // Plays on a controller alone from now on: menus by the pad's focus and A, the level on
+    // its sticks, triggers and buttons.
+    void playWithPad(std::unique_ptr<PadDevice> device);
 
     static void reflect(Reflection<AutoPlayer>& r);
 
@@ -38,6 +44,7 @@ private:
     float nextAction_ = 0;
     float started_ = -1;
     AutoPilot pilot_;
+    std::unique_ptr<PadPilot> pad_;
     MenuPilot menus_;
     bool sawLevel_ = false;
     Ref<LevelsController> level_; // the level being played

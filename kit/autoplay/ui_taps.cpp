@@ -1,5 +1,6 @@
 #include "kit/autoplay/ui_taps.h"
 
+#include "kit/autoplay/pad_pilot.h"
 #include "platform/ui.h"
 
 namespace sh {
@@ -9,9 +10,22 @@ bool shownAt(const std::string& path) {
     return o && o->activeInHierarchy();
 }
 
-bool tapAt(const std::string& path) { return EventSystem::tap(path); }
+namespace {
+PadPilot* padHands = nullptr;
+} // namespace
 
-bool tapObject(const GameObject& object) { return tapAt(objectPath(object)); }
+void tapWithPad(PadPilot* pad) { padHands = pad; }
+
+bool tapAt(const std::string& path) {
+    if (!padHands) return EventSystem::tap(path);
+    const GameObject* o = GameObject::find(path);
+    return o && padHands->reach(*o);
+}
+
+bool tapObject(const GameObject& object) {
+    if (padHands) return padHands->reach(object);
+    return tapAt(objectPath(object));
+}
 
 bool tapButtonBoundTo(const GameObject& root, std::string_view method) {
     for (Button* b : root.getComponentsInChildren<Button>())

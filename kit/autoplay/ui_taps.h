@@ -9,6 +9,12 @@
 
 namespace sh {
 
+class PadPilot;
+
+// From now on every tap is the pad's: the focus walked to the control and A pressed (null: the
+// finger again).
+void tapWithPad(PadPilot* pad);
+
 // The object at `path` is there and shown.
 bool shownAt(const std::string& path);
 // Taps the control at `path`; false when nothing there could be tapped.

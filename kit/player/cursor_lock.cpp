@@ -53,6 +53,14 @@ void CursorLock::update() {
     // An advert over everything answers the keys itself; nothing under it moves.
     const bool advert = PublisherBridge::instance().advertOnScreen();
     Input::setGameInputSuspended(dialogUp());
+    // Menus and dialogs hear the arrows and the pad only while one is up; in play they walk.
+    EventSystem::setNavigationEnabled(dialogUp());
+    // The back key (a controller's B beside Escape) closes the pause dialog as Pause does,
+    // unless a dialog of its own (the settings) is over it: that one closes first.
+    if (shown(pauseDialog) && !prompt && !advert && !overPause() && Input::backKeyDown()) {
+        runUiCalls(*this, "onResume", onResume);
+        return;
+    }
     // A player who switches to another window mid-level comes back to the pause dialog, not
     // to a level that went on without them.
     const bool switchedAway = Input::focusLost();
@@ -103,6 +111,7 @@ void CursorLock::onDisable() {
     Input::setCursorLocked(false);
     Input::setMouseButtonsToGame(true);
     Input::setGameInputSuspended(false);
+    EventSystem::setNavigationEnabled(true);
 }
 
 } // namespace sh

@@ -6,8 +6,9 @@
 //
 // A click on the world (not on the UI) while nothing is up takes the cursor; that click is not
 // a shot. "Pause" (Escape, a controller's start button) frees it and runs `onEscape` (the pause
-// dialog), and so does the window losing the focus in play; "Pause" again while `pauseDialog`
-// is up, with none of `dialogs` over it, runs `onResume`. When the dialogs go, a
+// dialog), and so does the window losing the focus in play; "Pause" again, or "Cancel" (the back
+// key), while `pauseDialog` is up with none of `dialogs` over it, runs `onResume`. The UI's
+// keyboard and controller navigation is on only while a dialog is up. When the dialogs go, a
 // cursor that was held when they came is held again, so play goes on where it stopped.
 #include "platform/engine.h"
 #include "platform/ui/ui_call.h"

@@ -52,8 +52,9 @@ void PlayerLoadout::update() {
 
 void PlayerLoadout::countThrows() {
     const int now = selector_->grenade;
-    // A throw while the touch button is held is counted by the touch layout on release.
-    const bool touchThrow = input_ && input_->grenadeHeld;
+    // A throw while the touch button is held is counted by the touch layout on release; a block
+    // switched off (a controller plays) counts for nothing.
+    const bool touchThrow = input_ && input_->isActiveAndEnabled() && input_->grenadeHeld;
     if (now < grenades_ && !touchThrow) PrefsManager::setGrenadesAmount(now - grenades_);
     grenades_ = now;
 }

@@ -24,6 +24,20 @@ struct EventSystem {
     // A press and release at the centre of the object at `path`, as a script's tap: it reaches
     // the control only if nothing covers it there. False when nothing was tapped.
     static bool tap(const std::string& path);
+
+    // Keyboard and controller navigation. The control with the focus (null: none) and whether
+    // its highlight shows: a mouse or a finger hides it until a key or a pad is used again.
+    static GameObject* focused();
+    static bool focusVisible();
+    // Moves the focus to the selectable on `object` (null clears it); the highlight shows.
+    static void setFocus(GameObject* object);
+    // Off while play itself has the keys and the pad (a level running with no dialog up): the
+    // arrows, Space and the pad's A then walk and jump rather than press the HUD's buttons.
+    static void setNavigationEnabled(bool on);
+    static bool navigationEnabled();
+    // Held by a control waiting for a key or button to bind: meanwhile the arrows, confirm
+    // and back keys are the player's answer, not navigation.
+    static void setNavigationHeld(bool held);
 };
 
 } // namespace sh

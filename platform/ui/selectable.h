@@ -34,6 +34,9 @@ public:
     // Own flag, enabled and active, and no canvas group above says no.
     bool isInteractable() const;
     SelectionState state() const;
+    // Keyboard or controller focus with its highlight showing: drawn as Highlighted.
+    void setFocused(bool on) { focused_ = on; }
+    bool focused() const { return focused_; }
 
     void onPointerDown(PointerEventData& event) override;
     void onPointerUp(PointerEventData& event) override;
@@ -53,6 +56,7 @@ private:
 
     int presses_ = 0;
     int hovers_ = 0;
+    bool focused_ = false;
     mutable std::vector<Ref<CanvasGroup>> groups_;
     mutable std::uint64_t groupsAt_ = 0; // the tree's change count when gathered; 0: not yet
 };

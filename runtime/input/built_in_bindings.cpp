@@ -23,13 +23,15 @@ constexpr std::string_view builtInText = R"json({
       "gravity": 3, "sensitivity": 3, "dead": 0.19, "snap": true
     },
     "Mouse X": {
-      "analog": [{"source": "MouseX", "scale": 0.1}, {"source": "RightStickX", "scale": 1}],
+      "analog": [{"source": "MouseX", "scale": 0.1}],
       "dead": 0.19
     },
     "Mouse Y": {
-      "analog": [{"source": "MouseY", "scale": -0.1}, {"source": "RightStickY", "scale": 1}],
+      "analog": [{"source": "MouseY", "scale": -0.1}],
       "dead": 0.19
     },
+    "Look X": {"analog": ["RightStickX"], "dead": 0},
+    "Look Y": {"analog": ["RightStickY"], "dead": 0},
     "Mouse ScrollWheel": {
       "analog": [{"source": "ScrollY", "scale": 0.1}]
     },
@@ -55,7 +57,7 @@ constexpr std::string_view builtInText = R"json({
     "Melee": ["V", "F", "PadRightStick"],
     "Sprint": ["LeftShift", "PadLeftStick"],
     "NextWeapon": ["E", "PadY"],
-    "NextGrenade": ["T"],
+    "NextGrenade": ["T", "PadBack"],
     "PreviousWeapon": ["Q", "PadLeftShoulder"],
     "Submit": ["Return", "Space", "PadA"],
     "Cancel": ["Escape", "PadB"],

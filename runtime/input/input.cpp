@@ -103,6 +103,26 @@ bool Input::getButtonUp(std::string_view name) {
     InputSystem* in = input();
     return in && in->virtualInputs().button(name, VirtualInputs::Edge::Up);
 }
+namespace {
+bool backKey(VirtualInputs::Edge edge) {
+    InputSystem* in = input();
+    if (!in) return false;
+    const bool escape = edge == VirtualInputs::Edge::Down ? Input::getKeyDown(KeyCode::Escape)
+                                                          : Input::getKeyUp(KeyCode::Escape);
+    if (escape) return true;
+    VirtualInputs& v = in->virtualInputs();
+    return v.bindings().buttons.contains("Cancel") && v.button("Cancel", edge);
+}
+} // namespace
+
+bool Input::hasAxis(std::string_view name) {
+    InputSystem* in = input();
+    return in && in->virtualInputs().bindings().axes.contains(name);
+}
+
+bool Input::backKeyDown() { return backKey(VirtualInputs::Edge::Down); }
+bool Input::backKeyUp() { return backKey(VirtualInputs::Edge::Up); }
+
 void Input::setVirtualAxis(std::string_view name, float value) {
     if (InputSystem* in = input()) in->virtualInputs().setAxis(name, value);
 }

@@ -3,7 +3,10 @@
 #include "platform/engine/log.h"
 #include "runtime/core/text_file.h"
 #include "runtime/input/input_script.h"
+#include "platform/settings.h"
 #include "runtime/input/scripted_input.h"
+#include "runtime/input/stored_bindings.h"
+#include "runtime/settings/settings_store.h"
 #include "runtime/scene/asset_paths.h"
 #include "runtime/scene/world.h"
 
@@ -52,8 +55,33 @@ bool InputSystem::loadBindingsText(std::string_view text, const std::string& nam
 }
 
 void InputSystem::setBindings(InputBindings bindings) {
-    mouseAsFinger_ = bindings.mouseAsFinger;
-    virtual_.setBindings(std::move(bindings));
+    base_ = std::move(bindings);
+    mouseAsFinger_ = base_.mouseAsFinger;
+    if (hasSettingsStore()) {
+        settingsSeen_ = Settings::changeCount();
+        stored_ = Settings::getString(bindingsSettingKey);
+    }
+    useStoredBindings();
+}
+
+void InputSystem::followStoredBindings() {
+    // Whoever changes a binding just writes the setting; it is in use from the next poll.
+    if (!hasSettingsStore() || Settings::changeCount() == settingsSeen_) return;
+    settingsSeen_ = Settings::changeCount();
+    std::string text = Settings::getString(bindingsSettingKey);
+    if (text == stored_) return;
+    stored_ = std::move(text);
+    useStoredBindings();
+}
+
+void InputSystem::useStoredBindings() {
+    if (stored_.empty()) return virtual_.setBindings(base_);
+    InputBindings mine;
+    std::string why;
+    if (applyStoredBindings(base_, stored_, mine, why)) return virtual_.setBindings(std::move(mine));
+    // Said once per stored value: it is read again only when it changes.
+    Log::error("settings: \"" + std::string(bindingsSettingKey) + "\": " + why + "; the shipped bindings are used");
+    virtual_.setBindings(base_);
 }
 
 void InputSystem::setMouseAsFinger(bool on) { mouseAsFinger_ = on; }
@@ -69,25 +97,9 @@ void InputSystem::setMouseButtonsToGame(bool on) {
     mouseToGame_ = on;
 }
 
-namespace {
-
-// Copies one control's state from `from` to `to`.
-void keep(const Control& c, const RawInput& from, RawInput& to) {
-    const auto i = static_cast<std::size_t>(c.index);
-    switch (c.kind) {
-    case Control::Kind::Key: to.keys[i] = from.keys[i]; break;
-    case Control::Kind::MouseButton: to.mouseButtons[i] = from.mouseButtons[i]; break;
-    case Control::Kind::PadButton: to.padButtons[i] = from.padButtons[i]; break;
-    case Control::Kind::PadAxis: to.padAxes[i] = from.padAxes[i]; break;
-    default: break; // motion and scroll are play input only
-    }
-}
-
-} // namespace
-
 // The device state the virtual inputs are worked out from: the mouse's buttons and movement
 // only while the game has the mouse (a free pointer on its way to a button must not swing the
-// view), and under a dialog only the controls bound to "Pause".
+// view).
 RawInput InputSystem::forGame() const {
     RawInput game = state_;
     if (!mouseToGame_) {
@@ -95,17 +107,11 @@ RawInput InputSystem::forGame() const {
         game.mouseDelta = {0, 0};
     } else
         game.mouseButtons &= ~heldBack_;
-    if (!suspended_) return game;
-    RawInput ui;
-    ui.mousePosition = game.mousePosition;
-    ui.screenSize = game.screenSize;
-    auto pause = virtual_.bindings().buttons.find("Pause");
-    if (pause != virtual_.bindings().buttons.end())
-        for (const Control& c : pause->second) keep(c, game, ui);
-    return ui;
+    return game;
 }
 
 void InputSystem::poll() {
+    followStoredBindings();
     previous_ = state_;
     state_.beginFrame();
     backend_->poll(state_, {world_.clock.frameCount, world_.clock.unscaledTime});
@@ -134,10 +140,14 @@ void InputSystem::poll() {
     tracker_.update(fingers, world_.clock.unscaledTime);
     heldBack_ &= state_.mouseButtons;
     const float dt = static_cast<float>(world_.clock.unscaledDeltaTime);
-    if (mouseToGame_ && heldBack_.none() && !suspended_)
-        virtual_.update(state_, dt);
+    // Under a dialog only "Pause" (which closes the pause dialog again) and "Cancel" (the back
+    // key) hear the devices; nothing else walks, fires or crouches.
+    static const std::set<std::string, std::less<>> dialogButtons{"Pause", "Cancel"};
+    const bool plain = mouseToGame_ && heldBack_.none();
+    if (suspended_)
+        virtual_.update(plain ? state_ : forGame(), dt, dialogButtons);
     else
-        virtual_.update(forGame(), dt);
+        virtual_.update(plain ? state_ : forGame(), dt);
 }
 
 } // namespace sh

@@ -30,7 +30,10 @@ public:
     // JSON path at fault, when it is missing or malformed; the bindings in use are then kept.
     bool loadBindings(const std::filesystem::path& file);
     bool loadBindingsText(std::string_view text, const std::string& name);
+    // The shipped bindings; the player's changes stored under "Bindings" are laid over them.
     void setBindings(InputBindings bindings);
+    const InputBindings& shippedBindings() const { return base_; }
+    const InputBindings& bindings() { return virtual_.bindings(); }
 
     // Every polled frame's device state goes to the recorder from now on.
     void recordTo(std::unique_ptr<InputRecorder> recorder) { recorder_ = std::move(recorder); }
@@ -55,6 +58,12 @@ public:
 
 private:
     RawInput forGame() const;
+    // Reads "Bindings" again when the settings changed since the last look.
+    void followStoredBindings();
+    void useStoredBindings();
+    InputBindings base_;
+    std::uint64_t settingsSeen_ = ~std::uint64_t{0};
+    std::string stored_; // the stored text in use
     World& world_;
     std::unique_ptr<InputBackend> backend_;
     std::unique_ptr<InputRecorder> recorder_;

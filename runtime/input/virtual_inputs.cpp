@@ -31,7 +31,15 @@ void VirtualInputs::setBindings(InputBindings bindings) {
     unknownButtons_.clear();
 }
 
-void VirtualInputs::update(const RawInput& raw, float dt) {
+void VirtualInputs::update(const RawInput& raw, float dt) { update(raw, dt, nullptr); }
+
+void VirtualInputs::update(const RawInput& raw, float dt, const std::set<std::string, std::less<>>& live) {
+    update(raw, dt, &live);
+}
+
+void VirtualInputs::update(const RawInput& devices, float dt, const std::set<std::string, std::less<>>* live) {
+    static const RawInput rest;
+    const RawInput& raw = live ? rest : devices;
     // The states hold the bindings' names in the same order, so they are walked side by side
     // rather than looked up by name each frame.
     auto axis = axes_.begin();
@@ -58,7 +66,8 @@ void VirtualInputs::update(const RawInput& raw, float dt) {
     auto button = buttons_.begin();
     for (const auto& [name, controls] : bindings_.buttons) {
         ButtonState& s = (button++)->second;
-        bool held = anyHeld(controls, raw) || s.soft;
+        const RawInput& from = live && live->contains(name) ? devices : raw;
+        bool held = anyHeld(controls, from) || s.soft;
         s.down = held && !s.held;
         s.up = !held && s.held;
         s.held = held;

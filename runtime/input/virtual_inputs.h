@@ -13,6 +13,9 @@ public:
     void setBindings(InputBindings bindings); // values start from rest
     const InputBindings& bindings() const { return bindings_; }
     void update(const RawInput& raw, float dt);
+    // As update, but only the buttons named in `live` hear `raw`; every other input reads the
+    // devices at rest (software values still count).
+    void update(const RawInput& raw, float dt, const std::set<std::string, std::less<>>& live);
 
     float axis(std::string_view name, bool raw);
     enum class Edge { Held, Down, Up };
@@ -23,6 +26,7 @@ public:
     void setButton(std::string_view name, bool held);
 
 private:
+    void update(const RawInput& raw, float dt, const std::set<std::string, std::less<>>* live);
     struct AxisState {
         float smoothed = 0; // the key part, gliding
         float value = 0;

@@ -129,9 +129,9 @@ void PublisherScreens::endFlow() {
 
 void PublisherScreens::tick(float dt) {
     if (sinceInterstitial_ >= 0) sinceInterstitial_ += dt;
-    // Escape is the desktop's back key: it closes a full-screen advert once its close or skip
-    // control is up, as the back key does on a phone.
-    if (Input::getKeyDown(KeyCode::Escape)) {
+    // Escape is the desktop's back key (and a controller's B beside it): it closes a
+    // full-screen advert once its close or skip control is up, as the back key does on a phone.
+    if (Input::backKeyDown()) {
         if (isShown(interstitial_) && isShown(interstitialClose_))
             closeInterstitial();
         else if (skipShown())

@@ -84,7 +84,8 @@ private:
 // on an in-memory store so settings calls still work. Main thread only.
 void useSettingsStore(std::unique_ptr<SettingsStore> store);
 SettingsStore& currentSettingsStore();
-// Whether a store is installed (or one was made on a first use without one).
+// Whether the app (or a test) has installed a store; readers that poll every frame ask first,
+// so a run without one is not warned about it by them.
 bool hasSettingsStore();
 
 } // namespace sh

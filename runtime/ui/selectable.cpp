@@ -43,7 +43,7 @@ bool Selectable::isInteractable() const {
 SelectionState Selectable::state() const {
     if (!isInteractable()) return SelectionState::Disabled;
     if (presses_ > 0) return SelectionState::Pressed;
-    if (hovers_ > 0) return SelectionState::Highlighted;
+    if (hovers_ > 0 || focused_) return SelectionState::Highlighted;
     return SelectionState::Normal;
 }
 

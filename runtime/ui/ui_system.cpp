@@ -183,11 +183,13 @@ void UiSystem::processEvents() {
         }
     }
     pointers_.cancelMissing(alive);
+    navigation_.update(*this, pointers_, in, world_.clock.unscaledTime);
 }
 
 void UiSystem::collect(std::vector<OverlayQuad>& out, Vector2 screenSize) {
     if (screenSize.x > 0 && screenSize.y > 0) screen_ = screenSize;
     for (const UiElement& e : elements()) appendQuads(e, out);
+    navigation_.collect(out, screen_);
 }
 
 } // namespace sh

@@ -8,6 +8,7 @@
 #include "runtime/scene/world_module.h"
 #include "runtime/ui/canvas_list.h"
 #include "runtime/ui/pointer_dispatch.h"
+#include "runtime/ui/ui_navigation.h"
 #include "runtime/ui/ui_tree.h"
 
 #include <memory>
@@ -41,6 +42,7 @@ public:
     const PointerEventData* pointerData(int pointerId) const { return pointers_.data(pointerId); }
     // A press and release at the centre of the object at `path` (a script's tap).
     bool tap(const std::string& path);
+    UiNavigation& navigation() { return navigation_; }
 
     // The UI stage: the mouse and every finger.
     void processEvents();
@@ -59,6 +61,7 @@ private:
     Vector2 screen_{1280, 720};
     int rebuilds_ = 0;
     PointerDispatch pointers_;
+    UiNavigation navigation_;
     std::shared_ptr<UiSystem*> self_; // collectors outliving this module find it gone
 };
 

@@ -177,5 +177,40 @@ TEST_F(SdlEvents, ControllerHotPlug) {
     EXPECT_TRUE(lines[1].starts_with("input: controller disconnected: "));
 }
 
+TEST_F(SdlEvents, TwoControllersActAsOneAndUnpluggingOneLeavesTheOther) {
+    auto attach = [] {
+        return SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                         SDL_CONTROLLER_BUTTON_MAX, 0);
+    };
+    auto stickOf = [](int device) { return SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device)); };
+    const int first = attach();
+    ASSERT_GE(first, 0) << SDL_GetError();
+    step();
+    SDL_JoystickSetVirtualButton(stickOf(first), SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+    step();
+    const int second = attach();
+    ASSERT_GE(second, 0) << SDL_GetError();
+    step();
+    ASSERT_EQ(sdl->controllerCount(), 2) << "plugged in while the game runs, it is opened";
+    const SDL_JoystickID secondId = SDL_JoystickGetDeviceInstanceID(second);
+    SDL_JoystickSetVirtualAxis(stickOf(second), SDL_CONTROLLER_AXIS_RIGHTX, 32767);
+    step();
+    EXPECT_TRUE(Input::getButton("Jump")) << "the first one's A";
+    EXPECT_NEAR(Input::getAxisRaw("Look"), 1.0f, 1e-4) << "the second one's stick";
+
+    ASSERT_EQ(SDL_JoystickDetachVirtual(first), 0) << SDL_GetError();
+    step();
+    EXPECT_EQ(sdl->controllerCount(), 1);
+    EXPECT_FALSE(Input::getButton("Jump")) << "the unplugged one lets go";
+    EXPECT_NEAR(Input::getAxisRaw("Look"), 1.0f, 1e-4) << "the other plays on";
+    // Device numbers move down as devices go: find the second one's again.
+    int index = -1;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_JoystickGetDeviceInstanceID(i) == secondId) index = i;
+    ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
+    step();
+    EXPECT_EQ(sdl->controllerCount(), 0);
+}
+
 } // namespace
 } // namespace sh::testing

@@ -80,6 +80,44 @@ TEST_F(SettingsPanelFlow, EscapeClosesThePanelAndOnlyThePanel) {
     EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
+// The back key (Escape, or a controller's B) takes one step back each press: a cell waiting for
+// a key gives up, then the controls page goes, then the reset question, then the panel, and only
+// then does the pause dialog let the level go on.
+TEST_F(SettingsPanelFlow, TheBackKeyBacksOutOneStepAtATime) {
+    openFromPause();
+    const std::string controls = levelPanel + std::string("/Panel/Controls");
+    tap(row(levelPanel, "ControlsButton"));
+    ASSERT_TRUE(shown(controls));
+    tap(controls + "/ControlsPage/RowJump/Keyboard");
+    const std::string before = Settings::getString("Bindings");
+
+    pressKey(KeyCode::Escape);
+    EXPECT_TRUE(shown(controls)) << "the waiting cell gave up, nothing else";
+    EXPECT_EQ(Settings::getString("Bindings"), before) << "Escape was not bound to the jump";
+
+    input().setPadButton(PadButton::B, true);
+    step();
+    input().setPadButton(PadButton::B, false);
+    step();
+    EXPECT_FALSE(shown(controls)) << "the pad's B leaves the controls page";
+    EXPECT_TRUE(shown(levelPanel + std::string("/Panel/Main")));
+
+    tap(row(levelPanel, "ResetButton"));
+    ASSERT_TRUE(shown(levelPanel + std::string("/ResetConfirm")));
+    pressKey(KeyCode::Escape);
+    EXPECT_FALSE(shown(levelPanel + std::string("/ResetConfirm"))) << "the question is answered no";
+    EXPECT_TRUE(shown(levelPanel));
+    EXPECT_EQ(PrefsManager::getFirstTimePlay(), "No") << "nothing was wiped";
+
+    pressKey(KeyCode::Escape);
+    EXPECT_FALSE(shown(levelPanel));
+    EXPECT_TRUE(shown("HUD/PauseDialog"));
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    pressKey(KeyCode::Escape);
+    EXPECT_FALSE(shown("HUD/PauseDialog"));
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
 TEST_F(SettingsPanelFlow, TheCloseButtonBringsThePauseDialogBackWithTheClockStopped) {
     openFromPause();
     const int clock = LevelsController::instence->levelsTime;

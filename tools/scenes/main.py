@@ -95,13 +95,20 @@ def colors(base=1.0):
             "pressedColor": [0.68, 0.68, 0.68, 1], "disabledColor": [0.5, 0.5, 0.5, 0.55]}
 
 
+# The ways out of a panel or dialog: the back key (Escape, a controller's B) presses them.
+BACK_BUTTONS = {"BackButton", "CloseButton", "NoButton", "OkButton"}
+
+
 def button(name, label, box, calls, color=GOLD, size=28, id=None, label_color=INK, sprite="gen:button",
            active=True, children=None, image_id=None):
     """A sliced button with a darker pressed state; its label lets pointers through."""
     img = {"type": "Image", "fields": {"sprite": sprite, "type": "Sliced", "color": color}}
     if image_id:
         img["id"] = image_id
-    return obj(name, [box, img, {"type": "Button", "fields": {"onClick": calls, "colors": colors()}}],
+    components = [box, img, {"type": "Button", "fields": {"onClick": calls, "colors": colors()}}]
+    if name in BACK_BUTTONS:
+        components.append({"type": "BackButton", "fields": {}})
+    return obj(name, components,
                [passive(text("Label", label, size, fill(), color=label_color))] + (children or []), id=id,
                active=active)
 

@@ -63,11 +63,17 @@ def loading_game_panel():
                        [dialog])
 
 
+def back(button_object):
+    """The back key (Escape, a controller's B) presses this button while it can be reached."""
+    button_object["components"].append({"type": "BackButton", "fields": {}})
+    return button_object
+
+
 def update_prompt():
     c = lambda method: calls("@updatePrompt", "UpDateGame", method)  # noqa: E731
     popup = modal("UpgradePopUp", "upgradePopUp", "发现新版本", 640, 380, [
         body("新版本已经上架：更多房间，更多能砸的东西！\n现在就去更新吗？", 26),
-        button("CancelButton", "以后再说", at([0.5, 0], [-140, 30], [220, 70]), c("btnCancel"), color=GREY),
+        back(button("CancelButton", "以后再说", at([0.5, 0], [-140, 30], [220, 70]), c("btnCancel"), color=GREY)),
         button("UpdateButton", "更新", at([0.5, 0], [140, 30], [220, 70]), c("btnUpdate")),
     ], active=False)
     return canvas_root("UpdatePrompt", "updatePrompt", 400,
@@ -83,7 +89,7 @@ def confirmation(name, id, component, title, descriptions, yes):
                       id=id + "Text")
     dialog = modal("Dialog", None, title, 620, 360, [
         description,
-        button("NoButton", "取消", at([0.5, 0], [-130, 30], [200, 68]), c("btnNo"), color=GREY),
+        back(button("NoButton", "取消", at([0.5, 0], [-130, 30], [200, 68]), c("btnNo"), color=GREY)),
         button("YesButton", yes, at([0.5, 0], [130, 30], [200, 68]), c("btnYes")),
     ])
     return canvas_root(name, id, 350, [{"type": component, "fields": {

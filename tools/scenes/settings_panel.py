@@ -6,7 +6,6 @@ SettingRow (or the quality preset) that reads the store whenever it changes and 
     settings_panel()  -> the panel's root object, hidden; open it with SettingsPanel.Open on
                          "@settingsPanel".
 """
-from controls_page import controls_page
 from interior_kit import obj
 
 WHITE = [1, 1, 1, 1]
@@ -60,12 +59,19 @@ def call(method, component, target="@settingsPanel", **arg):
     return c
 
 
+# The ways out (close, back from the controls page, no to the reset): the back key (Escape, a
+# controller's B) presses the frontmost one, so it backs out one step at a time.
+WAYS_OUT = {"CloseButton", "BackButton", "NoButton"}
+
+
 def button(name, label, box, calls, color=ROW, size=24, ink=CREAM, label_id=None, image_id=None):
     img = {"type": "Image", "fields": {"sprite": "gen:button", "type": "Sliced", "color": color}}
     if image_id:
         img["id"] = image_id
-    return obj(name, [box, img, {"type": "Button", "fields": {"onClick": calls}}],
-               [text("Label", label, size, fill(), color=ink, id=label_id)])
+    components = [box, img, {"type": "Button", "fields": {"onClick": calls}}]
+    if name in WAYS_OUT:
+        components.append({"type": "BackButton", "fields": {}})
+    return obj(name, components, [text("Label", label, size, fill(), color=ink, id=label_id)])
 
 
 def row_box(column, index):
@@ -164,6 +170,8 @@ def main_page():
 
 
 def controls():
+    # Imported here: the page borrows the level scene's helpers, and that scene imports this file.
+    from controls_page import controls_page
     back = button("BackButton", "返回", at([1, 0], [-40, 24], [240, 60]), [call("CloseControls", "SettingsPanel")],
                   GOLD, 26, INK)
     return obj("Controls", [fill()], controls_page() + [back], id="settingsControls", active=False)
