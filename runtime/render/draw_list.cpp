@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 namespace sh {
@@ -48,7 +49,7 @@ bool seeThrough(const Material& m) { return m.blend == BlendMode::Transparent ||
 
 // Sorting by these pointers groups equal states; the order between groups does not matter.
 // The item breaks ties, so equal draws keep the order they were gathered in.
-bool stateBefore(const DrawKey& a, const DrawKey& b) {
+inline bool stateBefore(const DrawKey& a, const DrawKey& b) {
     if (a.material != b.material) return a.material < b.material;
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     if (a.submesh != b.submesh) return a.submesh < b.submesh;
@@ -58,6 +59,30 @@ bool stateBefore(const DrawKey& a, const DrawKey& b) {
 
 bool sameState(const DrawKey& a, const DrawKey& b) {
     return a.material == b.material && a.mesh == b.mesh && a.submesh == b.submesh;
+}
+
+// A depth as an integer that orders like the float, with NaN past every number rather than
+// beside all of them (a sort handed an order that is not one may run off its range). Minus
+// zero is zero, as the float compare has it.
+std::uint32_t depthOrder(float depth) {
+    const auto bits = std::bit_cast<std::uint32_t>(depth == 0 ? 0.0f : depth);
+    return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+}
+
+// Nearest first; an equal depth goes in state order, then in the order gathered.
+inline bool nearerFirst(const DrawKey& a, const DrawKey& b) {
+    const std::uint32_t da = depthOrder(a.depth), db = depthOrder(b.depth);
+    if (da != db) return da < db;
+    if (a.material != b.material) return a.material < b.material;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    if (a.submesh != b.submesh) return a.submesh < b.submesh;
+    return a.item < b.item;
+}
+
+std::size_t stateHash(const DrawKey& k) {
+    std::uint64_t h = reinterpret_cast<std::uintptr_t>(k.material) * 0x9E3779B97F4A7C15ull;
+    h ^= (reinterpret_cast<std::uintptr_t>(k.mesh) + static_cast<std::uint64_t>(k.submesh)) * 0xC2B2AE3D27D4EB4Full;
+    return static_cast<std::size_t>(h ^ (h >> 31));
 }
 
 void keysOf(const std::vector<DrawItem>& items, std::vector<DrawKey>& keys) {
@@ -95,14 +120,53 @@ void reorder(std::vector<DrawItem>& items, const std::vector<DrawKey>& keys, std
 
 // Runs of one state keep their items nearest first; the runs go in the order of their
 // nearest item, so the near furniture is drawn before the walls it stands in front of.
-void nearestRunsFirst(std::vector<DrawItem>& items, std::vector<DrawKey>& keys, std::vector<Batch>& batches,
-                      std::vector<DrawItem>& scratch) {
+// Most runs in a room are one draw long, so the draws are sorted once, nearest first, and
+// each joins its state's run as it comes: a run starts where its nearest draw stands, and
+// its draws follow in depth order. An equal depth is settled by state, as a sort by state
+// and then of the runs by depth would settle it.
+void nearestRunsFirst(std::vector<DrawItem>& items, DrawList& room) {
+    std::vector<DrawKey>& keys = room.keys;
+    std::vector<Batch>& batches = room.opaqueBatches;
     keysOf(items, keys);
-    std::sort(keys.begin(), keys.end(), stateBefore);
-    batch(keys, items, batches);
-    std::stable_sort(batches.begin(), batches.end(),
-                     [&](const Batch& a, const Batch& b) { return keys[a.first].depth < keys[b.first].depth; });
-    reorder(items, keys, batches, scratch);
+    std::sort(keys.begin(), keys.end(), nearerFirst);
+    // Open addressing, at most half full: a slot holds its run's number plus one.
+    std::size_t capacity = 16;
+    while (capacity < keys.size() * 2) capacity *= 2;
+    room.runSlots.assign(capacity, 0);
+    room.runLinks.assign(keys.size(), 0);
+    room.runTails.clear();
+    batches.clear();
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        std::size_t at = stateHash(keys[k]) & (capacity - 1);
+        std::uint32_t run = 0;
+        for (;; at = (at + 1) & (capacity - 1)) {
+            const std::uint32_t slot = room.runSlots[at];
+            if (slot == 0) {
+                run = static_cast<std::uint32_t>(batches.size());
+                room.runSlots[at] = run + 1;
+                batches.push_back({k, 0, 0});
+                room.runTails.push_back(static_cast<std::uint32_t>(k));
+                break;
+            }
+            if (sameState(keys[batches[slot - 1].first], keys[k])) {
+                run = slot - 1;
+                room.runLinks[room.runTails[run]] = static_cast<std::uint32_t>(k);
+                room.runTails[run] = static_cast<std::uint32_t>(k);
+                break;
+            }
+        }
+        Batch& b = batches[run];
+        ++b.count;
+        b.lights |= items[keys[k].item].lights;
+    }
+    // Each run's draws in turn, down its chain of keys; the last key of a run links nowhere.
+    room.scratch.clear();
+    for (Batch& b : batches) {
+        std::size_t k = b.first;
+        b.first = room.scratch.size();
+        for (std::size_t i = 0; i < b.count; ++i, k = room.runLinks[k]) room.scratch.push_back(items[keys[k].item]);
+    }
+    items.swap(room.scratch);
 }
 
 LightMask lightsReaching(const std::vector<LightView>& lights, const Vector3& center, float radius) {
@@ -252,14 +316,14 @@ void buildDrawList(const std::vector<Renderable>& scene, const std::vector<Light
             (seeThrough(*m) ? out.transparent : out.opaque).push_back(item);
         }
     }
-    nearestRunsFirst(out.opaque, out.keys, out.opaqueBatches, out.scratch);
+    nearestRunsFirst(out.opaque, out);
     std::stable_sort(out.transparent.begin(), out.transparent.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
     // Depth only: every caster of one mesh is one draw, whatever its material.
     for (DrawItem& c : out.shadowCasters) c.material = &defaultMaterial(), c.lights = 0;
     keysOf(out.shadowCasters, out.keys);
     for (DrawKey& k : out.keys) k.depth = 0;
-    std::sort(out.keys.begin(), out.keys.end(), stateBefore);
+    std::sort(out.keys.begin(), out.keys.end(), [](const DrawKey& a, const DrawKey& b) { return stateBefore(a, b); });
     batch(out.keys, out.shadowCasters, out.shadowBatches);
     reorder(out.shadowCasters, out.keys, out.shadowBatches, out.scratch);
 }

@@ -127,6 +127,7 @@ struct DrawList {
     // Reordering room, kept so a frame's sort allocates nothing.
     std::vector<DrawItem> scratch;
     std::vector<DrawKey> keys;
+    std::vector<std::uint32_t> runSlots, runLinks, runTails; // the opaque runs as they are found
 
     void clear();
 };
