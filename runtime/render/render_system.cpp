@@ -80,6 +80,7 @@ void RenderSystem::add(MeshRenderer& r) {
         *d = Drawn{};
     }
     watchTransform(r.transform(), *d);
+    d->covered = statics_.covers(r);
     drawn_.push_back(std::move(d));
 }
 void RenderSystem::remove(MeshRenderer& r) {
@@ -112,9 +113,15 @@ void RenderSystem::gatherScene() {
     scene_.clear();
     statics_.refresh([](const MeshRenderer& r) { return r.slot_ >= 0; });
     statics_.append(scene_);
+    // Groups change when parts leave them (a prop breaks) and when a model is first seen; in
+    // between, each renderer keeps the answer it had.
+    if (statics_.membershipChanges() != coveredAt_) {
+        coveredAt_ = statics_.membershipChanges();
+        for (std::size_t i = 0; i < renderers_.size(); ++i) drawn_[i]->covered = statics_.covers(*renderers_[i]);
+    }
     for (std::size_t i = 0; i < renderers_.size(); ++i) {
         MeshRenderer* r = renderers_[i];
-        if (statics_.covers(*r)) continue;
+        if (drawn_[i]->covered) continue;
         // The shared_ptr itself, not just the mesh: the GPU cache keeps a weak reference to it.
         const std::shared_ptr<Mesh>* owner = nullptr;
         if (auto* skinned = componentAs<SkinnedMeshRenderer>(r))

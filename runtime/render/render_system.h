@@ -93,6 +93,7 @@ private:
         Matrix4 model{1};
         Vector3 center{0};
         float radius = 0;
+        bool covered = false; // drawn by its static group, as of coveredAt_
         void transformChanged() override { moved = true; }
     };
     std::vector<std::unique_ptr<Drawn>> drawn_;      // by the renderer's slot
@@ -100,6 +101,7 @@ private:
     std::vector<Light*> lights_;
     std::vector<Renderable> scene_;
     StaticBatches statics_;
+    std::uint64_t coveredAt_ = 0; // the groups' membership the covered flags were read at
     // Mesh bounds walk every vertex: worked out once per mesh, which is immutable once drawn.
     struct CachedBounds {
         std::weak_ptr<Mesh> owner;

@@ -63,6 +63,7 @@ void StaticBatches::forget(const MeshRenderer& renderer) {
     });
     g.stale = true;
     memberOf_.erase(it);
+    ++membershipChanges_;
 }
 
 // Skinned meshes deform and see-through surfaces are drawn back to front one by one: neither
@@ -101,6 +102,7 @@ void StaticBatches::formGroup(GameObject& root, const std::vector<MeshRenderer*>
         g->members.push_back(std::move(m));
         memberOf_[r] = g.get();
     }
+    ++membershipChanges_;
     groups_.push_back(std::move(g));
 }
 
@@ -127,6 +129,7 @@ void StaticBatches::check() {
         if (!root) {
             // The root went without its parts: they stay drawn, on their own.
             for (const auto& m : g->members) memberOf_.erase(m->renderer), leave(*m);
+            if (!g->members.empty()) ++membershipChanges_;
             g->members.clear();
             continue;
         }
@@ -142,6 +145,7 @@ void StaticBatches::check() {
         std::erase_if(g->members, [&](const auto& m) {
             if (stillFits(*m, toRoot, rootMoved)) return false;
             memberOf_.erase(m->renderer);
+            ++membershipChanges_;
             left_.insert(m->renderer);
             leave(*m);
             return true;

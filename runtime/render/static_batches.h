@@ -14,6 +14,7 @@
 #include "runtime/render/draw_list.h"
 #include "runtime/scene/transform_watch.h"
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -44,6 +45,8 @@ public:
     }
     // Whether a live renderer is drawn by a group rather than by itself.
     bool covers(const MeshRenderer& renderer) const { return !memberOf_.empty() && memberOf_.count(&renderer) != 0; }
+    // Goes up whenever a renderer joins or leaves a group: what covers() said stands until then.
+    std::uint64_t membershipChanges() const { return membershipChanges_; }
     // One renderable per baked mesh.
     void append(std::vector<Renderable>& scene) const;
 
@@ -102,6 +105,7 @@ private:
     std::vector<Ref<GameObject>> pending_;
     std::vector<std::unique_ptr<Group>> groups_;
     std::unordered_map<const MeshRenderer*, Group*> memberOf_;
+    std::uint64_t membershipChanges_ = 0;
     // Renderers that left a group: a root formed later does not take them back in.
     std::unordered_set<const MeshRenderer*> left_;
 };
