@@ -8,6 +8,7 @@
 #include "runtime/render/null_renderer.h"
 #include "runtime/render/png_file.h"
 #include "runtime/render/render_scale.h"
+#include "runtime/particles/live_particle_systems.h"
 #include "runtime/scene/world.h"
 
 #include <algorithm>
@@ -173,32 +174,61 @@ void RenderSystem::gatherScene() {
 
 namespace {
 
-// Compares registered types rather than casting every component of every object: this runs
-// over the whole scene each frame.
-void collectParticles(const GameObject& o, const TypeInfo* type, std::vector<ParticleSource>& out) {
-    if (!o.activeInHierarchy()) return;
-    for (const auto& c : o.components()) {
-        if (c->type() != type) continue;
-        auto& p = static_cast<const ParticleSystem&>(*c);
-        if (!p.enabled() || p.particleCount() == 0) continue;
-        ParticleSource src;
-        src.system = &p;
-        src.layer = o.layer();
-        if (particleBounds(p, src.center, src.radius)) out.push_back(src);
+// Where a component stands in the scenes, outermost first: its scene, then the index of each
+// object among its siblings down to its own, then its place on the object.
+void placeInScenes(const Component& c, const std::vector<Scene*>& scenes, std::vector<std::size_t>& out) {
+    out.clear();
+    const GameObject& o = c.gameObject();
+    const auto& own = o.components();
+    out.push_back(static_cast<std::size_t>(
+        std::find_if(own.begin(), own.end(), [&](const auto& p) { return p.get() == &c; }) - own.begin()));
+    const GameObject* at = &o;
+    for (; at->parent(); at = at->parent()) {
+        const auto& siblings = at->parent()->children();
+        out.push_back(static_cast<std::size_t>(
+            std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == at; }) -
+            siblings.begin()));
     }
-    for (const auto& child : o.children()) collectParticles(*child, type, out);
+    Scene* scene = at->scene();
+    const auto s = std::find(scenes.begin(), scenes.end(), scene);
+    if (s != scenes.end()) {
+        const auto& roots = (*s)->roots();
+        out.push_back(static_cast<std::size_t>(
+            std::find_if(roots.begin(), roots.end(), [&](const auto& p) { return p.get() == at; }) - roots.begin()));
+    }
+    out.push_back(static_cast<std::size_t>(s - scenes.begin()));
+    std::reverse(out.begin(), out.end());
 }
 
 } // namespace
 
-// Particle systems do not check in with the renderer: they are found where they live, and
-// only those with live particles are kept for the frame.
+// Particle systems do not check in with the renderer: the live ones are kept as they go live,
+// and only those with live particles are taken for the frame, in the order they stand in the
+// scenes (so two at one depth draw the same way whenever they went live).
 void RenderSystem::gatherParticles() {
     particles_.clear();
-    static const TypeInfo* type = TypeRegistry::get<ParticleSystem>();
-    if (!type) return;
-    for (Scene* scene : SceneManager::loadedScenes())
-        for (const auto& root : scene->roots()) collectParticles(*root, type, particles_);
+    auto* live = world_.findModule<LiveParticleSystems>();
+    if (!live) return;
+    for (ParticleSystem* p : live->systems()) {
+        if (p->particleCount() == 0) continue;
+        ParticleSource src;
+        src.system = p;
+        src.layer = p->gameObject().layer();
+        if (particleBounds(*p, src.center, src.radius)) particles_.push_back(src);
+    }
+    if (particles_.size() < 2) return;
+    const std::vector<Scene*> scenes = SceneManager::loadedScenes();
+    particlePlaces_.resize(particles_.size());
+    particleOrder_.resize(particles_.size());
+    for (std::size_t i = 0; i < particles_.size(); ++i) {
+        placeInScenes(*particles_[i].system, scenes, particlePlaces_[i]);
+        particleOrder_[i] = i;
+    }
+    std::sort(particleOrder_.begin(), particleOrder_.end(),
+              [&](std::size_t a, std::size_t b) { return particlePlaces_[a] < particlePlaces_[b]; });
+    particleScratch_.clear();
+    for (std::size_t i : particleOrder_) particleScratch_.push_back(particles_[i]);
+    particles_.swap(particleScratch_);
 }
 
 void RenderSystem::render() {

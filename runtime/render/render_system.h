@@ -111,6 +111,10 @@ private:
     long frames_ = 0;
     std::vector<LightView> sceneLights_;
     std::vector<ParticleSource> particles_;
+    // Putting the frame's particle systems in scene order, kept between frames.
+    std::vector<std::vector<std::size_t>> particlePlaces_;
+    std::vector<std::size_t> particleOrder_;
+    std::vector<ParticleSource> particleScratch_;
     std::vector<CameraPass> passes_;
     std::vector<OverlayQuad> overlay_;
     RenderStats stats_;

@@ -4,6 +4,8 @@
 
 #include "platform/media/particles.h"
 
+#include <functional>
+
 namespace sh::testing {
 namespace {
 
@@ -113,6 +115,70 @@ TEST_F(ParticleDrawTest, AlphaParticlesDrawFarthestFirstAndStretchedOnesLieAlong
         EXPECT_NEAR(std::abs(glm::dot(glm::normalize(along), flight)), 1, 1e-3);
     }
     EXPECT_TRUE(found);
+}
+
+// The renderer keeps the systems that are live rather than looking for them: each way a system
+// comes and goes has to leave it drawn exactly while it is live and has particles.
+TEST_F(ParticleDrawTest, ASystemIsDrawnWhileItIsLiveWhateverTookItAwayOrBroughtItBack) {
+    struct Case {
+        const char* what;
+        std::function<void(ParticleSystem&)> change;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"left as it was", [](ParticleSystem&) {}, true},
+        {"disabled", [](ParticleSystem& p) { p.setEnabled(false); }, false},
+        {"disabled and enabled again", [](ParticleSystem& p) { p.setEnabled(false), p.setEnabled(true); }, true},
+        {"its object deactivated", [](ParticleSystem& p) { p.gameObject().setActive(false); }, false},
+        {"its parent deactivated",
+         [](ParticleSystem& p) {
+             GameObject* holder = GameObject::create("Holder");
+             p.transform().setParent(&holder->transform(), true);
+             holder->setActive(false);
+         },
+         false},
+        {"its parent deactivated and activated again",
+         [](ParticleSystem& p) {
+             GameObject* holder = GameObject::create("Holder");
+             p.transform().setParent(&holder->transform(), true);
+             holder->setActive(false);
+             holder->setActive(true);
+         },
+         true},
+        {"destroyed", [](ParticleSystem& p) { Object::destroy(&p.gameObject()); }, false},
+        {"kept across loads", [](ParticleSystem& p) { Object::dontDestroyOnLoad(&p.gameObject()); }, true},
+        {"emptied", [](ParticleSystem& p) { p.clear(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ParticleSystem* ps = effect({0, 0, 10}, 3);
+        step();
+        ASSERT_EQ(render->stats().particles, 3);
+        c.change(*ps);
+        step(2); // a destroyed object goes at the end of its frame
+        EXPECT_EQ(render->stats().particles, c.drawn ? 3 : 0);
+        for (Scene* scene : SceneManager::loadedScenes())
+            for (const auto& root : scene->roots())
+                if (root->name() == "Effect" || root->name() == "Holder") Object::destroy(root.get());
+        step(2);
+        ASSERT_EQ(render->stats().particles, 0);
+    }
+}
+
+// Two systems at one depth blend in the order they stand in the scene, not the order they
+// happened to go live in.
+TEST_F(ParticleDrawTest, SystemsAtOneDepthDrawInSceneOrder) {
+    ParticleSystem* first = effect({0, 0, 10}, 1);
+    ParticleSystem* second = effect({0, 0, 10}, 2);
+    first->gameObject().setActive(false);
+    second->gameObject().setActive(false);
+    second->gameObject().setActive(true);
+    first->gameObject().setActive(true);
+    step();
+    ASSERT_EQ(list().transparent.size(), 2u);
+    ASSERT_EQ(list().transparent[0].depth, list().transparent[1].depth);
+    EXPECT_EQ(list().particleDraws[list().transparent[0].particles].quadCount, 1u);
+    EXPECT_EQ(list().particleDraws[list().transparent[1].particles].quadCount, 2u);
 }
 
 } // namespace
