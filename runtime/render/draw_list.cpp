@@ -128,7 +128,8 @@ void nearestRunsFirst(std::vector<DrawItem>& items, DrawList& room) {
     std::vector<DrawKey>& keys = room.keys;
     std::vector<Batch>& batches = room.opaqueBatches;
     keysOf(items, keys);
-    std::sort(keys.begin(), keys.end(), nearerFirst);
+    // A lambda, not the function's address: the compare is inlined into the sort.
+    std::sort(keys.begin(), keys.end(), [](const DrawKey& a, const DrawKey& b) { return nearerFirst(a, b); });
     // Open addressing, at most half full: a slot holds its run's number plus one.
     std::size_t capacity = 16;
     while (capacity < keys.size() * 2) capacity *= 2;
