@@ -118,6 +118,41 @@ void reorder(std::vector<DrawItem>& items, const std::vector<DrawKey>& keys, std
     items.swap(scratch);
 }
 
+// Keys in nearerFirst's order. A compare sort of a few hundred draws spends most of its time
+// in branches it cannot foresee, so the keys (in the order gathered) go through a stable radix
+// sort on their depth, a byte at a time, skipping the bytes they all share; then each run of
+// one depth (nearly always the submeshes of one piece) is put in state order.
+void sortNearestFirst(std::vector<DrawKey>& keys, std::vector<DrawKey>& spare) {
+    const auto inOrder = [](const DrawKey& a, const DrawKey& b) { return nearerFirst(a, b); };
+    const std::size_t n = keys.size();
+    if (n < 64) {
+        std::sort(keys.begin(), keys.end(), inOrder);
+        return;
+    }
+    spare.resize(n);
+    std::array<std::uint32_t, 256> counts{};
+    for (int shift = 0; shift < 32; shift += 8) {
+        counts.fill(0);
+        for (const DrawKey& k : keys) ++counts[depthOrder(k.depth) >> shift & 0xffu];
+        if (std::find(counts.begin(), counts.end(), static_cast<std::uint32_t>(n)) != counts.end()) continue;
+        std::uint32_t at = 0;
+        for (std::uint32_t& c : counts) {
+            const std::uint32_t here = c;
+            c = at;
+            at += here;
+        }
+        for (const DrawKey& k : keys) spare[counts[depthOrder(k.depth) >> shift & 0xffu]++] = k;
+        keys.swap(spare);
+    }
+    for (std::size_t i = 0; i < n;) {
+        const std::uint32_t depth = depthOrder(keys[i].depth);
+        std::size_t end = i + 1;
+        while (end < n && depthOrder(keys[end].depth) == depth) ++end;
+        if (end - i > 1) std::sort(keys.begin() + static_cast<std::ptrdiff_t>(i), keys.begin() + static_cast<std::ptrdiff_t>(end), inOrder);
+        i = end;
+    }
+}
+
 // Runs of one state keep their items nearest first; the runs go in the order of their
 // nearest item, so the near furniture is drawn before the walls it stands in front of.
 // Most runs in a room are one draw long, so the draws are sorted once, nearest first, and
@@ -128,8 +163,7 @@ void nearestRunsFirst(std::vector<DrawItem>& items, DrawList& room) {
     std::vector<DrawKey>& keys = room.keys;
     std::vector<Batch>& batches = room.opaqueBatches;
     keysOf(items, keys);
-    // A lambda, not the function's address: the compare is inlined into the sort.
-    std::sort(keys.begin(), keys.end(), [](const DrawKey& a, const DrawKey& b) { return nearerFirst(a, b); });
+    sortNearestFirst(keys, room.spareKeys);
     // Open addressing, at most half full: a slot holds its run's number plus one.
     std::size_t capacity = 16;
     while (capacity < keys.size() * 2) capacity *= 2;

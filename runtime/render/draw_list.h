@@ -126,7 +126,7 @@ struct DrawList {
     Matrix4 shadowViewProjection{1};
     // Reordering room, kept so a frame's sort allocates nothing.
     std::vector<DrawItem> scratch;
-    std::vector<DrawKey> keys;
+    std::vector<DrawKey> keys, spareKeys;
     std::vector<std::uint32_t> runSlots, runLinks, runTails; // the opaque runs as they are found
 
     void clear();

@@ -154,11 +154,13 @@ TEST(DrawList, EqualDepthsAlwaysLandInTheSameOrder) {
     unsigned seed = 12345;
     auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
     for (std::size_t i = 0; i < count; ++i) {
-        // Few distinct depths and states, so nearly every draw ties with others on both.
-        const float z = 4.0f + static_cast<float>(next() % 6);
+        // Few distinct depths and states, so nearly every draw ties with others on both; some
+        // stand behind the eye and reach into view, as a wall beside the camera does.
+        const float z = static_cast<float>(next() % 12) - 3.0f;
         const float x = static_cast<float>(next() % 5) - 2.0f;
         std::vector<Asset<Material>> mats = {paints[next() % paints.size()], paints[next() % paints.size()]};
         Renderable& r = scene.add(meshes[next() % meshes.size()], mats, {x, 0, z});
+        r.radius = 12;
         r.model[3][3] = static_cast<float>(i + 1); // the scene's order, read back from each draw
     }
     DrawList list;
