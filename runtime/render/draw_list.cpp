@@ -215,6 +215,19 @@ LightMask lightsReaching(const std::vector<LightView>& lights, const Vector3& ce
     return mask;
 }
 
+// A draw written where it goes, field by field: built on the stack and copied, the compiler
+// writes it in pieces and reads it back whole, and each read waits for the writes to land.
+void place(std::vector<DrawItem>& into, const Renderable& r, std::size_t submesh, const Material* m, float depth,
+           LightMask lights) {
+    DrawItem& d = into.emplace_back();
+    d.mesh = r.mesh;
+    d.submesh = static_cast<int>(submesh);
+    d.material = m;
+    d.model = r.model;
+    d.depth = depth;
+    d.lights = lights;
+}
+
 // An orthographic box along the light covering a sphere around the camera's near view.
 Matrix4 shadowMatrix(const LightView& light, const CameraView& camera, float distance) {
     const float radius = std::min(distance, camera.farClip) * 0.5f;
@@ -344,11 +357,9 @@ void buildDrawList(const std::vector<Renderable>& scene, const std::vector<Light
         for (std::size_t s = 0; s < mesh->submeshes.size(); ++s) {
             if (mesh->submeshes[s].empty()) continue;
             const Material* m = materialFor(r, s);
-            DrawItem item{r.mesh, static_cast<int>(s), m, r.model, depth};
-            item.lights = reach;
-            if (castsHere && m->castShadows && !seeThrough(*m)) out.shadowCasters.push_back(item);
-            if (!visible) continue;
-            (seeThrough(*m) ? out.transparent : out.opaque).push_back(item);
+            const bool clear = seeThrough(*m);
+            if (castsHere && m->castShadows && !clear) place(out.shadowCasters, r, s, m, depth, reach);
+            if (visible) place(clear ? out.transparent : out.opaque, r, s, m, depth, reach);
         }
     }
     nearestRunsFirst(out.opaque, out);
