@@ -264,6 +264,15 @@ const Material& defaultMaterial() {
     return m;
 }
 
+void submeshFacts(const Mesh& mesh, int& count, std::uint32_t& filled) {
+    count = -1;
+    filled = 0;
+    if (mesh.submeshes.size() > 32) return;
+    count = static_cast<int>(mesh.submeshes.size());
+    for (std::size_t s = 0; s < mesh.submeshes.size(); ++s)
+        if (!mesh.submeshes[s].empty()) filled |= 1u << s;
+}
+
 bool sphereInView(const CameraView& camera, const Vector3& center, float radius) {
     return sphereVisible(frustumOf(camera.viewProjection), center, radius);
 }
@@ -350,12 +359,18 @@ void buildDrawList(const std::vector<Renderable>& scene, const std::vector<Light
         const bool castsHere = shadows && r.castShadows && sphereVisible(shadowBox, r.center, r.radius) &&
                                (visible || shadowReachesView(view, r.center, r.radius, shadowSweep));
         if (!visible && !castsHere) continue;
-        const Mesh* mesh = r.mesh ? r.mesh->get() : nullptr;
-        if (!mesh) continue;
+        // Most renderables say what their mesh holds; only the others cost a look at it.
+        int submeshes = r.submeshCount;
+        std::uint32_t filled = r.filledSubmeshes;
+        if (submeshes < 0) {
+            const Mesh* mesh = r.mesh ? r.mesh->get() : nullptr;
+            if (!mesh) continue;
+            submeshes = static_cast<int>(mesh->submeshes.size());
+        }
         const float depth = glm::dot(r.center - camera.position, camera.forward);
         const LightMask reach = visible ? lightsReaching(out.lights, r.center, r.radius) : 0;
-        for (std::size_t s = 0; s < mesh->submeshes.size(); ++s) {
-            if (mesh->submeshes[s].empty()) continue;
+        for (std::size_t s = 0; s < static_cast<std::size_t>(submeshes); ++s) {
+            if (r.submeshCount >= 0 ? !(filled >> s & 1u) : (*r.mesh)->submeshes[s].empty()) continue;
             const Material* m = materialFor(r, s);
             const bool clear = seeThrough(*m);
             if (castsHere && m->castShadows && !clear) place(out.shadowCasters, r, s, m, depth, reach);

@@ -49,7 +49,14 @@ struct Renderable {
     int layer = 0;
     bool castShadows = true;
     bool shadowOnly = false; // drawn into the shadow map only (a static batch's caster mesh)
+    // What the mesh holds, when the gatherer knows it (a mesh does not change once drawn):
+    // its submesh count and, bit by bit, which of them have triangles. -1: look at the mesh.
+    int submeshCount = -1;
+    std::uint32_t filledSubmeshes = 0;
 };
+
+// The submesh count and the bits of the filled ones, for Renderable; -1 past 32 submeshes.
+void submeshFacts(const Mesh& mesh, int& count, std::uint32_t& filled);
 
 struct LightView {
     LightType type = LightType::Point;

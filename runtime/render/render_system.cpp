@@ -82,6 +82,7 @@ void RenderSystem::add(MeshRenderer& r) {
     }
     watchTransform(r.transform(), *d);
     d->covered = statics_.covers(r);
+    d->skinned = componentAs<SkinnedMeshRenderer>(&r) != nullptr;
     drawn_.push_back(std::move(d));
 }
 void RenderSystem::remove(MeshRenderer& r) {
@@ -123,18 +124,22 @@ void RenderSystem::gatherScene() {
     for (std::size_t i = 0; i < renderers_.size(); ++i) {
         MeshRenderer* r = renderers_[i];
         if (drawn_[i]->covered) continue;
+        Drawn& d = *drawn_[i];
         // The shared_ptr itself, not just the mesh: the GPU cache keeps a weak reference to it.
         const std::shared_ptr<Mesh>* owner = nullptr;
-        if (auto* skinned = componentAs<SkinnedMeshRenderer>(r))
-            owner = &skinned->mesh.value;
-        else if (auto* filter = r->getComponent<MeshFilter>())
-            owner = &filter->mesh.value;
+        if (d.skinned) {
+            owner = &static_cast<SkinnedMeshRenderer*>(r)->mesh.value;
+        } else {
+            MeshFilter* filter = d.filter.get();
+            if (!filter) d.filter = filter = r->getComponent<MeshFilter>();
+            if (filter) owner = &filter->mesh.value;
+        }
         if (!owner || !*owner) continue;
-        Drawn& d = *drawn_[i];
         if (owner->get() != d.mesh || d.meshOwner.owner_before(*owner) || owner->owner_before(d.meshOwner)) {
             d.mesh = owner->get();
             d.meshOwner = *owner;
             d.bounds = boundsOf(*owner);
+            submeshFacts(*d.mesh, d.submeshCount, d.filledSubmeshes);
             d.moved = true;
         }
         if (d.moved) {
@@ -154,6 +159,8 @@ void RenderSystem::gatherScene() {
         item.radius = d.radius;
         item.layer = r->gameObject().layer();
         item.castShadows = r->castShadows;
+        item.submeshCount = d.submeshCount;
+        item.filledSubmeshes = d.filledSubmeshes;
     }
     sceneLights_.clear();
     for (Light* l : lights_) {

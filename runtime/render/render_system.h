@@ -94,6 +94,12 @@ private:
         Vector3 center{0};
         float radius = 0;
         bool covered = false; // drawn by its static group, as of coveredAt_
+        int submeshCount = -1; // what the mesh holds (see Renderable)
+        std::uint32_t filledSubmeshes = 0;
+        // Where the mesh comes from, found once: the renderer's class never changes, and the
+        // filter is looked for again only once it has gone.
+        bool skinned = false;
+        Ref<MeshFilter> filter;
         void transformChanged() override { moved = true; }
     };
     std::vector<std::unique_ptr<Drawn>> drawn_;      // by the renderer's slot

@@ -94,6 +94,7 @@ void StaticBatches::formGroup(GameObject& root, const std::vector<MeshRenderer*>
         m->transform = &r->transform();
         watchTransform(*m->transform, *m);
         m->mesh = r->drawnMesh();
+        m->filter = r->getComponent<MeshFilter>();
         m->materials = materialsOf(*r);
         m->world = r->transform().localToWorld();
         m->relative = toRoot * m->world;
@@ -108,7 +109,10 @@ void StaticBatches::formGroup(GameObject& root, const std::vector<MeshRenderer*>
 
 bool StaticBatches::stillFits(Member& m, const Matrix4& toRoot, bool rootMoved) const {
     const MeshRenderer& r = *m.renderer;
-    if (r.drawnMesh() != m.mesh || r.castShadows != m.castShadows || r.gameObject().layer() != m.layer) return false;
+    MeshFilter* filter = m.filter.get();
+    if (!filter) m.filter = filter = r.getComponent<MeshFilter>();
+    const Mesh* mesh = filter ? filter->sharedMesh() : nullptr;
+    if (mesh != m.mesh || r.castShadows != m.castShadows || r.gameObject().layer() != m.layer) return false;
     if (r.materials.size() != m.materials.size()) return false;
     for (std::size_t i = 0; i < m.materials.size(); ++i)
         if (r.materials[i].get() != m.materials[i]) return false;
@@ -228,6 +232,7 @@ void StaticBatches::place(Group& g) {
         item.layer = b.layer;
         item.castShadows = b.castShadows;
         item.shadowOnly = b.shadowOnly;
+        submeshFacts(*b.mesh, item.submeshCount, item.filledSubmeshes);
     }
 }
 

@@ -62,6 +62,9 @@ private:
         bool moved = false;
         void transformChanged() override { moved = true; }
         const Mesh* mesh = nullptr;
+        // The filter the mesh was read from: asked directly each frame, and looked for again
+        // only once it has gone (it stays the renderer's first filter until then).
+        Ref<MeshFilter> filter;
         std::vector<const Material*> materials;
         Matrix4 world{1};    // the part's world matrix when last checked
         Matrix4 relative{1}; // the part in the root's space
