@@ -118,22 +118,22 @@ void reorder(std::vector<DrawItem>& items, const std::vector<DrawKey>& keys, std
     items.swap(scratch);
 }
 
-// Keys in nearerFirst's order. A compare sort of a few hundred draws spends most of its time
-// in branches it cannot foresee, so the keys (in the order gathered) go through a stable radix
-// sort on their depth, a byte at a time, skipping the bytes they all share; then each run of
-// one depth (nearly always the submeshes of one piece) is put in state order.
-void sortNearestFirst(std::vector<DrawKey>& keys, std::vector<DrawKey>& spare) {
-    const auto inOrder = [](const DrawKey& a, const DrawKey& b) { return nearerFirst(a, b); };
+// A compare sort of a few hundred draws spends most of its time in branches it cannot
+// foresee. Keys (in the order gathered) go instead through a stable radix sort on one number,
+// a byte at a time, skipping the bytes they all share; then each run of keys with equal
+// numbers is put in the full order, which has to agree with the number's.
+template <class NumberOf, class Before>
+void radixSort(std::vector<DrawKey>& keys, std::vector<DrawKey>& spare, NumberOf numberOf, Before before) {
     const std::size_t n = keys.size();
     if (n < 64) {
-        std::sort(keys.begin(), keys.end(), inOrder);
+        std::sort(keys.begin(), keys.end(), before);
         return;
     }
     spare.resize(n);
     std::array<std::uint32_t, 256> counts{};
-    for (int shift = 0; shift < 32; shift += 8) {
+    for (unsigned shift = 0; shift < sizeof(numberOf(keys[0])) * 8; shift += 8) {
         counts.fill(0);
-        for (const DrawKey& k : keys) ++counts[depthOrder(k.depth) >> shift & 0xffu];
+        for (const DrawKey& k : keys) ++counts[numberOf(k) >> shift & 0xffu];
         if (std::find(counts.begin(), counts.end(), static_cast<std::uint32_t>(n)) != counts.end()) continue;
         std::uint32_t at = 0;
         for (std::uint32_t& c : counts) {
@@ -141,16 +141,34 @@ void sortNearestFirst(std::vector<DrawKey>& keys, std::vector<DrawKey>& spare) {
             c = at;
             at += here;
         }
-        for (const DrawKey& k : keys) spare[counts[depthOrder(k.depth) >> shift & 0xffu]++] = k;
+        for (const DrawKey& k : keys) spare[counts[numberOf(k) >> shift & 0xffu]++] = k;
         keys.swap(spare);
     }
     for (std::size_t i = 0; i < n;) {
-        const std::uint32_t depth = depthOrder(keys[i].depth);
+        const auto number = numberOf(keys[i]);
         std::size_t end = i + 1;
-        while (end < n && depthOrder(keys[end].depth) == depth) ++end;
-        if (end - i > 1) std::sort(keys.begin() + static_cast<std::ptrdiff_t>(i), keys.begin() + static_cast<std::ptrdiff_t>(end), inOrder);
+        while (end < n && numberOf(keys[end]) == number) ++end;
+        if (end - i > 1)
+            std::sort(keys.begin() + static_cast<std::ptrdiff_t>(i), keys.begin() + static_cast<std::ptrdiff_t>(end),
+                      before);
         i = end;
     }
+}
+
+// Keys in nearerFirst's order: by depth, and a run of one depth (nearly always the submeshes
+// of one piece) in state order.
+void sortNearestFirst(std::vector<DrawKey>& keys, std::vector<DrawKey>& spare) {
+    radixSort(
+        keys, spare, [](const DrawKey& k) { return depthOrder(k.depth); },
+        [](const DrawKey& a, const DrawKey& b) { return nearerFirst(a, b); });
+}
+
+// Shadow casters' keys (one material, no depth) in stateBefore's order: by mesh, then submesh
+// and the order gathered.
+void sortByMesh(std::vector<DrawKey>& keys, std::vector<DrawKey>& spare) {
+    radixSort(
+        keys, spare, [](const DrawKey& k) { return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(k.mesh)); },
+        [](const DrawKey& a, const DrawKey& b) { return stateBefore(a, b); });
 }
 
 // Runs of one state keep their items nearest first; the runs go in the order of their
@@ -384,7 +402,7 @@ void buildDrawList(const std::vector<Renderable>& scene, const std::vector<Light
     for (DrawItem& c : out.shadowCasters) c.material = &defaultMaterial(), c.lights = 0;
     keysOf(out.shadowCasters, out.keys);
     for (DrawKey& k : out.keys) k.depth = 0;
-    std::sort(out.keys.begin(), out.keys.end(), [](const DrawKey& a, const DrawKey& b) { return stateBefore(a, b); });
+    sortByMesh(out.keys, out.spareKeys);
     batch(out.keys, out.shadowCasters, out.shadowBatches);
     reorder(out.shadowCasters, out.keys, out.shadowBatches, out.scratch);
 }

@@ -164,7 +164,27 @@ TEST(DrawList, EqualDepthsAlwaysLandInTheSameOrder) {
         r.model[3][3] = static_cast<float>(i + 1); // the scene's order, read back from each draw
     }
     DrawList list;
-    buildDrawList(scene.items, {}, forwardCamera(), {}, list);
+    buildDrawList(scene.items, {sun(true)}, forwardCamera(), {}, list);
+
+    // The shadow map takes depth only: one draw per mesh and submesh, in mesh order, each
+    // draw's casters in the scene's order.
+    ASSERT_GT(list.shadowCasters.size(), 100u);
+    std::size_t cast = 0;
+    for (std::size_t b = 0; b < list.shadowBatches.size(); ++b) {
+        const Batch& run = list.shadowBatches[b];
+        ASSERT_EQ(run.first, cast);
+        cast += run.count;
+        const DrawItem& head = list.shadowCasters[run.first];
+        for (std::size_t i = run.first + 1; i < run.first + run.count; ++i) {
+            EXPECT_EQ(std::pair(list.shadowCasters[i].mesh->get(), list.shadowCasters[i].submesh),
+                      std::pair(head.mesh->get(), head.submesh));
+            EXPECT_LT(list.shadowCasters[i - 1].model[3][3], list.shadowCasters[i].model[3][3]);
+        }
+        if (b == 0) continue;
+        const DrawItem& before = list.shadowCasters[list.shadowBatches[b - 1].first];
+        EXPECT_LT(std::pair(before.mesh->get(), before.submesh), std::pair(head.mesh->get(), head.submesh));
+    }
+    EXPECT_EQ(cast, list.shadowCasters.size());
 
     auto state = [](const DrawItem& d) { return std::tuple(d.material, d.mesh->get(), d.submesh); };
     std::size_t next_ = 0;
