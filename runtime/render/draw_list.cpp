@@ -354,6 +354,12 @@ void selectLights(const std::vector<LightView>& lights, const CameraView& camera
 
 void buildDrawList(const std::vector<Renderable>& scene, const std::vector<LightView>& lights, const CameraView& camera,
                    const DrawListOptions& options, DrawList& out) {
+    buildDrawList(std::span<const Renderable>(scene), {}, lights, camera, options, out);
+}
+
+void buildDrawList(std::span<const Renderable> first, std::span<const Renderable> then,
+                   const std::vector<LightView>& lights, const CameraView& camera, const DrawListOptions& options,
+                   DrawList& out) {
     out.clear();
     selectLights(lights, camera, out.lights);
     const bool shadows =
@@ -369,20 +375,20 @@ void buildDrawList(const std::vector<Renderable>& scene, const std::vector<Light
                                               (std::min(options.shadowDistance, camera.farClip) * 2.0f)
                                         : Vector3(0);
 
-    for (const Renderable& r : scene) {
+    const auto gather = [&](const Renderable& r) {
         // Culled on what the renderable holds before its mesh is looked at: most of a room is
         // out of view, and every mesh is a trip to memory of its own.
-        if (!seesLayer(camera.cullingMask, r.layer)) continue;
+        if (!seesLayer(camera.cullingMask, r.layer)) return;
         const bool visible = !r.shadowOnly && sphereVisible(view, r.center, r.radius);
         const bool castsHere = shadows && r.castShadows && sphereVisible(shadowBox, r.center, r.radius) &&
                                (visible || shadowReachesView(view, r.center, r.radius, shadowSweep));
-        if (!visible && !castsHere) continue;
+        if (!visible && !castsHere) return;
         // Most renderables say what their mesh holds; only the others cost a look at it.
         int submeshes = r.submeshCount;
         std::uint32_t filled = r.filledSubmeshes;
         if (submeshes < 0) {
             const Mesh* mesh = r.mesh ? r.mesh->get() : nullptr;
-            if (!mesh) continue;
+            if (!mesh) return;
             submeshes = static_cast<int>(mesh->submeshes.size());
         }
         const float depth = glm::dot(r.center - camera.position, camera.forward);
@@ -394,7 +400,9 @@ void buildDrawList(const std::vector<Renderable>& scene, const std::vector<Light
             if (castsHere && m->castShadows && !clear) place(out.shadowCasters, r, s, m, depth, reach);
             if (visible) place(clear ? out.transparent : out.opaque, r, s, m, depth, reach);
         }
-    }
+    };
+    for (const Renderable& r : first) gather(r);
+    for (const Renderable& r : then) gather(r);
     nearestRunsFirst(out.opaque, out);
     std::stable_sort(out.transparent.begin(), out.transparent.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace sh {
@@ -152,6 +153,11 @@ const Material& defaultMaterial();
 
 void buildDrawList(const std::vector<Renderable>& scene, const std::vector<LightView>& lights, const CameraView& camera,
                    const DrawListOptions& options, DrawList& out);
+// The same over a scene in two parts, drawn as if the second followed the first (the static
+// batches' meshes, kept between frames, then the renderers gathered this frame).
+void buildDrawList(std::span<const Renderable> first, std::span<const Renderable> then,
+                   const std::vector<LightView>& lights, const CameraView& camera, const DrawListOptions& options,
+                   DrawList& out);
 // The lights one camera uses: the brightest directional light (a shadow-casting one wins),
 // then the points and spots that reach into the view, nearest first, up to maxLights.
 std::vector<LightView> selectLights(const std::vector<LightView>& lights, const CameraView& camera);

@@ -114,7 +114,6 @@ void RenderSystem::gatherScene() {
     if (++frames_ % 120 == 0) std::erase_if(bounds_, [](const auto& entry) { return entry.second.owner.expired(); });
     scene_.clear();
     statics_.refresh([](const MeshRenderer& r) { return r.slot_ >= 0; });
-    statics_.append(scene_);
     // Groups change when parts leave them (a prop breaks) and when a model is first seen; in
     // between, each renderer keeps the answer it had.
     if (statics_.membershipChanges() != coveredAt_) {
@@ -256,7 +255,7 @@ void RenderSystem::render() {
         CameraPass& pass = passes_[i];
         pass.camera = order[i];
         pass.view = makeCameraView(*order[i], order[i]->aspect());
-        buildDrawList(scene_, sceneLights_, pass.view, options, pass.list);
+        buildDrawList(statics_.placed(), scene_, sceneLights_, pass.view, options, pass.list);
         addParticles(particles_, pass.view, pass.list);
         backend_->drawCamera(pass.view, pass.list, stats_);
     }

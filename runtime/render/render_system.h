@@ -105,7 +105,7 @@ private:
     std::vector<std::unique_ptr<Drawn>> drawn_;      // by the renderer's slot
     std::vector<std::unique_ptr<Drawn>> spareDrawn_; // from renderers gone, for the next to come
     std::vector<Light*> lights_;
-    std::vector<Renderable> scene_;
+    std::vector<Renderable> scene_; // the renderers drawn on their own; the groups keep theirs
     StaticBatches statics_;
     std::uint64_t coveredAt_ = 0; // the groups' membership the covered flags were read at
     // Mesh bounds walk every vertex: worked out once per mesh, which is immutable once drawn.

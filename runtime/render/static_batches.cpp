@@ -157,13 +157,18 @@ void StaticBatches::check() {
         if (g->members.size() != before) g->stale = true;
         if (rootMoved && !g->stale) place(*g);
     }
-    std::erase_if(groups_, [](const auto& g) {
+    std::erase_if(groups_, [this](const auto& g) {
         if (!g->members.empty()) return false;
         if (GameObject* root = g->root.get()) unwatchTransform(root->transform(), *g);
+        placedStale_ = true;
         return true;
     });
     for (auto& g : groups_)
         if (g->stale) bake(*g), place(*g);
+    if (!placedStale_) return;
+    placedStale_ = false;
+    placed_.clear();
+    for (const auto& g : groups_) placed_.insert(placed_.end(), g->placed.begin(), g->placed.end());
 }
 
 void StaticBatches::bake(Group& g) {
@@ -219,6 +224,7 @@ void StaticBatches::bake(Group& g) {
 }
 
 void StaticBatches::place(Group& g) {
+    placedStale_ = true;
     g.placed.clear();
     const float scale = std::max({glm::length(Vector3(g.rootWorld[0])), glm::length(Vector3(g.rootWorld[1])),
                                   glm::length(Vector3(g.rootWorld[2]))});
@@ -234,10 +240,6 @@ void StaticBatches::place(Group& g) {
         item.shadowOnly = b.shadowOnly;
         submeshFacts(*b.mesh, item.submeshCount, item.filledSubmeshes);
     }
-}
-
-void StaticBatches::append(std::vector<Renderable>& scene) const {
-    for (const auto& g : groups_) scene.insert(scene.end(), g->placed.begin(), g->placed.end());
 }
 
 } // namespace sh

@@ -47,8 +47,9 @@ public:
     bool covers(const MeshRenderer& renderer) const { return !memberOf_.empty() && memberOf_.count(&renderer) != 0; }
     // Goes up whenever a renderer joins or leaves a group: what covers() said stands until then.
     std::uint64_t membershipChanges() const { return membershipChanges_; }
-    // One renderable per baked mesh.
-    void append(std::vector<Renderable>& scene) const;
+    // One renderable per baked mesh, every group's in turn; kept between frames, and made
+    // again only when a group is baked, moves or goes.
+    const std::vector<Renderable>& placed() const { return placed_; }
 
     std::size_t groupCount() const { return groups_.size(); }
     std::size_t memberCount() const { return memberOf_.size(); }
@@ -103,12 +104,14 @@ private:
     static void leave(Member& m) { unwatchTransform(*m.transform, m); }
     void check();
     void bake(Group& g);
-    static void place(Group& g);
+    void place(Group& g);
 
     std::vector<Ref<GameObject>> pending_;
     std::vector<std::unique_ptr<Group>> groups_;
     std::unordered_map<const MeshRenderer*, Group*> memberOf_;
     std::uint64_t membershipChanges_ = 0;
+    std::vector<Renderable> placed_;
+    bool placedStale_ = false;
     // Renderers that left a group: a root formed later does not take them back in.
     std::unordered_set<const MeshRenderer*> left_;
 };
