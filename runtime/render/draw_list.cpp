@@ -119,35 +119,46 @@ void reorder(std::vector<DrawItem>& items, const std::vector<DrawKey>& keys, std
 }
 
 // A compare sort of a few hundred draws spends most of its time in branches it cannot
-// foresee. Keys (in the order gathered) go instead through a stable radix sort on one number,
-// a byte at a time, skipping the bytes they all share; then each run of keys with equal
-// numbers is put in the full order, which has to agree with the number's.
+// foresee. Keys (in the order gathered) are instead ranked by one number with a stable radix
+// sort of small (number, key index) entries, a byte at a time, every byte counted in one pass
+// and the bytes all entries share skipped; then the keys are put in that order and each run
+// of equal numbers in the full order, which has to agree with the number's.
 template <class NumberOf, class Before>
-void radixSort(std::vector<DrawKey>& keys, std::vector<DrawKey>& spare, NumberOf numberOf, Before before) {
+void radixSort(std::vector<DrawKey>& keys, DrawList& room, NumberOf numberOf, Before before) {
     const std::size_t n = keys.size();
     if (n < 64) {
         std::sort(keys.begin(), keys.end(), before);
         return;
     }
+    constexpr unsigned bytes = sizeof(numberOf(keys[0]));
+    std::vector<SortEntry>& entries = room.sortEntries;
+    std::vector<SortEntry>& spare = room.spareEntries;
+    entries.resize(n);
     spare.resize(n);
-    std::array<std::uint32_t, 256> counts{};
-    for (unsigned shift = 0; shift < sizeof(numberOf(keys[0])) * 8; shift += 8) {
-        counts.fill(0);
-        for (const DrawKey& k : keys) ++counts[numberOf(k) >> shift & 0xffu];
-        if (std::find(counts.begin(), counts.end(), static_cast<std::uint32_t>(n)) != counts.end()) continue;
+    std::array<std::array<std::uint32_t, 256>, bytes> counts{};
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint64_t number = numberOf(keys[i]);
+        entries[i] = {number, static_cast<std::uint32_t>(i)};
+        for (unsigned b = 0; b < bytes; ++b) ++counts[b][number >> (8 * b) & 0xffu];
+    }
+    for (unsigned b = 0; b < bytes; ++b) {
+        auto& count = counts[b];
+        if (std::find(count.begin(), count.end(), static_cast<std::uint32_t>(n)) != count.end()) continue;
         std::uint32_t at = 0;
-        for (std::uint32_t& c : counts) {
+        for (std::uint32_t& c : count) {
             const std::uint32_t here = c;
             c = at;
             at += here;
         }
-        for (const DrawKey& k : keys) spare[counts[numberOf(k) >> shift & 0xffu]++] = k;
-        keys.swap(spare);
+        for (const SortEntry& e : entries) spare[count[e.number >> (8 * b) & 0xffu]++] = e;
+        entries.swap(spare);
     }
+    room.spareKeys.resize(n);
+    for (std::size_t i = 0; i < n; ++i) room.spareKeys[i] = keys[entries[i].index];
+    keys.swap(room.spareKeys);
     for (std::size_t i = 0; i < n;) {
-        const auto number = numberOf(keys[i]);
         std::size_t end = i + 1;
-        while (end < n && numberOf(keys[end]) == number) ++end;
+        while (end < n && entries[end].number == entries[i].number) ++end;
         if (end - i > 1)
             std::sort(keys.begin() + static_cast<std::ptrdiff_t>(i), keys.begin() + static_cast<std::ptrdiff_t>(end),
                       before);
@@ -157,17 +168,17 @@ void radixSort(std::vector<DrawKey>& keys, std::vector<DrawKey>& spare, NumberOf
 
 // Keys in nearerFirst's order: by depth, and a run of one depth (nearly always the submeshes
 // of one piece) in state order.
-void sortNearestFirst(std::vector<DrawKey>& keys, std::vector<DrawKey>& spare) {
+void sortNearestFirst(std::vector<DrawKey>& keys, DrawList& room) {
     radixSort(
-        keys, spare, [](const DrawKey& k) { return depthOrder(k.depth); },
+        keys, room, [](const DrawKey& k) { return depthOrder(k.depth); },
         [](const DrawKey& a, const DrawKey& b) { return nearerFirst(a, b); });
 }
 
 // Shadow casters' keys (one material, no depth) in stateBefore's order: by mesh, then submesh
 // and the order gathered.
-void sortByMesh(std::vector<DrawKey>& keys, std::vector<DrawKey>& spare) {
+void sortByMesh(std::vector<DrawKey>& keys, DrawList& room) {
     radixSort(
-        keys, spare, [](const DrawKey& k) { return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(k.mesh)); },
+        keys, room, [](const DrawKey& k) { return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(k.mesh)); },
         [](const DrawKey& a, const DrawKey& b) { return stateBefore(a, b); });
 }
 
@@ -181,7 +192,7 @@ void nearestRunsFirst(std::vector<DrawItem>& items, DrawList& room) {
     std::vector<DrawKey>& keys = room.keys;
     std::vector<Batch>& batches = room.opaqueBatches;
     keysOf(items, keys);
-    sortNearestFirst(keys, room.spareKeys);
+    sortNearestFirst(keys, room);
     // Open addressing, at most half full: a slot holds its run's number plus one.
     std::size_t capacity = 16;
     while (capacity < keys.size() * 2) capacity *= 2;
@@ -410,7 +421,7 @@ void buildDrawList(std::span<const Renderable> first, std::span<const Renderable
     for (DrawItem& c : out.shadowCasters) c.material = &defaultMaterial(), c.lights = 0;
     keysOf(out.shadowCasters, out.keys);
     for (DrawKey& k : out.keys) k.depth = 0;
-    sortByMesh(out.keys, out.spareKeys);
+    sortByMesh(out.keys, out);
     batch(out.keys, out.shadowCasters, out.shadowBatches);
     reorder(out.shadowCasters, out.keys, out.shadowBatches, out.scratch);
 }

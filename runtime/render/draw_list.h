@@ -118,6 +118,12 @@ struct DrawKey {
     std::uint32_t item = 0;
 };
 
+// A key's place while the keys are sorted: the number it is ranked by and where it stood.
+struct SortEntry {
+    std::uint64_t number = 0;
+    std::uint32_t index = 0;
+};
+
 struct DrawList {
     // Opaque and cutout, one run per material, mesh and submesh, nearest first within a run and
     // runs in the order of their nearest item: what is drawn first hides what lies behind it
@@ -135,6 +141,7 @@ struct DrawList {
     // Reordering room, kept so a frame's sort allocates nothing.
     std::vector<DrawItem> scratch;
     std::vector<DrawKey> keys, spareKeys;
+    std::vector<SortEntry> sortEntries, spareEntries;
     std::vector<std::uint32_t> runSlots, runLinks, runTails; // the opaque runs as they are found
 
     void clear();
