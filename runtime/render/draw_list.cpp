@@ -178,7 +178,8 @@ void sortNearestFirst(std::vector<DrawKey>& keys, DrawList& room) {
 // and the order gathered.
 void sortByMesh(std::vector<DrawKey>& keys, DrawList& room) {
     radixSort(
-        keys, room, [](const DrawKey& k) { return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(k.mesh)); },
+        keys, room,
+        [](const DrawKey& k) { return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(k.mesh)); },
         [](const DrawKey& a, const DrawKey& b) { return stateBefore(a, b); });
 }
 

@@ -4,11 +4,11 @@
 #include "platform/engine/log.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/scenes.h"
+#include "runtime/particles/live_particle_systems.h"
 #include "runtime/render/gl_renderer.h"
 #include "runtime/render/null_renderer.h"
 #include "runtime/render/png_file.h"
 #include "runtime/render/render_scale.h"
-#include "runtime/particles/live_particle_systems.h"
 #include "runtime/scene/world.h"
 
 #include <algorithm>

@@ -93,7 +93,7 @@ private:
         Matrix4 model{1};
         Vector3 center{0};
         float radius = 0;
-        bool covered = false; // drawn by its static group, as of coveredAt_
+        bool covered = false;  // drawn by its static group, as of coveredAt_
         int submeshCount = -1; // what the mesh holds (see Renderable)
         std::uint32_t filledSubmeshes = 0;
         // Where the mesh comes from, found once: the renderer's class never changes, and the

@@ -21,9 +21,8 @@ TEST(PlayMeasures, PercentilesAreReadFromTheSortedFrames) {
         const char* what;
         const std::vector<double>& frames;
     };
-    const Case cases[] = {{"frames getting slower", rising},
-                          {"frames getting faster", falling},
-                          {"the slowest frame first", spikeFirst}};
+    const Case cases[] = {
+        {"frames getting slower", rising}, {"frames getting faster", falling}, {"the slowest frame first", spikeFirst}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(percentile(c.frames, 99), 199);
