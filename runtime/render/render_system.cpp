@@ -180,20 +180,23 @@ void RenderSystem::gatherScene() {
 
 namespace {
 
-// Where a component stands in the scenes, outermost first: its scene, then the index of each
-// object among its siblings down to its own, then its place on the object.
+// Where a component stands in the scenes, outermost first, in the order a walk of the scenes
+// meets it: its scene, its root, then one more than its object's index among its siblings at
+// each level down, then 0 and its place on its object (an object's components are met before
+// its children).
 void placeInScenes(const Component& c, const std::vector<Scene*>& scenes, std::vector<std::size_t>& out) {
     out.clear();
     const GameObject& o = c.gameObject();
     const auto& own = o.components();
     out.push_back(static_cast<std::size_t>(
         std::find_if(own.begin(), own.end(), [&](const auto& p) { return p.get() == &c; }) - own.begin()));
+    out.push_back(0);
     const GameObject* at = &o;
     for (; at->parent(); at = at->parent()) {
         const auto& siblings = at->parent()->children();
-        out.push_back(static_cast<std::size_t>(
-            std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == at; }) -
-            siblings.begin()));
+        const auto place =
+            std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == at; }) - siblings.begin();
+        out.push_back(1 + static_cast<std::size_t>(place));
     }
     Scene* scene = at->scene();
     const auto s = std::find(scenes.begin(), scenes.end(), scene);
