@@ -31,6 +31,7 @@ namespace {
 
 using sh::bench::inPlay;
 using sh::bench::median;
+using sh::bench::percentile;
 using sh::bench::threadCpuMicroseconds;
 
 // Two behaviours on the bot's object, one going live just before the AutoPlayer and one just
@@ -91,7 +92,7 @@ void BM_GameplayFrameParts(benchmark::State& state) {
     }
     state.counters["frames"] = static_cast<double>(whole.size());
     state.counters["medianFrameUs"] = median(whole);
-    state.counters["p99FrameUs"] = whole.empty() ? 0 : whole[whole.size() * 99 / 100];
+    state.counters["p99FrameUs"] = percentile(whole, 99);
     state.counters["physicsUs"] = median(physics);
     state.counters["nonPhysicsUs"] = median(nonPhysics);
     state.counters["botUs"] = median(bot);

@@ -1,6 +1,7 @@
 #pragma once
 // What the benchmarks of a level in play share: the thread's CPU clock, whether the level is
-// being played, the first level started past its dialogs, and the median of a run's figures.
+// being played, the first level started past its dialogs, and the median and percentiles of a
+// run's figures.
 #include "game/level/levels_controller.h"
 #include "game/level/ui_controller.h"
 #include "runtime/scene/world.h"
@@ -44,6 +45,14 @@ inline double median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+// The figure `percent` of the way up the sorted figures (99: the frame only one in a hundred
+// is slower than), whatever order they were taken in.
+inline double percentile(std::vector<double> v, int percent) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, v.size() * static_cast<std::size_t>(std::clamp(percent, 0, 100)) / 100)];
 }
 
 } // namespace sh::bench

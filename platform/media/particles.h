@@ -159,6 +159,7 @@ public:
     static void reflect(Reflection<ParticleSystem>& r);
     void awake() override;
     void onEnable() override;
+    void onDisable() override;
     void update() override;
     void lateUpdate() override;
 

@@ -2,6 +2,8 @@
 #include "platform/media/render.h"
 
 #include "platform/engine.h"
+#include "runtime/particles/live_particle_systems.h"
+#include "runtime/scene/world.h"
 
 #include <algorithm>
 #include <climits>
@@ -62,7 +64,13 @@ void ParticleSystem::seedIfNeeded() {
 }
 
 void ParticleSystem::onEnable() {
+    if (World* w = World::current()) w->module<LiveParticleSystems>().add(*this);
     if (playOnAwake && !playing_) play();
+}
+
+void ParticleSystem::onDisable() {
+    if (World* w = World::current())
+        if (auto* live = w->findModule<LiveParticleSystems>()) live->remove(*this);
 }
 
 void ParticleSystem::play() {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 namespace sh {
@@ -48,7 +49,7 @@ bool seeThrough(const Material& m) { return m.blend == BlendMode::Transparent ||
 
 // Sorting by these pointers groups equal states; the order between groups does not matter.
 // The item breaks ties, so equal draws keep the order they were gathered in.
-bool stateBefore(const DrawKey& a, const DrawKey& b) {
+inline bool stateBefore(const DrawKey& a, const DrawKey& b) {
     if (a.material != b.material) return a.material < b.material;
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     if (a.submesh != b.submesh) return a.submesh < b.submesh;
@@ -58,6 +59,30 @@ bool stateBefore(const DrawKey& a, const DrawKey& b) {
 
 bool sameState(const DrawKey& a, const DrawKey& b) {
     return a.material == b.material && a.mesh == b.mesh && a.submesh == b.submesh;
+}
+
+// A depth as an integer that orders like the float, with NaN past every number rather than
+// beside all of them (a sort handed an order that is not one may run off its range). Minus
+// zero is zero, as the float compare has it.
+std::uint32_t depthOrder(float depth) {
+    const auto bits = std::bit_cast<std::uint32_t>(depth == 0 ? 0.0f : depth);
+    return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+}
+
+// Nearest first; an equal depth goes in state order, then in the order gathered.
+inline bool nearerFirst(const DrawKey& a, const DrawKey& b) {
+    const std::uint32_t da = depthOrder(a.depth), db = depthOrder(b.depth);
+    if (da != db) return da < db;
+    if (a.material != b.material) return a.material < b.material;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    if (a.submesh != b.submesh) return a.submesh < b.submesh;
+    return a.item < b.item;
+}
+
+std::size_t stateHash(const DrawKey& k) {
+    std::uint64_t h = reinterpret_cast<std::uintptr_t>(k.material) * 0x9E3779B97F4A7C15ull;
+    h ^= (reinterpret_cast<std::uintptr_t>(k.mesh) + static_cast<std::uint64_t>(k.submesh)) * 0xC2B2AE3D27D4EB4Full;
+    return static_cast<std::size_t>(h ^ (h >> 31));
 }
 
 void keysOf(const std::vector<DrawItem>& items, std::vector<DrawKey>& keys) {
@@ -93,16 +118,120 @@ void reorder(std::vector<DrawItem>& items, const std::vector<DrawKey>& keys, std
     items.swap(scratch);
 }
 
+// A compare sort of a few hundred draws spends most of its time in branches it cannot
+// foresee. Keys (in the order gathered) are instead ranked by one number with a stable radix
+// sort of small (number, key index) entries, a byte at a time, every byte counted in one pass
+// and the bytes all entries share skipped; then the keys are put in that order and each run
+// of equal numbers in the full order, which has to agree with the number's.
+template <class NumberOf, class Before>
+void radixSort(std::vector<DrawKey>& keys, DrawList& room, NumberOf numberOf, Before before) {
+    const std::size_t n = keys.size();
+    if (n < 64) {
+        std::sort(keys.begin(), keys.end(), before);
+        return;
+    }
+    constexpr unsigned bytes = sizeof(numberOf(keys[0]));
+    std::vector<SortEntry>& entries = room.sortEntries;
+    std::vector<SortEntry>& spare = room.spareEntries;
+    entries.resize(n);
+    spare.resize(n);
+    std::array<std::array<std::uint32_t, 256>, bytes> counts{};
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint64_t number = numberOf(keys[i]);
+        entries[i] = {number, static_cast<std::uint32_t>(i)};
+        for (unsigned b = 0; b < bytes; ++b) ++counts[b][number >> (8 * b) & 0xffu];
+    }
+    for (unsigned b = 0; b < bytes; ++b) {
+        auto& count = counts[b];
+        if (std::find(count.begin(), count.end(), static_cast<std::uint32_t>(n)) != count.end()) continue;
+        std::uint32_t at = 0;
+        for (std::uint32_t& c : count) {
+            const std::uint32_t here = c;
+            c = at;
+            at += here;
+        }
+        for (const SortEntry& e : entries) spare[count[e.number >> (8 * b) & 0xffu]++] = e;
+        entries.swap(spare);
+    }
+    room.spareKeys.resize(n);
+    for (std::size_t i = 0; i < n; ++i) room.spareKeys[i] = keys[entries[i].index];
+    keys.swap(room.spareKeys);
+    for (std::size_t i = 0; i < n;) {
+        std::size_t end = i + 1;
+        while (end < n && entries[end].number == entries[i].number) ++end;
+        if (end - i > 1)
+            std::sort(keys.begin() + static_cast<std::ptrdiff_t>(i), keys.begin() + static_cast<std::ptrdiff_t>(end),
+                      before);
+        i = end;
+    }
+}
+
+// Keys in nearerFirst's order: by depth, and a run of one depth (nearly always the submeshes
+// of one piece) in state order.
+void sortNearestFirst(std::vector<DrawKey>& keys, DrawList& room) {
+    radixSort(
+        keys, room, [](const DrawKey& k) { return depthOrder(k.depth); },
+        [](const DrawKey& a, const DrawKey& b) { return nearerFirst(a, b); });
+}
+
+// Shadow casters' keys (one material, no depth) in stateBefore's order: by mesh, then submesh
+// and the order gathered.
+void sortByMesh(std::vector<DrawKey>& keys, DrawList& room) {
+    radixSort(
+        keys, room,
+        [](const DrawKey& k) { return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(k.mesh)); },
+        [](const DrawKey& a, const DrawKey& b) { return stateBefore(a, b); });
+}
+
 // Runs of one state keep their items nearest first; the runs go in the order of their
 // nearest item, so the near furniture is drawn before the walls it stands in front of.
-void nearestRunsFirst(std::vector<DrawItem>& items, std::vector<DrawKey>& keys, std::vector<Batch>& batches,
-                      std::vector<DrawItem>& scratch) {
+// Most runs in a room are one draw long, so the draws are sorted once, nearest first, and
+// each joins its state's run as it comes: a run starts where its nearest draw stands, and
+// its draws follow in depth order. An equal depth is settled by state, as a sort by state
+// and then of the runs by depth would settle it.
+void nearestRunsFirst(std::vector<DrawItem>& items, DrawList& room) {
+    std::vector<DrawKey>& keys = room.keys;
+    std::vector<Batch>& batches = room.opaqueBatches;
     keysOf(items, keys);
-    std::sort(keys.begin(), keys.end(), stateBefore);
-    batch(keys, items, batches);
-    std::stable_sort(batches.begin(), batches.end(),
-                     [&](const Batch& a, const Batch& b) { return keys[a.first].depth < keys[b.first].depth; });
-    reorder(items, keys, batches, scratch);
+    sortNearestFirst(keys, room);
+    // Open addressing, at most half full: a slot holds its run's number plus one.
+    std::size_t capacity = 16;
+    while (capacity < keys.size() * 2) capacity *= 2;
+    room.runSlots.assign(capacity, 0);
+    room.runLinks.assign(keys.size(), 0);
+    room.runTails.clear();
+    batches.clear();
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        std::size_t at = stateHash(keys[k]) & (capacity - 1);
+        std::uint32_t run = 0;
+        for (;; at = (at + 1) & (capacity - 1)) {
+            const std::uint32_t slot = room.runSlots[at];
+            if (slot == 0) {
+                run = static_cast<std::uint32_t>(batches.size());
+                room.runSlots[at] = run + 1;
+                batches.push_back({k, 0, 0});
+                room.runTails.push_back(static_cast<std::uint32_t>(k));
+                break;
+            }
+            if (sameState(keys[batches[slot - 1].first], keys[k])) {
+                run = slot - 1;
+                room.runLinks[room.runTails[run]] = static_cast<std::uint32_t>(k);
+                room.runTails[run] = static_cast<std::uint32_t>(k);
+                break;
+            }
+        }
+        Batch& b = batches[run];
+        ++b.count;
+        b.lights |= items[keys[k].item].lights;
+    }
+    // Each run's draws in turn, down its chain of keys; the last key of a run links nowhere.
+    room.scratch.clear();
+    for (Batch& b : batches) {
+        std::size_t k = b.first;
+        b.first = room.scratch.size();
+        for (std::size_t i = 0; i < b.count; ++i, k = room.runLinks[k]) room.scratch.push_back(items[keys[k].item]);
+    }
+    items.swap(room.scratch);
 }
 
 LightMask lightsReaching(const std::vector<LightView>& lights, const Vector3& center, float radius) {
@@ -114,6 +243,19 @@ LightMask lightsReaching(const std::vector<LightView>& lights, const Vector3& ce
             mask |= static_cast<LightMask>(1u << i);
     }
     return mask;
+}
+
+// A draw written where it goes, field by field: built on the stack and copied, the compiler
+// writes it in pieces and reads it back whole, and each read waits for the writes to land.
+void place(std::vector<DrawItem>& into, const Renderable& r, std::size_t submesh, const Material* m, float depth,
+           LightMask lights) {
+    DrawItem& d = into.emplace_back();
+    d.mesh = r.mesh;
+    d.submesh = static_cast<int>(submesh);
+    d.material = m;
+    d.model = r.model;
+    d.depth = depth;
+    d.lights = lights;
 }
 
 // An orthographic box along the light covering a sphere around the camera's near view.
@@ -150,6 +292,15 @@ const Material& defaultMaterial() {
         return d;
     }();
     return m;
+}
+
+void submeshFacts(const Mesh& mesh, int& count, std::uint32_t& filled) {
+    count = -1;
+    filled = 0;
+    if (mesh.submeshes.size() > 32) return;
+    count = static_cast<int>(mesh.submeshes.size());
+    for (std::size_t s = 0; s < mesh.submeshes.size(); ++s)
+        if (!mesh.submeshes[s].empty()) filled |= 1u << s;
 }
 
 bool sphereInView(const CameraView& camera, const Vector3& center, float radius) {
@@ -215,6 +366,12 @@ void selectLights(const std::vector<LightView>& lights, const CameraView& camera
 
 void buildDrawList(const std::vector<Renderable>& scene, const std::vector<LightView>& lights, const CameraView& camera,
                    const DrawListOptions& options, DrawList& out) {
+    buildDrawList(std::span<const Renderable>(scene), {}, lights, camera, options, out);
+}
+
+void buildDrawList(std::span<const Renderable> first, std::span<const Renderable> then,
+                   const std::vector<LightView>& lights, const CameraView& camera, const DrawListOptions& options,
+                   DrawList& out) {
     out.clear();
     selectLights(lights, camera, out.lights);
     const bool shadows =
@@ -230,36 +387,42 @@ void buildDrawList(const std::vector<Renderable>& scene, const std::vector<Light
                                               (std::min(options.shadowDistance, camera.farClip) * 2.0f)
                                         : Vector3(0);
 
-    for (const Renderable& r : scene) {
+    const auto gather = [&](const Renderable& r) {
         // Culled on what the renderable holds before its mesh is looked at: most of a room is
         // out of view, and every mesh is a trip to memory of its own.
-        if (!seesLayer(camera.cullingMask, r.layer)) continue;
+        if (!seesLayer(camera.cullingMask, r.layer)) return;
         const bool visible = !r.shadowOnly && sphereVisible(view, r.center, r.radius);
         const bool castsHere = shadows && r.castShadows && sphereVisible(shadowBox, r.center, r.radius) &&
                                (visible || shadowReachesView(view, r.center, r.radius, shadowSweep));
-        if (!visible && !castsHere) continue;
-        const Mesh* mesh = r.mesh ? r.mesh->get() : nullptr;
-        if (!mesh) continue;
+        if (!visible && !castsHere) return;
+        // Most renderables say what their mesh holds; only the others cost a look at it.
+        int submeshes = r.submeshCount;
+        std::uint32_t filled = r.filledSubmeshes;
+        if (submeshes < 0) {
+            const Mesh* mesh = r.mesh ? r.mesh->get() : nullptr;
+            if (!mesh) return;
+            submeshes = static_cast<int>(mesh->submeshes.size());
+        }
         const float depth = glm::dot(r.center - camera.position, camera.forward);
         const LightMask reach = visible ? lightsReaching(out.lights, r.center, r.radius) : 0;
-        for (std::size_t s = 0; s < mesh->submeshes.size(); ++s) {
-            if (mesh->submeshes[s].empty()) continue;
+        for (std::size_t s = 0; s < static_cast<std::size_t>(submeshes); ++s) {
+            if (r.submeshCount >= 0 ? !(filled >> s & 1u) : (*r.mesh)->submeshes[s].empty()) continue;
             const Material* m = materialFor(r, s);
-            DrawItem item{r.mesh, static_cast<int>(s), m, r.model, depth};
-            item.lights = reach;
-            if (castsHere && m->castShadows && !seeThrough(*m)) out.shadowCasters.push_back(item);
-            if (!visible) continue;
-            (seeThrough(*m) ? out.transparent : out.opaque).push_back(item);
+            const bool clear = seeThrough(*m);
+            if (castsHere && m->castShadows && !clear) place(out.shadowCasters, r, s, m, depth, reach);
+            if (visible) place(clear ? out.transparent : out.opaque, r, s, m, depth, reach);
         }
-    }
-    nearestRunsFirst(out.opaque, out.keys, out.opaqueBatches, out.scratch);
+    };
+    for (const Renderable& r : first) gather(r);
+    for (const Renderable& r : then) gather(r);
+    nearestRunsFirst(out.opaque, out);
     std::stable_sort(out.transparent.begin(), out.transparent.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
     // Depth only: every caster of one mesh is one draw, whatever its material.
     for (DrawItem& c : out.shadowCasters) c.material = &defaultMaterial(), c.lights = 0;
     keysOf(out.shadowCasters, out.keys);
     for (DrawKey& k : out.keys) k.depth = 0;
-    std::sort(out.keys.begin(), out.keys.end(), stateBefore);
+    sortByMesh(out.keys, out);
     batch(out.keys, out.shadowCasters, out.shadowBatches);
     reorder(out.shadowCasters, out.keys, out.shadowBatches, out.scratch);
 }

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace sh {
@@ -49,7 +50,14 @@ struct Renderable {
     int layer = 0;
     bool castShadows = true;
     bool shadowOnly = false; // drawn into the shadow map only (a static batch's caster mesh)
+    // What the mesh holds, when the gatherer knows it (a mesh does not change once drawn):
+    // its submesh count and, bit by bit, which of them have triangles. -1: look at the mesh.
+    int submeshCount = -1;
+    std::uint32_t filledSubmeshes = 0;
 };
+
+// The submesh count and the bits of the filled ones, for Renderable; -1 past 32 submeshes.
+void submeshFacts(const Mesh& mesh, int& count, std::uint32_t& filled);
 
 struct LightView {
     LightType type = LightType::Point;
@@ -110,6 +118,12 @@ struct DrawKey {
     std::uint32_t item = 0;
 };
 
+// A key's place while the keys are sorted: the number it is ranked by and where it stood.
+struct SortEntry {
+    std::uint64_t number = 0;
+    std::uint32_t index = 0;
+};
+
 struct DrawList {
     // Opaque and cutout, one run per material, mesh and submesh, nearest first within a run and
     // runs in the order of their nearest item: what is drawn first hides what lies behind it
@@ -126,7 +140,9 @@ struct DrawList {
     Matrix4 shadowViewProjection{1};
     // Reordering room, kept so a frame's sort allocates nothing.
     std::vector<DrawItem> scratch;
-    std::vector<DrawKey> keys;
+    std::vector<DrawKey> keys, spareKeys;
+    std::vector<SortEntry> sortEntries, spareEntries;
+    std::vector<std::uint32_t> runSlots, runLinks, runTails; // the opaque runs as they are found
 
     void clear();
 };
@@ -144,6 +160,11 @@ const Material& defaultMaterial();
 
 void buildDrawList(const std::vector<Renderable>& scene, const std::vector<LightView>& lights, const CameraView& camera,
                    const DrawListOptions& options, DrawList& out);
+// The same over a scene in two parts, drawn as if the second followed the first (the static
+// batches' meshes, kept between frames, then the renderers gathered this frame).
+void buildDrawList(std::span<const Renderable> first, std::span<const Renderable> then,
+                   const std::vector<LightView>& lights, const CameraView& camera, const DrawListOptions& options,
+                   DrawList& out);
 // The lights one camera uses: the brightest directional light (a shadow-casting one wins),
 // then the points and spots that reach into the view, nearest first, up to maxLights.
 std::vector<LightView> selectLights(const std::vector<LightView>& lights, const CameraView& camera);

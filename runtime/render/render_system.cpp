@@ -5,6 +5,7 @@
 #include "platform/engine/reflection.h"
 #include "platform/engine/scenes.h"
 #include "platform/settings.h"
+#include "runtime/particles/live_particle_systems.h"
 #include "runtime/render/gl_renderer.h"
 #include "runtime/render/null_renderer.h"
 #include "runtime/render/png_file.h"
@@ -90,6 +91,8 @@ void RenderSystem::add(MeshRenderer& r) {
         *d = Drawn{};
     }
     watchTransform(r.transform(), *d);
+    d->covered = statics_.covers(r);
+    d->skinned = componentAs<SkinnedMeshRenderer>(&r) != nullptr;
     drawn_.push_back(std::move(d));
 }
 void RenderSystem::remove(MeshRenderer& r) {
@@ -121,22 +124,31 @@ void RenderSystem::gatherScene() {
     if (++frames_ % 120 == 0) std::erase_if(bounds_, [](const auto& entry) { return entry.second.owner.expired(); });
     scene_.clear();
     statics_.refresh([](const MeshRenderer& r) { return r.slot_ >= 0; });
-    statics_.append(scene_);
+    // Groups change when parts leave them (a prop breaks) and when a model is first seen; in
+    // between, each renderer keeps the answer it had.
+    if (statics_.membershipChanges() != coveredAt_) {
+        coveredAt_ = statics_.membershipChanges();
+        for (std::size_t i = 0; i < renderers_.size(); ++i) drawn_[i]->covered = statics_.covers(*renderers_[i]);
+    }
     for (std::size_t i = 0; i < renderers_.size(); ++i) {
         MeshRenderer* r = renderers_[i];
-        if (statics_.covers(*r)) continue;
+        if (drawn_[i]->covered) continue;
+        Drawn& d = *drawn_[i];
         // The shared_ptr itself, not just the mesh: the GPU cache keeps a weak reference to it.
         const std::shared_ptr<Mesh>* owner = nullptr;
-        if (auto* skinned = componentAs<SkinnedMeshRenderer>(r))
-            owner = &skinned->mesh.value;
-        else if (auto* filter = r->getComponent<MeshFilter>())
-            owner = &filter->mesh.value;
+        if (d.skinned) {
+            owner = &static_cast<SkinnedMeshRenderer*>(r)->mesh.value;
+        } else {
+            MeshFilter* filter = d.filter.get();
+            if (!filter) d.filter = filter = r->getComponent<MeshFilter>();
+            if (filter) owner = &filter->mesh.value;
+        }
         if (!owner || !*owner) continue;
-        Drawn& d = *drawn_[i];
         if (owner->get() != d.mesh || d.meshOwner.owner_before(*owner) || owner->owner_before(d.meshOwner)) {
             d.mesh = owner->get();
             d.meshOwner = *owner;
             d.bounds = boundsOf(*owner);
+            submeshFacts(*d.mesh, d.submeshCount, d.filledSubmeshes);
             d.moved = true;
         }
         if (d.moved) {
@@ -156,6 +168,8 @@ void RenderSystem::gatherScene() {
         item.radius = d.radius;
         item.layer = r->gameObject().layer();
         item.castShadows = r->castShadows;
+        item.submeshCount = d.submeshCount;
+        item.filledSubmeshes = d.filledSubmeshes;
     }
     sceneLights_.clear();
     for (Light* l : lights_) {
@@ -176,32 +190,64 @@ void RenderSystem::gatherScene() {
 
 namespace {
 
-// Compares registered types rather than casting every component of every object: this runs
-// over the whole scene each frame.
-void collectParticles(const GameObject& o, const TypeInfo* type, std::vector<ParticleSource>& out) {
-    if (!o.activeInHierarchy()) return;
-    for (const auto& c : o.components()) {
-        if (c->type() != type) continue;
-        auto& p = static_cast<const ParticleSystem&>(*c);
-        if (!p.enabled() || p.particleCount() == 0) continue;
-        ParticleSource src;
-        src.system = &p;
-        src.layer = o.layer();
-        if (particleBounds(p, src.center, src.radius)) out.push_back(src);
+// Where a component stands in the scenes, outermost first, in the order a walk of the scenes
+// meets it: its scene, its root, then one more than its object's index among its siblings at
+// each level down, then 0 and its place on its object (an object's components are met before
+// its children).
+void placeInScenes(const Component& c, const std::vector<Scene*>& scenes, std::vector<std::size_t>& out) {
+    out.clear();
+    const GameObject& o = c.gameObject();
+    const auto& own = o.components();
+    out.push_back(static_cast<std::size_t>(
+        std::find_if(own.begin(), own.end(), [&](const auto& p) { return p.get() == &c; }) - own.begin()));
+    out.push_back(0);
+    const GameObject* at = &o;
+    for (; at->parent(); at = at->parent()) {
+        const auto& siblings = at->parent()->children();
+        const auto place =
+            std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == at; }) - siblings.begin();
+        out.push_back(1 + static_cast<std::size_t>(place));
     }
-    for (const auto& child : o.children()) collectParticles(*child, type, out);
+    Scene* scene = at->scene();
+    const auto s = std::find(scenes.begin(), scenes.end(), scene);
+    if (s != scenes.end()) {
+        const auto& roots = (*s)->roots();
+        out.push_back(static_cast<std::size_t>(
+            std::find_if(roots.begin(), roots.end(), [&](const auto& p) { return p.get() == at; }) - roots.begin()));
+    }
+    out.push_back(static_cast<std::size_t>(s - scenes.begin()));
+    std::reverse(out.begin(), out.end());
 }
 
 } // namespace
 
-// Particle systems do not check in with the renderer: they are found where they live, and
-// only those with live particles are kept for the frame.
+// Particle systems do not check in with the renderer: the live ones are kept as they go live,
+// and only those with live particles are taken for the frame, in the order they stand in the
+// scenes (so two at one depth draw the same way whenever they went live).
 void RenderSystem::gatherParticles() {
     particles_.clear();
-    static const TypeInfo* type = TypeRegistry::get<ParticleSystem>();
-    if (!type) return;
-    for (Scene* scene : SceneManager::loadedScenes())
-        for (const auto& root : scene->roots()) collectParticles(*root, type, particles_);
+    auto* live = world_.findModule<LiveParticleSystems>();
+    if (!live) return;
+    for (ParticleSystem* p : live->systems()) {
+        if (p->particleCount() == 0) continue;
+        ParticleSource src;
+        src.system = p;
+        src.layer = p->gameObject().layer();
+        if (particleBounds(*p, src.center, src.radius)) particles_.push_back(src);
+    }
+    if (particles_.size() < 2) return;
+    const std::vector<Scene*> scenes = SceneManager::loadedScenes();
+    particlePlaces_.resize(particles_.size());
+    particleOrder_.resize(particles_.size());
+    for (std::size_t i = 0; i < particles_.size(); ++i) {
+        placeInScenes(*particles_[i].system, scenes, particlePlaces_[i]);
+        particleOrder_[i] = i;
+    }
+    std::sort(particleOrder_.begin(), particleOrder_.end(),
+              [&](std::size_t a, std::size_t b) { return particlePlaces_[a] < particlePlaces_[b]; });
+    particleScratch_.clear();
+    for (std::size_t i : particleOrder_) particleScratch_.push_back(particles_[i]);
+    particles_.swap(particleScratch_);
 }
 
 void RenderSystem::applyPlayerSettings() {
@@ -236,7 +282,7 @@ void RenderSystem::render() {
         CameraPass& pass = passes_[i];
         pass.camera = order[i];
         pass.view = makeCameraView(*order[i], order[i]->aspect());
-        buildDrawList(scene_, sceneLights_, pass.view, options, pass.list);
+        buildDrawList(statics_.placed(), scene_, sceneLights_, pass.view, options, pass.list);
         addParticles(particles_, pass.view, pass.list);
         backend_->drawCamera(pass.view, pass.list, stats_);
     }

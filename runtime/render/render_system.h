@@ -103,13 +103,21 @@ private:
         Matrix4 model{1};
         Vector3 center{0};
         float radius = 0;
+        bool covered = false;  // drawn by its static group, as of coveredAt_
+        int submeshCount = -1; // what the mesh holds (see Renderable)
+        std::uint32_t filledSubmeshes = 0;
+        // Where the mesh comes from, found once: the renderer's class never changes, and the
+        // filter is looked for again only once it has gone.
+        bool skinned = false;
+        Ref<MeshFilter> filter;
         void transformChanged() override { moved = true; }
     };
     std::vector<std::unique_ptr<Drawn>> drawn_;      // by the renderer's slot
     std::vector<std::unique_ptr<Drawn>> spareDrawn_; // from renderers gone, for the next to come
     std::vector<Light*> lights_;
-    std::vector<Renderable> scene_;
+    std::vector<Renderable> scene_; // the renderers drawn on their own; the groups keep theirs
     StaticBatches statics_;
+    std::uint64_t coveredAt_ = 0; // the groups' membership the covered flags were read at
     // Mesh bounds walk every vertex: worked out once per mesh, which is immutable once drawn.
     struct CachedBounds {
         std::weak_ptr<Mesh> owner;
@@ -119,6 +127,10 @@ private:
     long frames_ = 0;
     std::vector<LightView> sceneLights_;
     std::vector<ParticleSource> particles_;
+    // Putting the frame's particle systems in scene order, kept between frames.
+    std::vector<std::vector<std::size_t>> particlePlaces_;
+    std::vector<std::size_t> particleOrder_;
+    std::vector<ParticleSource> particleScratch_;
     std::vector<CameraPass> passes_;
     std::vector<OverlayQuad> overlay_;
     RenderStats stats_;

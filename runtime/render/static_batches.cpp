@@ -67,6 +67,7 @@ void StaticBatches::forget(const MeshRenderer& renderer) {
     });
     g.stale = true;
     memberOf_.erase(it);
+    ++membershipChanges_;
 }
 
 // Skinned meshes deform and see-through surfaces are drawn back to front one by one: neither
@@ -97,6 +98,7 @@ void StaticBatches::formGroup(GameObject& root, const std::vector<MeshRenderer*>
         m->transform = &r->transform();
         watchTransform(*m->transform, *m);
         m->mesh = r->drawnMesh();
+        m->filter = r->getComponent<MeshFilter>();
         m->materials = materialsOf(*r);
         m->world = r->transform().localToWorld();
         m->relative = toRoot * m->world;
@@ -105,12 +107,16 @@ void StaticBatches::formGroup(GameObject& root, const std::vector<MeshRenderer*>
         g->members.push_back(std::move(m));
         memberOf_[r] = g.get();
     }
+    ++membershipChanges_;
     groups_.push_back(std::move(g));
 }
 
 bool StaticBatches::stillFits(Member& m, const Matrix4& toRoot, bool rootMoved) const {
     const MeshRenderer& r = *m.renderer;
-    if (r.drawnMesh() != m.mesh || r.castShadows != m.castShadows || r.gameObject().layer() != m.layer) return false;
+    MeshFilter* filter = m.filter.get();
+    if (!filter) m.filter = filter = r.getComponent<MeshFilter>();
+    const Mesh* mesh = filter ? filter->sharedMesh() : nullptr;
+    if (mesh != m.mesh || r.castShadows != m.castShadows || r.gameObject().layer() != m.layer) return false;
     if (r.materials.size() != m.materials.size()) return false;
     for (std::size_t i = 0; i < m.materials.size(); ++i)
         if (r.materials[i].get() != m.materials[i]) return false;
@@ -131,6 +137,7 @@ void StaticBatches::check() {
         if (!root) {
             // The root went without its parts: they stay drawn, on their own.
             for (const auto& m : g->members) memberOf_.erase(m->renderer), leave(*m);
+            if (!g->members.empty()) ++membershipChanges_;
             g->members.clear();
             continue;
         }
@@ -146,6 +153,7 @@ void StaticBatches::check() {
         std::erase_if(g->members, [&](const auto& m) {
             if (stillFits(*m, toRoot, rootMoved)) return false;
             memberOf_.erase(m->renderer);
+            ++membershipChanges_;
             left_.insert(m->renderer);
             leave(*m);
             return true;
@@ -153,13 +161,18 @@ void StaticBatches::check() {
         if (g->members.size() != before) g->stale = true;
         if (rootMoved && !g->stale) place(*g);
     }
-    std::erase_if(groups_, [](const auto& g) {
+    std::erase_if(groups_, [this](const auto& g) {
         if (!g->members.empty()) return false;
         if (GameObject* root = g->root.get()) unwatchTransform(root->transform(), *g);
+        placedStale_ = true;
         return true;
     });
     for (auto& g : groups_)
         if (g->stale) bake(*g), place(*g);
+    if (!placedStale_) return;
+    placedStale_ = false;
+    placed_.clear();
+    for (const auto& g : groups_) placed_.insert(placed_.end(), g->placed.begin(), g->placed.end());
 }
 
 void StaticBatches::bake(Group& g) {
@@ -226,6 +239,7 @@ void StaticBatches::bake(Group& g) {
 }
 
 void StaticBatches::place(Group& g) {
+    placedStale_ = true;
     g.placed.clear();
     const float scale = std::max({glm::length(Vector3(g.rootWorld[0])), glm::length(Vector3(g.rootWorld[1])),
                                   glm::length(Vector3(g.rootWorld[2]))});
@@ -239,11 +253,8 @@ void StaticBatches::place(Group& g) {
         item.layer = b.layer;
         item.castShadows = b.castShadows;
         item.shadowOnly = b.shadowOnly;
+        submeshFacts(*b.mesh, item.submeshCount, item.filledSubmeshes);
     }
-}
-
-void StaticBatches::append(std::vector<Renderable>& scene) const {
-    for (const auto& g : groups_) scene.insert(scene.end(), g->placed.begin(), g->placed.end());
 }
 
 } // namespace sh

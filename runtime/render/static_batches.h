@@ -14,6 +14,7 @@
 #include "runtime/render/draw_list.h"
 #include "runtime/scene/transform_watch.h"
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -47,8 +48,11 @@ public:
     }
     // Whether a live renderer is drawn by a group rather than by itself.
     bool covers(const MeshRenderer& renderer) const { return !memberOf_.empty() && memberOf_.count(&renderer) != 0; }
-    // One renderable per baked mesh.
-    void append(std::vector<Renderable>& scene) const;
+    // Goes up whenever a renderer joins or leaves a group: what covers() said stands until then.
+    std::uint64_t membershipChanges() const { return membershipChanges_; }
+    // One renderable per baked mesh, every group's in turn; kept between frames, and made
+    // again only when a group is baked, moves or goes.
+    const std::vector<Renderable>& placed() const { return placed_; }
 
     std::size_t groupCount() const { return groups_.size(); }
     std::size_t memberCount() const { return memberOf_.size(); }
@@ -62,6 +66,9 @@ private:
         bool moved = false;
         void transformChanged() override { moved = true; }
         const Mesh* mesh = nullptr;
+        // The filter the mesh was read from: asked directly each frame, and looked for again
+        // only once it has gone (it stays the renderer's first filter until then).
+        Ref<MeshFilter> filter;
         std::vector<const Material*> materials;
         Matrix4 world{1};    // the part's world matrix when last checked
         Matrix4 relative{1}; // the part in the root's space
@@ -100,11 +107,14 @@ private:
     static void leave(Member& m) { unwatchTransform(*m.transform, m); }
     void check();
     void bake(Group& g);
-    static void place(Group& g);
+    void place(Group& g);
 
     std::vector<Ref<GameObject>> pending_;
     std::vector<std::unique_ptr<Group>> groups_;
     std::unordered_map<const MeshRenderer*, Group*> memberOf_;
+    std::uint64_t membershipChanges_ = 0;
+    std::vector<Renderable> placed_;
+    bool placedStale_ = false;
     // Renderers that left a group: a root formed later does not take them back in.
     std::unordered_set<const MeshRenderer*> left_;
 };

@@ -7,6 +7,7 @@
 
 #include <limits>
 #include <set>
+#include <tuple>
 
 namespace sh {
 namespace {
@@ -138,6 +139,79 @@ TEST(DrawList, OpaqueSurfacesDrawNearestFirstWithinAndAcrossTheirBatches) {
             next = b.first + b.count;
         }
     }
+}
+
+// Ties are everywhere in a furnished room: the submeshes of one piece share its depth, and
+// pieces of one model stand at the same distance. However the list is built, a tie must land
+// the same way every frame (or the draw order flickers on coplanar surfaces): runs of equal
+// depth go in material, mesh and submesh order, and within a run equal depths keep the order
+// the scene gave them.
+TEST(DrawList, EqualDepthsAlwaysLandInTheSameOrder) {
+    std::vector<std::shared_ptr<Mesh>> meshes = {triangleMesh(2), triangleMesh(1), triangleMesh(3)};
+    std::vector<Asset<Material>> paints = {material(), material(), material(), material(BlendMode::Cutout)};
+    const std::size_t count = 300;
+    Scene scene(count);
+    unsigned seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+    for (std::size_t i = 0; i < count; ++i) {
+        // Few distinct depths and states, so nearly every draw ties with others on both; some
+        // stand behind the eye and reach into view, as a wall beside the camera does.
+        const float z = static_cast<float>(next() % 12) - 3.0f;
+        const float x = static_cast<float>(next() % 5) - 2.0f;
+        std::vector<Asset<Material>> mats = {paints[next() % paints.size()], paints[next() % paints.size()]};
+        Renderable& r = scene.add(meshes[next() % meshes.size()], mats, {x, 0, z});
+        r.radius = 12;
+        r.model[3][3] = static_cast<float>(i + 1); // the scene's order, read back from each draw
+    }
+    DrawList list;
+    buildDrawList(scene.items, {sun(true)}, forwardCamera(), {}, list);
+
+    // The shadow map takes depth only: one draw per mesh and submesh, in mesh order, each
+    // draw's casters in the scene's order.
+    ASSERT_GT(list.shadowCasters.size(), 100u);
+    std::size_t cast = 0;
+    for (std::size_t b = 0; b < list.shadowBatches.size(); ++b) {
+        const Batch& run = list.shadowBatches[b];
+        ASSERT_EQ(run.first, cast);
+        cast += run.count;
+        const DrawItem& head = list.shadowCasters[run.first];
+        for (std::size_t i = run.first + 1; i < run.first + run.count; ++i) {
+            EXPECT_EQ(std::pair(list.shadowCasters[i].mesh->get(), list.shadowCasters[i].submesh),
+                      std::pair(head.mesh->get(), head.submesh));
+            EXPECT_LT(list.shadowCasters[i - 1].model[3][3], list.shadowCasters[i].model[3][3]);
+        }
+        if (b == 0) continue;
+        const DrawItem& before = list.shadowCasters[list.shadowBatches[b - 1].first];
+        EXPECT_LT(std::pair(before.mesh->get(), before.submesh), std::pair(head.mesh->get(), head.submesh));
+    }
+    EXPECT_EQ(cast, list.shadowCasters.size());
+
+    auto state = [](const DrawItem& d) { return std::tuple(d.material, d.mesh->get(), d.submesh); };
+    std::size_t next_ = 0;
+    std::set<std::tuple<const Material*, const Mesh*, int>> states;
+    for (std::size_t b = 0; b < list.opaqueBatches.size(); ++b) {
+        const Batch& run = list.opaqueBatches[b];
+        ASSERT_EQ(run.first, next_) << "runs follow the list";
+        next_ += run.count;
+        const DrawItem& head = list.opaque[run.first];
+        EXPECT_TRUE(states.insert(state(head)).second) << "one run per state";
+        for (std::size_t i = run.first + 1; i < run.first + run.count; ++i) {
+            const DrawItem &a = list.opaque[i - 1], &d = list.opaque[i];
+            EXPECT_EQ(state(d), state(head));
+            EXPECT_TRUE(a.depth < d.depth || (a.depth == d.depth && a.model[3][3] < d.model[3][3]))
+                << "run " << b << " item " << i << ": nearest first, ties in the scene's order";
+        }
+        if (b == 0) continue;
+        const DrawItem& before = list.opaque[list.opaqueBatches[b - 1].first];
+        EXPECT_TRUE(before.depth < head.depth || (before.depth == head.depth && state(before) < state(head)))
+            << "run " << b << ": runs by their nearest draw, ties in state order";
+    }
+    EXPECT_EQ(next_, list.opaque.size());
+    EXPECT_EQ(list.opaque.size(), [&] {
+        std::size_t n = 0;
+        for (const Renderable& r : scene.items) n += (*r.mesh)->submeshes.size();
+        return n;
+    }());
 }
 
 // A point or spot light adds nothing beyond its range, so a surface it cannot reach is not

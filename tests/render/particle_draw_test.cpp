@@ -4,6 +4,9 @@
 
 #include "platform/media/particles.h"
 
+#include <functional>
+#include <utility>
+
 namespace sh::testing {
 namespace {
 
@@ -16,8 +19,9 @@ protected:
         eye->cullingMask = ~(1 << 8);
     }
     // Still particles, placed by hand after one emit: no emission or motion of their own.
-    ParticleSystem* effect(Vector3 at, int count, int layer = 0) {
-        GameObject* o = GameObject::create("Effect");
+    // On a new object, or on `on` when given.
+    ParticleSystem* effect(Vector3 at, int count, int layer = 0, GameObject* on = nullptr) {
+        GameObject* o = on ? on : GameObject::create("Effect");
         o->setActive(false);
         o->setLayer(layer);
         o->transform().setPosition(at);
@@ -113,6 +117,108 @@ TEST_F(ParticleDrawTest, AlphaParticlesDrawFarthestFirstAndStretchedOnesLieAlong
         EXPECT_NEAR(std::abs(glm::dot(glm::normalize(along), flight)), 1, 1e-3);
     }
     EXPECT_TRUE(found);
+}
+
+// The renderer keeps the systems that are live rather than looking for them: each way a system
+// comes and goes has to leave it drawn exactly while it is live and has particles.
+TEST_F(ParticleDrawTest, ASystemIsDrawnWhileItIsLiveWhateverTookItAwayOrBroughtItBack) {
+    struct Case {
+        const char* what;
+        std::function<void(ParticleSystem&)> change;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"left as it was", [](ParticleSystem&) {}, true},
+        {"disabled", [](ParticleSystem& p) { p.setEnabled(false); }, false},
+        {"disabled and enabled again", [](ParticleSystem& p) { p.setEnabled(false), p.setEnabled(true); }, true},
+        {"its object deactivated", [](ParticleSystem& p) { p.gameObject().setActive(false); }, false},
+        {"its parent deactivated",
+         [](ParticleSystem& p) {
+             GameObject* holder = GameObject::create("Holder");
+             p.transform().setParent(&holder->transform(), true);
+             holder->setActive(false);
+         },
+         false},
+        {"its parent deactivated and activated again",
+         [](ParticleSystem& p) {
+             GameObject* holder = GameObject::create("Holder");
+             p.transform().setParent(&holder->transform(), true);
+             holder->setActive(false);
+             holder->setActive(true);
+         },
+         true},
+        {"destroyed", [](ParticleSystem& p) { Object::destroy(&p.gameObject()); }, false},
+        {"kept across loads", [](ParticleSystem& p) { Object::dontDestroyOnLoad(&p.gameObject()); }, true},
+        {"emptied", [](ParticleSystem& p) { p.clear(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ParticleSystem* ps = effect({0, 0, 10}, 3);
+        step();
+        ASSERT_EQ(render->stats().particles, 3);
+        c.change(*ps);
+        step(2); // a destroyed object goes at the end of its frame
+        EXPECT_EQ(render->stats().particles, c.drawn ? 3 : 0);
+        for (Scene* scene : SceneManager::loadedScenes())
+            for (const auto& root : scene->roots())
+                if (root->name() == "Effect" || root->name() == "Holder") Object::destroy(root.get());
+        step(2);
+        ASSERT_EQ(render->stats().particles, 0);
+    }
+}
+
+// Two systems at one depth blend in the order a walk of the scene meets them (an object's own
+// components before its children), not the order they happened to go live in.
+TEST_F(ParticleDrawTest, SystemsAtOneDepthDrawInSceneOrder) {
+    struct Case {
+        const char* what;
+        std::function<std::pair<ParticleSystem*, ParticleSystem*>()> make;
+    };
+    const Case cases[] = {
+        {"two objects side by side",
+         [this] {
+             ParticleSystem* first = effect({0, 0, 10}, 1);
+             return std::pair(first, effect({0, 0, 10}, 2));
+         }},
+        {"the second on a child of the first",
+         [this] {
+             // The first sits after other components, so its place on its object is not
+             // mistaken for a child's place.
+             GameObject* parent = GameObject::create("Effect");
+             parent->addComponent<MeshFilter>();
+             parent->addComponent<MeshFilter>();
+             ParticleSystem* first = effect({0, 0, 10}, 1, 0, parent);
+             ParticleSystem* second = effect({0, 0, 10}, 2);
+             second->transform().setParent(&parent->transform(), true);
+             return std::pair(first, second);
+         }},
+        {"both on one object",
+         [this] {
+             ParticleSystem* first = effect({0, 0, 10}, 1);
+             auto* second = first->gameObject().addComponent<ParticleSystem>();
+             second->apply(*first);
+             second->emit(2);
+             return std::pair(first, second);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto [first, second] = c.make();
+        // The later one in the scene goes live first.
+        first->setEnabled(false);
+        second->setEnabled(false);
+        second->setEnabled(true);
+        first->setEnabled(true);
+        step();
+        ASSERT_EQ(list().transparent.size(), 2u);
+        ASSERT_EQ(list().transparent[0].depth, list().transparent[1].depth);
+        EXPECT_EQ(list().particleDraws[list().transparent[0].particles].quadCount, 1u);
+        EXPECT_EQ(list().particleDraws[list().transparent[1].particles].quadCount, 2u);
+        for (Scene* scene : SceneManager::loadedScenes())
+            for (const auto& root : scene->roots())
+                if (root->name() == "Effect") Object::destroy(root.get());
+        step(2);
+    }
 }
 
 } // namespace

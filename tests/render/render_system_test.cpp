@@ -181,6 +181,31 @@ TEST_F(RenderSystemTest, WhatChangesShowsInTheNextFrame) {
              ASSERT_EQ(l.opaque.size(), 1u);
              EXPECT_EQ(l.opaque[0].mesh->get(), r->drawnMesh());
          }},
+        {"given a mesh of more submeshes, one of them empty",
+         [this](MeshRenderer& r, Light&) {
+             auto parts = std::make_shared<Mesh>(*box);
+             parts->submeshes = {box->submeshes[0], {}, box->submeshes[0]};
+             r.getComponent<MeshFilter>()->setMesh(parts);
+         },
+         [](const DrawList& l, MeshRenderer* r) {
+             ASSERT_EQ(l.opaque.size(), 2u);
+             for (const DrawItem& d : l.opaque) EXPECT_EQ(d.mesh->get(), r->drawnMesh());
+             EXPECT_NE(l.opaque[0].submesh, 1);
+             EXPECT_NE(l.opaque[1].submesh, 1);
+         }},
+        {"its mesh filter taken off",
+         [](MeshRenderer& r, Light&) { Object::destroy(r.getComponent<MeshFilter>()); },
+         [](const DrawList& l, MeshRenderer*) { EXPECT_TRUE(l.opaque.empty()); }},
+        {"its mesh filter taken off and another put on",
+         [this](MeshRenderer& r, Light&) {
+             Object::destroy(r.getComponent<MeshFilter>());
+             r.gameObject().addComponent<MeshFilter>()->setMesh(std::make_shared<Mesh>(*box));
+         },
+         [this](const DrawList& l, MeshRenderer* r) {
+             ASSERT_EQ(l.opaque.size(), 1u);
+             EXPECT_EQ(l.opaque[0].mesh->get(), r->drawnMesh());
+             EXPECT_NE(r->drawnMesh(), box.get());
+         }},
         {"lit by a light that moved away",
          [](MeshRenderer&, Light& lamp) { lamp.transform().setPosition({0, 30, 5}); },
          [](const DrawList& l, MeshRenderer*) {

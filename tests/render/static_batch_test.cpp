@@ -110,6 +110,12 @@ TEST_F(StaticBatchTest, APartThatStopsBeingStaticIsDrawnOnItsOwnAndLeavesTheBake
         {"material swapped", [this](GameObject& p) { p.getComponent<MeshRenderer>()->materials[0].value = metal; }, 1},
         {"mesh swapped", [this](GameObject& p) { p.getComponent<MeshFilter>()->setMesh(std::make_shared<Mesh>(*box)); },
          1},
+        {"mesh filter replaced",
+         [this](GameObject& p) {
+             Object::destroy(p.getComponent<MeshFilter>());
+             p.addComponent<MeshFilter>()->setMesh(std::make_shared<Mesh>(*box));
+         },
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
