@@ -93,8 +93,8 @@ void main() {
 }
 )";
 
-// Lighting is done in linear light and turned into sRGB at the very end. With SH_SHADOW the
-// shadow-casting light is always the first one given.
+// Lighting is done in linear light and turned into sRGB at the very end. SH_LIGHTS lights are
+// given; with SH_SHADOW the shadow-casting light is always the first of them.
 const char* const litFragmentShader = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -115,7 +115,6 @@ uniform float uRoughness;
 uniform float uMetallic;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
-uniform int uLightCount;
 uniform vec4 uLightPosition[8];
 uniform vec4 uLightColor[8];
 uniform vec4 uLightSpot[8];
@@ -181,8 +180,7 @@ void main() {
     if (ndl > 0.0) light += shadowed * shadowFactor(max(0.0015 * (1.0 - ndl), 0.0005));
     first = 1;
 #endif
-    for (int i = first; i < 8; ++i) {
-        if (i >= uLightCount) break;
+    for (int i = first; i < SH_LIGHTS; ++i) {
         vec3 share = shade(i, n, v, diffuseColor, specularColor, shininess, ndl);
         if (ndl > 0.0) light += share; // a light behind the surface adds nothing, not even a NaN
     }
@@ -212,6 +210,7 @@ std::string litDefines(unsigned features, int fogMode) {
     if (features & LitCutout) d += "#define SH_CUTOUT\n";
     if (features & LitShadow) d += "#define SH_SHADOW\n";
     if (features & LitAdditive) d += "#define SH_ADDITIVE\n";
+    d += "#define SH_LIGHTS " + std::to_string(features >> litLightShift) + "\n";
     d += "#define SH_FOG " + std::to_string(fogMode) + "\n";
     return d;
 }
