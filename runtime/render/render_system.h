@@ -93,6 +93,7 @@ private:
         Matrix4 model{1};
         Vector3 center{0};
         float radius = 0;
+        Vector3 extent{0};
         void transformChanged() override { moved = true; }
     };
     std::vector<std::unique_ptr<Drawn>> drawn_;      // by the renderer's slot
