@@ -81,7 +81,10 @@ out vec4 vShadow;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    // The normal matrix up to a factor: the columns' cross products are the inverse transpose
+    // times the determinant, and the fragments normalise the normal and turn it to face the eye.
+    mat3 m = mat3(aModel);
+    vNormal = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * aNormal;
 #ifdef SH_TEXTURE
     vUv = vec2(aUv.x, 1.0 - aUv.y) * uTextureScale; // mesh v runs up, texture rows down
 #endif
@@ -219,7 +222,7 @@ const char* const depthVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProjection;
-void main() { gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0)); }
 )";
 
 const char* const depthFragmentShader = R"(
