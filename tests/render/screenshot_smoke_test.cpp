@@ -463,9 +463,11 @@ TEST_P(RenderSmoke, ScreenshotShowsTheLitScene) {
     std::filesystem::remove(out.string() + ".png");
     std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     // ctest runs tests side by side, and two `xvfb-run -a` started together can pick the same
-    // display: each run starts its search at its own number.
+    // display: each run starts its search at its own number. Each child test opens and closes its
+    // own window, and an X server left with no client resets itself; a window asked for during
+    // the reset is refused, so the server is told not to.
     const std::string xvfbRun = "xvfb-run -a -n " + std::to_string(100 + (::getpid() % 400) * 2 + (gles ? 1 : 0)) +
-                                " -s '-screen 0 640x480x24' ";
+                                " -s '-screen 0 640x480x24 -noreset' ";
     // Mesa and X keep allocations to process exit; they are not ours, so the child skips leak checks.
     std::string command = std::string(childFlag) + "=" + shellQuote(out.string()) +
                           " SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " +
