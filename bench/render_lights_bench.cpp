@@ -1,11 +1,14 @@
-// How many lights the Gameplay scene's draws are shaded with: the first level started and idle,
-// headless, on the null renderer's draw lists. Counters per frame: the lit draws, the lights
+// How many lights the Gameplay scene's draws are shaded with: a level (the argument, from 0;
+// those the windowed figures are taken on, one in each interior) started and idle, headless, on
+// the null renderer's draw lists. Counters per frame: the lit draws, the lights
 // each draw now gets (only those within reach of its surfaces, summed over the draws) and the
 // lights the camera uses, which is what every draw got when all of them went to each one; and
 // the surfaces drawn into the shadow maps.
 #include "game/level/ui_controller.h"
+#include "game/progress/prefs_manager.h"
 #include "runtime/render/render_system.h"
 #include "runtime/scene/world.h"
+#include "runtime/settings/settings_store.h"
 
 #include "bench/headless_game.h"
 #include "bench/play_measures.h"
@@ -16,6 +19,7 @@ namespace {
 
 void BM_GameplayDrawLights(benchmark::State& state) {
     auto world = sh::bench::headlessGame();
+    sh::PrefsManager::setCurrentLevel(static_cast<int>(state.range(0)));
     if (!sh::bench::startLevel(*world)) {
         state.SkipWithError("the Gameplay scene has no UIController");
         return;
@@ -39,7 +43,9 @@ void BM_GameplayDrawLights(benchmark::State& state) {
     state.counters["lightsReaching"] = reaching / frames;
     state.counters["lightsAll"] = everyLight / frames;
     state.counters["shadowCasters"] = casters / frames;
+    world.reset();
+    sh::useSettingsStore(nullptr);
 }
-BENCHMARK(BM_GameplayDrawLights)->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameplayDrawLights)->Arg(1)->Arg(6)->Arg(11)->Arg(16)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -234,13 +234,57 @@ void nearestRunsFirst(std::vector<DrawItem>& items, DrawList& room) {
     items.swap(room.scratch);
 }
 
-LightMask lightsReaching(const std::vector<LightView>& lights, const Vector3& center, float radius) {
+// Interpolated positions and the shader's distances are a hair off the exact ones: a lamp is
+// tried with this much more reach, so one that lights a surface is never taken away from it.
+constexpr float reachSlack = 1e-3f;
+
+bool boxesOverlap(const Vector3& aLo, const Vector3& aHi, const Vector3& bLo, const Vector3& bHi) {
+    return aLo.x <= bHi.x && bLo.x <= aHi.x && aLo.y <= bHi.y && bLo.y <= aHi.y && aLo.z <= bHi.z && bLo.z <= aHi.z;
+}
+
+// A spot lights nothing outside its cone, and nothing further than its range. The surfaces'
+// sphere is tried against the cone; their box against the box around the cone cut off at the
+// range along its axis, which holds all a spot of up to a right angle across lights.
+bool spotCouldLight(const LightView& l, const Vector3& center, float radius, const Vector3& lo, const Vector3& hi) {
+    const float cosHalf = std::clamp(l.spotCosOuter, -1.0f, 1.0f);
+    if (cosHalf <= 0.05f) return true; // near half a sphere or more: the range says it all
+    const Vector3 axis = glm::normalize(l.direction);
+    const float sinHalf = std::sqrt(1 - cosHalf * cosHalf);
+    // The sphere against the cone: how far its centre lies outside the cone's side, and behind it.
+    const Vector3 v = center - l.position;
+    const float along = glm::dot(v, axis);
+    const float aside = std::sqrt(std::max(glm::dot(v, v) - along * along, 0.0f));
+    const float slack = radius + reachSlack;
+    if (aside * cosHalf - along * sinHalf > slack || along < -slack) return false;
+    if (cosHalf < 0.7072f) return true;
+    // The box around the cone's lit part: its tip, and the disc that closes it at the range.
+    const float across = l.range * sinHalf / cosHalf + reachSlack;
+    const Vector3 disc = l.position + axis * l.range;
+    const Vector3 discHalf =
+        across * glm::sqrt(glm::max(Vector3(1) - axis * axis, Vector3(0))) + Vector3(reachSlack);
+    const Vector3 coneLo = glm::min(l.position, disc - discHalf) - Vector3(reachSlack);
+    const Vector3 coneHi = glm::max(l.position, disc + discHalf) + Vector3(reachSlack);
+    return boxesOverlap(coneLo, coneHi, lo, hi);
+}
+
+// The lamps whose light can fall on surfaces within the sphere and the box around them.
+LightMask lightsReaching(const std::vector<LightView>& lights, const Vector3& center, float radius,
+                         const Vector3& extent) {
+    const Vector3 lo = center - extent, hi = center + extent;
     LightMask mask = 0;
     for (std::size_t i = 0; i < lights.size() && i < static_cast<std::size_t>(maxLights); ++i) {
         const LightView& l = lights[i];
-        const float reach = l.range + radius;
-        if (l.type == LightType::Directional || glm::dot(l.position - center, l.position - center) < reach * reach)
-            mask |= static_cast<LightMask>(1u << i);
+        bool reaches = l.type == LightType::Directional;
+        if (!reaches) {
+            const float reach = l.range + radius;
+            // How far the lamp is from the box: nothing where it lies inside on an axis.
+            const Vector3 outside = glm::max(glm::max(lo - l.position, l.position - hi), Vector3(0));
+            const float range = l.range + reachSlack;
+            reaches = glm::dot(l.position - center, l.position - center) < reach * reach &&
+                      glm::dot(outside, outside) < range * range;
+            if (reaches && l.type == LightType::Spot) reaches = spotCouldLight(l, center, radius, lo, hi);
+        }
+        if (reaches) mask |= static_cast<LightMask>(1u << i);
     }
     return mask;
 }
@@ -301,6 +345,11 @@ void submeshFacts(const Mesh& mesh, int& count, std::uint32_t& filled) {
     count = static_cast<int>(mesh.submeshes.size());
     for (std::size_t s = 0; s < mesh.submeshes.size(); ++s)
         if (!mesh.submeshes[s].empty()) filled |= 1u << s;
+}
+
+Vector3 worldExtent(const Matrix4& model, const Vector3& half) {
+    return glm::abs(Vector3(model[0])) * half.x + glm::abs(Vector3(model[1])) * half.y +
+           glm::abs(Vector3(model[2])) * half.z;
 }
 
 bool sphereInView(const CameraView& camera, const Vector3& center, float radius) {
@@ -404,7 +453,7 @@ void buildDrawList(std::span<const Renderable> first, std::span<const Renderable
             submeshes = static_cast<int>(mesh->submeshes.size());
         }
         const float depth = glm::dot(r.center - camera.position, camera.forward);
-        const LightMask reach = visible ? lightsReaching(out.lights, r.center, r.radius) : 0;
+        const LightMask reach = visible ? lightsReaching(out.lights, r.center, r.radius, r.extent) : 0;
         for (std::size_t s = 0; s < static_cast<std::size_t>(submeshes); ++s) {
             if (r.submeshCount >= 0 ? !(filled >> s & 1u) : (*r.mesh)->submeshes[s].empty()) continue;
             const Material* m = materialFor(r, s);

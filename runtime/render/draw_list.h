@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <span>
 #include <vector>
@@ -47,6 +48,9 @@ struct Renderable {
     Matrix4 model{1};
     Vector3 center{0}; // world-space bounding sphere
     float radius = 0;
+    // Half the size of the world-space box around the surfaces, centred on `center`; lamps are
+    // tried on it, since a long wall's sphere reaches far past it. Unbounded when not known.
+    Vector3 extent{std::numeric_limits<float>::infinity()};
     int layer = 0;
     bool castShadows = true;
     bool shadowOnly = false; // drawn into the shadow map only (a static batch's caster mesh)
@@ -151,6 +155,9 @@ struct DrawListOptions {
     bool shadows = true;       // RenderSettings::shadows, and the backend able to draw them
     float shadowDistance = 40; // casters and the shadow map cover this far from the camera
 };
+
+// Half the size of the world-space box a local box of half size `half` fills under `model`.
+Vector3 worldExtent(const Matrix4& model, const Vector3& half);
 
 // Whether a world-space sphere reaches into the camera's view volume.
 bool sphereInView(const CameraView& camera, const Vector3& center, float radius);

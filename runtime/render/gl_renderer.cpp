@@ -23,7 +23,7 @@ constexpr int shadowMapSize = 2048;
 
 struct LitUniforms {
     GLint viewProjection, shadowViewProjection, textureScale, color, emission, alphaCutoff, roughness, metallic,
-        ambient, cameraPosition, lightCount, lightPosition, lightColor, lightSpot, fog, fogColor;
+        ambient, cameraPosition, lightPosition, lightColor, lightSpot, fog, fogColor;
 };
 
 // One lit variant, with what it was last given: uniforms belong to a program, so each keeps its
@@ -148,7 +148,7 @@ struct GlRenderer::State {
                      RenderStats& stats);
     LitProgram* litVariant(unsigned features, std::string& why);
     // Makes the variant a batch needs current, with this camera's view; null when it will not build.
-    LitProgram* useLit(const Material& m, bool shadowed);
+    LitProgram* useLit(const Material& m, bool shadowed, int lightCount);
     void setLights(const DrawList& list, LightMask mask);
     void setMaterial(const Material& m);
     void bindMaterial(const Material& m, RenderStats& stats);
@@ -181,17 +181,17 @@ LitProgram* GlRenderer::State::litVariant(unsigned features, std::string& why) {
            loc(program, "uEmission"),       loc(program, "uAlphaCutoff"),
            loc(program, "uRoughness"),      loc(program, "uMetallic"),
            loc(program, "uAmbient"),        loc(program, "uCameraPosition"),
-           loc(program, "uLightCount"),     loc(program, "uLightPosition"),
-           loc(program, "uLightColor"),     loc(program, "uLightSpot"),
-           loc(program, "uFog"),            loc(program, "uFogColor")};
+           loc(program, "uLightPosition"),  loc(program, "uLightColor"),
+           loc(program, "uLightSpot"),      loc(program, "uFog"),
+           loc(program, "uFogColor")};
     glUseProgram(program);
     glUniform1i(loc(program, "uTexture"), 0);
     glUniform1i(loc(program, "uShadowMap"), 1);
     return &p;
 }
 
-LitProgram* GlRenderer::State::useLit(const Material& m, bool shadowed) {
-    unsigned features = 0;
+LitProgram* GlRenderer::State::useLit(const Material& m, bool shadowed, int lightCount) {
+    unsigned features = litLights(lightCount);
     if (m.texture) features |= LitTexture;
     if (m.blend == BlendMode::Cutout) features |= LitCutout;
     if (m.blend == BlendMode::Additive) features |= LitAdditive;
@@ -308,6 +308,14 @@ bool shadowReaches(const DrawList& list, LightMask mask) {
            (mask >> list.shadowLight & 1u);
 }
 
+// The lights of `mask` the list has: what a batch's variant shades with.
+int lightsGiven(const DrawList& list, LightMask mask) {
+    const int available = std::min(static_cast<int>(list.lights.size()), maxLights);
+    int count = 0;
+    for (int i = 0; i < available; ++i) count += mask >> i & 1u;
+    return count;
+}
+
 } // namespace
 
 // Only the lights a batch's surfaces are within reach of go to the shader: every fragment pays
@@ -331,7 +339,6 @@ void GlRenderer::State::setLights(const DrawList& list, LightMask mask) {
     if (shadowReaches(list, mask)) add(list.shadowLight);
     for (int i = 0; i < available; ++i)
         if ((mask >> i & 1u) && i != list.shadowLight) add(i);
-    glUniform1i(lit->u.lightCount, count);
     if (count) {
         glUniform4fv(lit->u.lightPosition, count, glm::value_ptr(position[0]));
         glUniform4fv(lit->u.lightColor, count, glm::value_ptr(color[0]));
@@ -344,7 +351,7 @@ void GlRenderer::State::drawBatches(const std::vector<DrawItem>& items, const st
     for (const Batch& b : batches) {
         const DrawItem& first = items[b.first];
         if (list) {
-            if (!useLit(*first.material, shadowReaches(*list, b.lights))) continue;
+            if (!useLit(*first.material, shadowReaches(*list, b.lights), lightsGiven(*list, b.lights))) continue;
             if (lit->material != first.material) {
                 lit->material = first.material;
                 setMaterial(*first.material);

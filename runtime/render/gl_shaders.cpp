@@ -81,7 +81,10 @@ out vec4 vShadow;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    // The normal matrix up to a factor: the columns' cross products are the inverse transpose
+    // times the determinant, and the fragments normalise the normal and turn it to face the eye.
+    mat3 m = mat3(aModel);
+    vNormal = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * aNormal;
 #ifdef SH_TEXTURE
     vUv = vec2(aUv.x, 1.0 - aUv.y) * uTextureScale; // mesh v runs up, texture rows down
 #endif
@@ -93,8 +96,8 @@ void main() {
 }
 )";
 
-// Lighting is done in linear light and turned into sRGB at the very end. With SH_SHADOW the
-// shadow-casting light is always the first one given.
+// Lighting is done in linear light and turned into sRGB at the very end. SH_LIGHTS lights are
+// given; with SH_SHADOW the shadow-casting light is always the first of them.
 const char* const litFragmentShader = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -115,7 +118,6 @@ uniform float uRoughness;
 uniform float uMetallic;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
-uniform int uLightCount;
 uniform vec4 uLightPosition[8];
 uniform vec4 uLightColor[8];
 uniform vec4 uLightSpot[8];
@@ -181,8 +183,7 @@ void main() {
     if (ndl > 0.0) light += shadowed * shadowFactor(max(0.0015 * (1.0 - ndl), 0.0005));
     first = 1;
 #endif
-    for (int i = first; i < 8; ++i) {
-        if (i >= uLightCount) break;
+    for (int i = first; i < SH_LIGHTS; ++i) {
         vec3 share = shade(i, n, v, diffuseColor, specularColor, shininess, ndl);
         if (ndl > 0.0) light += share; // a light behind the surface adds nothing, not even a NaN
     }
@@ -212,6 +213,7 @@ std::string litDefines(unsigned features, int fogMode) {
     if (features & LitCutout) d += "#define SH_CUTOUT\n";
     if (features & LitShadow) d += "#define SH_SHADOW\n";
     if (features & LitAdditive) d += "#define SH_ADDITIVE\n";
+    d += "#define SH_LIGHTS " + std::to_string(features >> litLightShift) + "\n";
     d += "#define SH_FOG " + std::to_string(fogMode) + "\n";
     return d;
 }
@@ -220,7 +222,7 @@ const char* const depthVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProjection;
-void main() { gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0)); }
 )";
 
 const char* const depthFragmentShader = R"(

@@ -18,6 +18,12 @@ enum LitFeature : unsigned {
     LitShadow = 4,   // the first light given casts the shadow map's shadow
     LitAdditive = 8, // colour scaled by alpha, written opaque, for additive blending
 };
+// The number of lights a variant shades with sits in the bits from here up: the loop over them
+// is unrolled with that count fixed, so a fragment pays for the lights its draw was given and no
+// more. (With the count a uniform the compiler still unrolls the loop to its bound of eight, and
+// the software rasteriser then runs every turn, given or not.)
+inline constexpr unsigned litLightShift = 4;
+inline constexpr unsigned litLights(int count) { return static_cast<unsigned>(count) << litLightShift; }
 // The lines that make the lit shaders into one variant; fogMode 0 is no fog, then linear,
 // exponential, exponential squared.
 std::string litDefines(unsigned features, int fogMode);

@@ -159,6 +159,7 @@ void RenderSystem::gatherScene() {
             const float scale = std::max({glm::length(Vector3(d.model[0])), glm::length(Vector3(d.model[1])),
                                           glm::length(Vector3(d.model[2]))});
             d.radius = glm::length(d.bounds.size()) * 0.5f * scale;
+            d.extent = worldExtent(d.model, d.bounds.size() * 0.5f);
         }
         Renderable& item = scene_.emplace_back();
         item.mesh = owner;
@@ -166,6 +167,7 @@ void RenderSystem::gatherScene() {
         item.model = d.model;
         item.center = d.center;
         item.radius = d.radius;
+        item.extent = d.extent;
         item.layer = r->gameObject().layer();
         item.castShadows = r->castShadows;
         item.submeshCount = d.submeshCount;

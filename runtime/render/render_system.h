@@ -110,6 +110,7 @@ private:
         // filter is looked for again only once it has gone.
         bool skinned = false;
         Ref<MeshFilter> filter;
+        Vector3 extent{0};
         void transformChanged() override { moved = true; }
     };
     std::vector<std::unique_ptr<Drawn>> drawn_;      // by the renderer's slot

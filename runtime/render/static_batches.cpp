@@ -250,6 +250,7 @@ void StaticBatches::place(Group& g) {
         item.model = g.rootWorld;
         item.center = Vector3(g.rootWorld * Vector4(b.bounds.center(), 1));
         item.radius = glm::length(b.bounds.size()) * 0.5f * scale;
+        item.extent = worldExtent(g.rootWorld, b.bounds.size() * 0.5f);
         item.layer = b.layer;
         item.castShadows = b.castShadows;
         item.shadowOnly = b.shadowOnly;

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cmath>
 #include <limits>
 #include <set>
 #include <tuple>
@@ -256,6 +257,50 @@ TEST(DrawList, EachSurfaceKeepsTheLightsThatReachIt) {
     buildDrawList(pair.items, lights, forwardCamera(), {}, list);
     ASSERT_EQ(list.opaqueBatches.size(), 1u);
     EXPECT_EQ(list.opaqueBatches[0].lights, 0b111);
+}
+
+LightView spot(Vector3 at, Vector3 direction, float range, float angle) {
+    LightView l = point(at, range);
+    l.type = LightType::Spot;
+    l.direction = direction;
+    l.spotCosOuter = std::cos(glm::radians(angle * 0.5f));
+    return l;
+}
+
+// A long wall's bounding sphere reaches far past its ends and faces: the lamps are tried on the
+// box it fills, and a spot on the cone it lights. What cannot reach the box or lies outside the
+// cone adds nothing to it and is not given to its draw.
+TEST(DrawList, LampsAreGivenToTheSurfacesTheirReachAndConeTouch) {
+    auto mesh = triangleMesh();
+    auto paint = material();
+    // 12 m long, 3 m high, 0.2 m thick, its middle 8 m ahead.
+    const Vector3 wallAt{0, 0, 8}, wallHalf{6, 1.5f, 0.1f};
+    struct Case {
+        const char* what;
+        LightView lamp;
+        bool reaches;
+    };
+    const Case cases[] = {
+        {"a lamp in front of the wall's end, short of its face", point({5, 0, 5}, 2), false},
+        {"a lamp in front of the wall's end, reaching its face", point({5, 0, 6.5f}, 2), true},
+        {"a lamp past the wall's end", point({8.5f, 0, 8}, 2), false},
+        {"a lamp above the wall's top", point({0, 3.6f, 8}, 2), false},
+        {"a spot lighting the wall", spot({0, 0, 5}, {0, 0, 1}, 5, 40), true},
+        {"a spot turned away from the wall", spot({0, 0, 5}, {0, 0, -1}, 5, 40), false},
+        {"a spot lighting the floor below it", spot({0, 1.4f, 6}, {0, -1, 0}, 5, 30), false},
+        {"a wide spot lighting the floor before it", spot({0, 1.4f, 7.5f}, {0, -1, 0}, 5, 120), true},
+    };
+    for (const Case& c : cases) {
+        Scene scene(1);
+        Renderable& wall = scene.add(mesh, {paint}, wallAt);
+        wall.radius = glm::length(wallHalf);
+        wall.extent = wallHalf;
+        DrawList list;
+        buildDrawList(scene.items, {sun(false), c.lamp}, forwardCamera(), {}, list);
+        ASSERT_EQ(list.lights.size(), 2u) << c.what;
+        ASSERT_EQ(list.opaque.size(), 1u);
+        EXPECT_EQ(list.opaque[0].lights, c.reaches ? 0b11 : 0b01) << c.what;
+    }
 }
 
 TEST(DrawList, SeeThroughSurfacesDrawFarthestFirstAfterTheOpaqueOnes) {

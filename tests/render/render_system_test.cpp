@@ -240,6 +240,41 @@ TEST_F(RenderSystemTest, WhatChangesShowsInTheNextFrame) {
     }
 }
 
+// A lamp is given to a long wall when its reach touches the wall's box, wherever the wall has
+// been turned or stretched since the last frame: the box follows the transform.
+TEST_F(RenderSystemTest, ALampReachesALongWallByTheBoxItFillsAsItTurns) {
+    camera("Eye", {0, 0, 0});
+    auto cube = std::make_shared<Mesh>();
+    for (int i = 0; i < 8; ++i) cube->positions.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
+    cube->submeshes = {{0, 1, 2, 1, 3, 2, 4, 6, 5, 5, 6, 7}};
+    MeshRenderer* wall = object({0, 0, 8}, 0, cube);
+    Light* lamp = light(LightType::Point, {5, 0, 6.5f});
+    lamp->range = 2;
+    struct Case {
+        const char* what;
+        Vector3 turn, scale, lampAt;
+        bool reaches;
+    };
+    const Case cases[] = {
+        {"across the view, the lamp before its end", {0, 0, 0}, {12, 3, 0.2f}, {5, 0, 6.5f}, true},
+        {"across the view, the lamp short of its face", {0, 0, 0}, {12, 3, 0.2f}, {5, 0, 5}, false},
+        {"turned along the view, the lamp where its end was", {0, 90, 0}, {12, 3, 0.2f}, {5, 0, 6.5f}, false},
+        {"turned along the view, the lamp beside its side", {0, 90, 0}, {12, 3, 0.2f}, {1.5f, 0, 12}, true},
+        {"shrunk to a post, the lamp before where its end was", {0, 0, 0}, {0.5f, 3, 0.2f}, {5, 0, 6.5f}, false},
+    };
+    for (const Case& c : cases) {
+        wall->transform().setEulerAngles(c.turn);
+        wall->transform().setLocalScale(c.scale);
+        lamp->transform().setPosition(c.lampAt);
+        step();
+        const CameraPass* pass = passOf(Camera::main());
+        ASSERT_NE(pass, nullptr);
+        ASSERT_EQ(pass->list.lights.size(), 1u) << c.what;
+        ASSERT_EQ(pass->list.opaque.size(), 1u) << c.what;
+        EXPECT_EQ(pass->list.opaque[0].lights, c.reaches ? 1 : 0) << c.what;
+    }
+}
+
 TEST_F(RenderSystemTest, SkinnedRendererDrawsItsOwnMeshAndEmptyRenderersDrawNothing) {
     camera("Main", {0, 0, 0});
     GameObject* body = GameObject::create("Body");

@@ -333,6 +333,81 @@ TEST_F(RenderSmokeChild, EachKindOfMaterialShowsOnTheCube) {
     setAssetsRoot(previousRoot);
 }
 
+// In the child: small lamps in a row in front of the blue wall, each lighting a patch of it that
+// no other lamp reaches. The wall is given from one to all of the lamps the camera takes, with the
+// shadowing sun on (it goes first) and off; every lamp given must light its own patch and no patch
+// of a lamp not there may be lit, whatever variant of the lit shader the count asks for.
+TEST_F(RenderSmokeChild, EveryLampTheWallIsGivenLightsIt) {
+    if (!std::getenv(childFlag)) GTEST_SKIP() << "runs inside the RenderSmoke tests only";
+    const auto previousRoot = assetsRoot();
+    setAssetsRoot(fixtureAssets);
+    RenderSystem& render = world->module<RenderSystem>();
+    WindowSetup setup;
+    ASSERT_TRUE(openWindow(render, setup)) << "no GL under the display";
+    ASSERT_TRUE(SceneManager::loadScene(std::string_view("RenderSmoke")));
+    for (const char* name : {"Lamp", "Glow Cube"}) {
+        GameObject* o = GameObject::find(name);
+        ASSERT_NE(o, nullptr) << name;
+        o->setActive(false);
+    }
+    GameObject* sun = GameObject::find("Sun");
+    ASSERT_NE(sun, nullptr);
+    // 0.3 m off the wall, 1 m apart, reaching 0.9 m: a patch's middle is lit by its lamp alone.
+    constexpr int lampCount = maxLights - 1;
+    constexpr float lampY = 1.5f, wallZ = 2.9f;
+    auto lampX = [](int i) { return -3.0f + float(i); };
+    std::vector<GameObject*> lamps;
+    for (int i = 0; i < lampCount; ++i) {
+        GameObject* o = GameObject::create("Row Lamp");
+        o->transform().setPosition({lampX(i), lampY, wallZ - 0.3f});
+        auto* light = o->addComponent<Light>();
+        light->type = LightType::Point;
+        light->intensity = 4;
+        light->range = 0.9f;
+        o->setActive(false);
+        lamps.push_back(o);
+    }
+    auto patches = [&] {
+        step(2);
+        std::vector<std::uint8_t> rgba;
+        int width = 0, height = 0;
+        EXPECT_TRUE(render.backend().readPixels(rgba, width, height));
+        const Matrix4 vp = render.passes().front().view.viewProjection;
+        std::vector<double> out;
+        for (int i = 0; i < lampCount; ++i) {
+            const Rect r = projectBox(vp, {lampX(i) - 0.12f, lampY - 0.12f, wallZ}, {lampX(i) + 0.12f, lampY + 0.12f, wallZ},
+                                      width, height);
+            double sum = 0;
+            int n = 0;
+            for (int y = r.y0; y < r.y1; ++y)
+                for (int x = r.x0; x < r.x1; ++x, ++n) {
+                    const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+                    sum += p[0] + p[1] + p[2];
+                }
+            EXPECT_GT(n, 0) << "patch " << i << " is on screen";
+            out.push_back(n ? sum / n : 0);
+        }
+        return out;
+    };
+    for (const bool sunOn : {true, false}) {
+        sun->setActive(sunOn);
+        for (GameObject* o : lamps) o->setActive(false);
+        const std::vector<double> dark = patches();
+        for (int given = 1; given <= lampCount; ++given) {
+            for (int i = 0; i < lampCount; ++i) lamps[i]->setActive(i < given);
+            const std::vector<double> lit = patches();
+            ASSERT_EQ(render.passes().front().list.lights.size(), std::size_t(given + (sunOn ? 1 : 0)));
+            for (int i = 0; i < lampCount; ++i) {
+                if (i < given)
+                    EXPECT_GT(lit[i], dark[i] + 30) << given << " lamps, sun " << sunOn << ": lamp " << i << " shows";
+                else
+                    EXPECT_NEAR(lit[i], dark[i], 3) << given << " lamps, sun " << sunOn << ": patch " << i << " stays";
+            }
+        }
+    }
+    setAssetsRoot(previousRoot);
+}
+
 std::string shellQuote(const std::string& s) {
     std::string q = "'";
     for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -388,9 +463,11 @@ TEST_P(RenderSmoke, ScreenshotShowsTheLitScene) {
     std::filesystem::remove(out.string() + ".png");
     std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     // ctest runs tests side by side, and two `xvfb-run -a` started together can pick the same
-    // display: each run starts its search at its own number.
+    // display: each run starts its search at its own number. Each child test opens and closes its
+    // own window, and an X server left with no client resets itself; a window asked for during
+    // the reset is refused, so the server is told not to.
     const std::string xvfbRun = "xvfb-run -a -n " + std::to_string(100 + (::getpid() % 400) * 2 + (gles ? 1 : 0)) +
-                                " -s '-screen 0 640x480x24' ";
+                                " -s '-screen 0 640x480x24 -noreset' ";
     // Mesa and X keep allocations to process exit; they are not ours, so the child skips leak checks.
     std::string command = std::string(childFlag) + "=" + shellQuote(out.string()) +
                           " SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " +

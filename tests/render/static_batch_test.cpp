@@ -84,6 +84,39 @@ TEST_F(StaticBatchTest, AModelDrawsOncePerMaterialAndCastsInOneDraw) {
     EXPECT_EQ(render->statics().memberCount(), 4u);
 }
 
+// A baked mesh is given the lamps that reach the box its parts fill where the root stands now:
+// the row of wooden parts turned along the view is no longer reached by a lamp beside where its
+// end was, and is by one beside where it is now.
+TEST_F(StaticBatchTest, ATurnedModelGetsTheLampsThatReachItWhereItIsNow) {
+    ModelInstance* m = model();
+    Light* lamp = light(LightType::Point, {0, 0, 0});
+    lamp->range = 0.4f;
+    auto woodLit = [&] {
+        step();
+        const DrawList& l = list();
+        EXPECT_EQ(l.lights.size(), 2u);
+        for (const DrawItem& i : l.opaque)
+            if (i.material == wood.get()) return (i.lights & 0b10) != 0;
+        ADD_FAILURE() << "no wood drawn";
+        return false;
+    };
+    // The wooden parts' middle: the first three parts, 1.5 m of them end to end.
+    auto woodMiddle = [&] {
+        Vector3 sum{0};
+        for (int i = 0; i < 3; ++i) sum += m->transform().child(i)->position();
+        return sum / 3.0f;
+    };
+    lamp->transform().setPosition(woodMiddle() + Vector3(1.2f, 0, 0));
+    EXPECT_TRUE(woodLit()) << "across the view, the lamp by the row's end";
+    m->transform().setEulerAngles({0, 90, 0});
+    step();
+    lamp->transform().setPosition(woodMiddle() + Vector3(1.2f, 0, 0));
+    EXPECT_FALSE(woodLit()) << "turned along the view, the lamp beside its middle";
+    const Vector3 along = m->transform().child(2)->position() - woodMiddle();
+    lamp->transform().setPosition(woodMiddle() + along * 1.4f + Vector3(0.25f, 0, 0));
+    EXPECT_TRUE(woodLit()) << "turned along the view, the lamp by the row's end";
+}
+
 TEST_F(StaticBatchTest, APartThatStopsBeingStaticIsDrawnOnItsOwnAndLeavesTheBakedMesh) {
     struct Case {
         const char* what;
