@@ -73,9 +73,26 @@ std::string PublisherScreens::nextAdvert() {
     return houseAdverts[advert_++ % houseAdverts.size()];
 }
 
+namespace {
+
+// A banner is one line high in spirit: a long advert is set smaller until it fits on one line
+// (down to a size still easy to read), rather than wrapping onto the banner's bottom edge.
+void fitOnOneLine(Text& text, int largest, int smallest) {
+    text.fontSize = largest;
+    const RectTransform* box = text.gameObject().getComponent<RectTransform>();
+    if (!box) return;
+    const float width = box->rect().width;
+    while (text.fontSize > smallest && text.preferredWidth() > width) --text.fontSize;
+}
+
+} // namespace
+
 void PublisherScreens::showBanner() {
     build();
-    if (bannerText_) bannerText_->text = nextAdvert();
+    if (Text* text = bannerText_.get()) {
+        text->text = nextAdvert();
+        fitOnOneLine(*text, 16, 12);
+    }
     bannerLeft_ = timing.bannerSeconds;
     setShown(banner_, true);
 }

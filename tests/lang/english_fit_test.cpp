@@ -209,6 +209,16 @@ TEST_P(EnglishFitByLanguage, EveryLabelFitsItsBoxAndHasItsTranslation) {
             std::vector<std::vector<std::string>> adverts;
             for (const std::string& a : houseAdverts()) adverts.push_back({a});
             ASSERT_FALSE(adverts.empty());
+            // Each advert as the banner shows it: on one line, however long it runs.
+            for (std::size_t i = 0; i < adverts.size(); ++i) {
+                screens.showBanner();
+                step();
+                Text* banner = textAt("PublisherOverlay/Banner/Advert");
+                ASSERT_NE(banner, nullptr);
+                if (banner->lineCount() != 1)
+                    out.push_back("the banner's advert \"" + banner->shownText() + "\" takes " +
+                                  std::to_string(banner->lineCount()) + " lines");
+            }
             tryFilled({{"PublisherOverlay/Banner/Advert", "{0}", adverts},
                        {"PublisherOverlay/Interstitial/Card/Advert", "{0}", adverts},
                        {"PublisherOverlay/AdFlow/Countdown", "剩余 {0} 秒", {{"4"}, {"30"}}}},
