@@ -210,6 +210,7 @@ TEST_P(EnglishFitByLanguage, EveryLabelFitsItsBoxAndHasItsTranslation) {
             for (const std::string& a : houseAdverts()) adverts.push_back({a});
             ASSERT_FALSE(adverts.empty());
             // Each advert as the banner shows it: on one line, however long it runs.
+            screens.houseAdverts = houseAdverts();
             for (std::size_t i = 0; i < adverts.size(); ++i) {
                 screens.showBanner();
                 step();
