@@ -88,7 +88,7 @@ TEST_F(SettingsPanelFlow, TheBackKeyBacksOutOneStepAtATime) {
     const std::string controls = levelPanel + std::string("/Panel/Controls");
     tap(row(levelPanel, "ControlsButton"));
     ASSERT_TRUE(shown(controls));
-    tap(controls + "/ControlsPage/RowJump/Keyboard");
+    tap(controls + "/Page/ControlsPage/RowJump/Keyboard");
     const std::string before = Settings::getString("Bindings");
 
     pressKey(KeyCode::Escape);

@@ -172,9 +172,12 @@ def main_page():
 def controls():
     # Imported here: the page borrows the level scene's helpers, and that scene imports this file.
     from controls_page import controls_page
-    back = button("BackButton", "返回", at([1, 0], [-40, 24], [240, 60]), [call("CloseControls", "SettingsPanel")],
+    # The page fills the panel under its title, down to the bottom edge (its own 恢复默认 sits at
+    # its bottom right); the way back sits beside the title, where the page leaves room.
+    back = button("BackButton", "返回", at([1, 1], [-20, -16], [150, 54]), [call("CloseControls", "SettingsPanel")],
                   GOLD, 26, INK)
-    return obj("Controls", [fill()], controls_page() + [back], id="settingsControls", active=False)
+    area = obj("Page", [rect([0, 0], [1, 1], [0.5, 0.5], [0, -24], [-24, -96])], controls_page())
+    return obj("Controls", [fill()], [area, back], id="settingsControls", active=False)
 
 
 def reset_confirmation():
