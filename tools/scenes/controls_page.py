@@ -27,7 +27,7 @@ ACTIONS = [
     ("MoveForward", "前进"), ("MoveBack", "后退"), ("MoveLeft", "左移"), ("MoveRight", "右移"),
     ("Look", "视角"), ("Fire", "开火"), ("Aim", "瞄准"), ("Reload", "换弹"), ("Jump", "跳跃"),
     ("Crouch", "蹲下"), ("Sprint", "奔跑"), ("Grenade", "投掷手雷"), ("Melee", "近战"),
-    ("NextWeapon", "切换武器"), ("PreviousWeapon", "上一把武器"), ("NextGrenade", "切换手雷"), ("Pause", "暂停"),
+    ("NextWeapon", "切换武器"), ("PreviousWeapon", "上一把武器"), ("NextGrenade", "切换手雷"), ("Pause", "暂停游戏"),
 ]
 ROWS_PER_COLUMN = 9
 ROW_STEP = 48
