@@ -231,8 +231,11 @@ TEST_F(MusicChange, ANewTrackCrossfadesOnRealTimeWhileTheOldOneLoopsOutAndStops)
     stepSeconds(0.5);
     auto mid = heard();
     ASSERT_EQ(mid.size(), 2u) << "both are heard during the crossfade";
-    EXPECT_NEAR(mid["a"], 0.5f, 0.05f);
-    EXPECT_NEAR(mid["b"], 0.5f, 0.05f);
+    // Halfway, give or take the frames of the change itself: the new track starts in the frame
+    // its clip is ready, which may be the frame it was asked for or up to two later, as the
+    // worker goes (0.02 s each).
+    EXPECT_NEAR(mid["a"], 0.5f, 0.08f);
+    EXPECT_NEAR(mid["b"], 0.5f, 0.08f);
     EXPECT_NEAR(mid["a"] + mid["b"], 1.0f, 0.05f);
     stepSeconds(0.6);
     EXPECT_EQ(heard(), (std::map<std::string, float>{{"b", 1.0f}}));
