@@ -40,6 +40,9 @@ void MusicPlayer::update() {
         pastFirstFrame_ = true;
         return;
     }
+    // With nothing to hear it on (a headless run, no sound device) a track is not even made:
+    // seconds of samples would sit in memory for nobody. It is asked for once there is.
+    if (!AudioListener::audible() && !loading_ && current_ < 0) return;
     if (const std::string want = choose(); want != requested_) {
         requested_ = want;
         loading_ = want.empty() ? BackgroundAsset() : Assets::loadInBackground(AudioClip::assetKind, want);

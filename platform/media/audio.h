@@ -116,6 +116,9 @@ public:
     static void setVolume(float volume);
     static bool pause();
     static void setPause(bool paused);
+    // Whether what plays reaches a sound device: false in a headless run or where no device
+    // opened, so a sound made only to be heard (a music track) need not be made at all.
+    static bool audible();
 
     static void reflect(Reflection<AudioListener>& r);
     void onEnable() override;

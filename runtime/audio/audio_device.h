@@ -38,6 +38,8 @@ public:
     virtual void setPaused(int voice, bool paused) = 0;
     virtual void stop(int voice) = 0;
     virtual void setListener(const ListenerParams& listener) = 0;
+    // False for a device that plays into nothing: what is made only to be heard can wait.
+    virtual bool audible() const { return true; }
 };
 
 } // namespace sh

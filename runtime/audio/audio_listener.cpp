@@ -32,6 +32,12 @@ void AudioListener::setVolume(float volume) {
 bool AudioListener::pause() { return settings().paused; }
 void AudioListener::setPause(bool paused) { settings().paused = paused; }
 
+bool AudioListener::audible() {
+    World* w = World::current();
+    AudioSystem* a = w ? w->findModule<AudioSystem>() : nullptr;
+    return a && a->device().audible();
+}
+
 void AudioListener::onEnable() {
     if (World* w = requireWorld("AudioListener")) w->module<AudioSystem>().listenerLive(*this);
 }

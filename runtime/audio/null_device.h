@@ -15,6 +15,7 @@ public:
     void setPaused(int, bool) override {}
     void stop(int) override {}
     void setListener(const ListenerParams&) override {}
+    bool audible() const override { return false; }
 
 private:
     int nextVoice_ = 0;

@@ -81,6 +81,22 @@ TEST_F(MenuMusic, TheMenuTrackIsMadeAwayFromTheFramesAndFadesInAtTheMusicVolume)
     EXPECT_EQ(gate.asked(), std::vector<std::string>{"music_menu"}) << "made once";
 }
 
+TEST_F(MenuMusic, WithNothingToHearItOnTheTrackIsNotMadeUntilThereIs) {
+    MusicGate gate;
+    gate.open();
+    world->module<AudioSystem>().useBackend(AudioBackend::Null);
+    openMain();
+    stepSeconds(2);
+    EXPECT_EQ(gate.asked(), std::vector<std::string>{}) << "a silent run made a track";
+
+    world->module<AudioSystem>().useBackend(AudioBackend::Recording);
+    recorder = world->module<AudioSystem>().recording();
+    ready();
+    EXPECT_EQ(gate.asked(), std::vector<std::string>{"music_menu"});
+    stepSeconds(3);
+    EXPECT_GT(musicHeard(*recorder)["music_menu"], 0) << "and played once a device is there";
+}
+
 TEST_F(MenuMusic, TheMusicFadesOutUnderTheLoadingScreenBeforeTheLevelReplacesIt) {
     openMain();
     ready();
