@@ -3,10 +3,10 @@
 # and the game's memory is watched the whole time.
 #   scripts/soak.sh [MINUTES] [--sanitize]
 # MINUTES defaults to 60. The bot plays at full speed (fixed 0.02 s frames, not paced to the
-# clock), so an hour is many hours of play. Once a minute the game's resident memory is read
-# from /proc. The run passes when
+# clock), so an hour is many hours of play. The game's resident memory is read from /proc every
+# second, and each minute's peak is kept. The run passes when
 #   - the game is still playing at the end and stops cleanly when asked (SIGTERM),
-#   - every sample after the warm-up lies within 5 % of the smallest of them (max <= 1.05 x min),
+#   - every minute's peak after the warm-up lies within 5 % of the smallest of them (max <= 1.05 x min),
 #   - and, with --sanitize (AddressSanitizer, LeakSanitizer, UBSan build), nothing was reported.
 #     There the memory figures are printed for the record but are no verdict: AddressSanitizer
 #     holds freed blocks back in its quarantine and pads every block, so its RSS wanders by more
@@ -69,16 +69,21 @@ echo "minute,rss_kib,levels" >"$samples"
 started=$(date +%s)
 alive=1
 for (( minute = 1; minute <= minutes; minute++ )); do
+  # RSS is read every second and the minute keeps its largest reading. The game hands memory
+  # back between levels, so one reading lands on whichever interior happens to be loaded; the
+  # minute's peak has seen them all, and it is what a leak would raise.
+  rss=
   # Sleep to the minute mark itself, so a slow sample does not push the rest later.
   while (( $(date +%s) < started + minute * 60 )); do
     kill -0 "$pid" 2>/dev/null || { alive=0; break 2; }
+    now=$(rss_kib)
+    [[ -n "$now" ]] && (( ${now} > ${rss:-0} )) && rss=$now
     sleep 1
   done
-  rss=$(rss_kib)
   [[ -n "$rss" ]] || { alive=0; break; }
   played=$(levels_played)
   echo "$minute,$rss,$played" >>"$samples"
-  printf 'soak: minute %3d  RSS %7.1f MiB  levels completed %s\n' "$minute" "$(awk -v k="$rss" 'BEGIN { print k / 1024 }')" "$played"
+  printf 'soak: minute %3d  peak RSS %7.1f MiB  levels completed %s\n' "$minute" "$(awk -v k="$rss" 'BEGIN { print k / 1024 }')" "$played"
 done
 
 status=0
