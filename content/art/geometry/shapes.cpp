@@ -28,9 +28,15 @@ Mesh empty() {
     return m;
 }
 
-// Face grid coordinates from -h to h, with two extra steps inside each bevel.
+// Face grid coordinates from -h to h, with steps inside each bevel. A bevel is rounded in two
+// steps on each of the two faces that share its edge, four to the quarter turn. One of a few
+// millimetres (a book's, a board's) gets one step, two to the quarter turn: the chords then
+// stray at most 8 % of the radius from the round along an edge and 13 % at a corner (0.7 mm at
+// most), under a pixel from as close as the eye gets, and the normals still turn smoothly, for
+// a third of the triangles.
 std::vector<float> steps(float h, float bevel) {
     if (bevel <= 0) return {-h, h};
+    if (bevel <= fineBevel) return {-h, -h + bevel, h - bevel, h};
     return {-h, -h + bevel * 0.5f, -h + bevel, h - bevel, h - bevel * 0.5f, h};
 }
 

@@ -9,6 +9,8 @@
 namespace sh::art {
 
 // A box centred on the origin; `bevel` rounds every edge with that radius (clamped to fit).
+// Bevels up to `fineBevel` are rounded more coarsely, as fine as they show.
+inline constexpr float fineBevel = 0.005f;
 Mesh box(Vector3 size, float bevel = 0);
 // A point of a lathe profile: distance from the Y axis, height.
 struct ProfilePoint {
