@@ -17,15 +17,18 @@ TEST(ArtShapes, BevelledBoxesKeepTheirSizeStayClosedAndFollowTheRound) {
         const char* what;
         Vector3 size;
         float bevel;
+        int steps;
+        float stray; // how far inward from the round an edge's middle may fall, of the radius
     };
-    const Case cases[] = {{"a book", {0.03f, 0.3f, 0.2f}, 0.002f},
-                          {"a pallet board, the largest fine bevel", {1.2f, 0.08f, 0.1f}, 0.005f},
-                          {"a sofa cushion", {0.52f, 0.14f, 0.62f}, 0.05f},
-                          {"a bevel clamped by a thin board", {0.6f, 0.004f, 0.3f}, 0.04f},
-                          {"a sharp box", {0.5f, 0.2f, 0.1f}, 0}};
+    const Case cases[] = {{"a book", {0.03f, 0.3f, 0.2f}, 0.002f, 1, 0.15f},
+                          {"a pallet board", {1.2f, 0.08f, 0.1f}, 0.005f, 1, 0.15f},
+                          {"a gun's receiver", {0.036f, 0.05f, 0.2f}, 0.005f, 2, 0.06f},
+                          {"a sofa cushion", {0.52f, 0.14f, 0.62f}, 0.05f, 2, 0.06f},
+                          {"a bevel clamped by a thin board", {0.6f, 0.004f, 0.3f}, 0.04f, 2, 0.06f},
+                          {"a sharp box", {0.5f, 0.2f, 0.1f}, 0, 1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Mesh m = box(c.size, c.bevel);
+        const Mesh m = box(c.size, c.bevel, c.steps);
         const Bounds b = m.bounds();
         for (int i = 0; i < 3; ++i) {
             EXPECT_NEAR(b.min[i], -c.size[i] / 2, 1e-5f);
@@ -35,8 +38,8 @@ TEST(ArtShapes, BevelledBoxesKeepTheirSizeStayClosedAndFollowTheRound) {
         const float r = std::min({c.bevel, h.x * 0.95f, h.y * 0.95f, h.z * 0.95f});
         const Vector3 inner = h - Vector3(r);
         // Every corner is on the rounded box with its normal square to it; every edge's middle
-        // strays inward from the round by at most 15 % of the radius (the silhouette's error, worst at the
-        // corners).
+        // strays inward from the round by no more than the case allows (the silhouette's error,
+        // worst at the corners).
         auto fromCore = [&](Vector3 p) { return glm::length(p - glm::clamp(p, -inner, inner)); };
         for (std::size_t i = 0; i < m.positions.size(); ++i) {
             const Vector3 p = m.positions[i];
@@ -62,7 +65,7 @@ TEST(ArtShapes, BevelledBoxesKeepTheirSizeStayClosedAndFollowTheRound) {
                 for (int e = 0; e < 3; ++e) {
                     const Vector3 from = corners[e], to = corners[(e + 1) % 3];
                     if (r > 0) {
-                        EXPECT_GE(fromCore((from + to) * 0.5f), r * 0.85f);
+                        EXPECT_GE(fromCore((from + to) * 0.5f), r * (1 - c.stray));
                     }
                     if (key(from) == key(to)) continue;
                     ++edges[{key(from), key(to)}];
