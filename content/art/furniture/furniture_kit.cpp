@@ -7,8 +7,16 @@
 
 namespace sh::art {
 
+Mesh Piece::boxMesh(Vector3 size, float bevel) {
+    // Furniture is seen from no nearer than the player's reach: a bevel of a few millimetres
+    // rounded in one step strays under half a millimetre from the round, less than a pixel
+    // from there, and a shelf of books or a stack of pallets is a third of the triangles.
+    constexpr float fineBevel = 0.005f;
+    return art::box(size, bevel, bevel <= fineBevel ? 1 : 2);
+}
+
 Piece& Piece::box(const char* material, Vector3 size, Vector3 at, float bevel) {
-    return mesh(material, art::box(size, bevel), transformOf(at));
+    return mesh(material, boxMesh(size, bevel), transformOf(at));
 }
 
 Piece& Piece::mesh(const char* material, const Mesh& m, const Matrix4& transform) {
@@ -36,7 +44,7 @@ Piece& Piece::books(Seeded& random, float left, float right, float floorY, float
             x += random.range(0.04f, 0.12f);
             continue;
         }
-        Mesh book = art::box({t, bh, bd}, 0.002f);
+        Mesh book = boxMesh({t, bh, bd}, 0.002f);
         paint(book, spines[random.next() % std::size(spines)]);
         mesh("painted", book, transformOf({x + t / 2, floorY + bh / 2, front - bd / 2}));
         x += t + 0.002f;

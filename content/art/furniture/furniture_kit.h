@@ -14,7 +14,7 @@ class Seeded;
 class Piece {
 public:
     explicit Piece(std::string name) : name_(std::move(name)) {}
-    // A box of `size` centred at `at`.
+    // A box of `size` centred at `at`, its edges rounded by `bevel` as finely as they show.
     Piece& box(const char* material, Vector3 size, Vector3 at, float bevel = 0.005f);
     Piece& mesh(const char* material, const Mesh& m, const Matrix4& transform);
     // Four legs under a top of `width` x `depth`, `inset` in from its corners.
@@ -24,6 +24,8 @@ public:
     // at most `space` tall. The same seed gives the same books.
     Piece& books(Seeded& random, float left, float right, float floorY, float space, float front);
     std::shared_ptr<Model> model() const;
+
+    static Mesh boxMesh(Vector3 size, float bevel);
 
 private:
     std::string name_;

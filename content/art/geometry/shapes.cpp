@@ -28,15 +28,18 @@ Mesh empty() {
     return m;
 }
 
-// Face grid coordinates from -h to h, with two extra steps inside each bevel.
-std::vector<float> steps(float h, float bevel) {
+// Face grid coordinates from -h to h, with `bevelSteps` steps inside each bevel (one or two):
+// the two faces that share an edge round it between them, so two steps make four segments to
+// the quarter turn and one step two.
+std::vector<float> steps(float h, float bevel, int bevelSteps) {
     if (bevel <= 0) return {-h, h};
+    if (bevelSteps < 2) return {-h, -h + bevel, h - bevel, h};
     return {-h, -h + bevel * 0.5f, -h + bevel, h - bevel, h - bevel * 0.5f, h};
 }
 
 } // namespace
 
-Mesh box(Vector3 size, float bevel) {
+Mesh box(Vector3 size, float bevel, int bevelSteps) {
     Mesh m = empty();
     const Vector3 h = glm::max(size * 0.5f, Vector3(1e-4f));
     bevel = std::clamp(bevel, 0.0f, std::min({h.x, h.y, h.z}) * 0.95f);
@@ -48,7 +51,7 @@ Mesh box(Vector3 size, float bevel) {
     };
     const Face faces[] = {{0, 1, 2, 1}, {0, 2, 1, -1}, {1, 2, 0, 1}, {1, 0, 2, -1}, {2, 0, 1, 1}, {2, 1, 0, -1}};
     for (const Face& f : faces) {
-        auto us = steps(h[f.u], bevel), vs = steps(h[f.v], bevel);
+        auto us = steps(h[f.u], bevel, bevelSteps), vs = steps(h[f.v], bevel, bevelSteps);
         const auto base = static_cast<std::uint32_t>(m.positions.size());
         for (float b : vs)
             for (float a : us) {

@@ -9,7 +9,9 @@
 namespace sh::art {
 
 // A box centred on the origin; `bevel` rounds every edge with that radius (clamped to fit).
-Mesh box(Vector3 size, float bevel = 0);
+// `bevelSteps` (1 or 2) is how finely: two steps a face follow the round to 2 % of the radius
+// along an edge and 5 % at a corner, one step to 8 % and 13 %, for a third of the triangles.
+Mesh box(Vector3 size, float bevel = 0, int bevelSteps = 2);
 // A point of a lathe profile: distance from the Y axis, height.
 struct ProfilePoint {
     float radius;

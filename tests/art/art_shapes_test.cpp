@@ -1,0 +1,117 @@
+// Boxes are most of the furniture: however finely a bevel is rounded, the box keeps its size,
+// stays closed and stays on its rounded shape, and the cases still hold their books.
+#include "art_support.h"
+
+#include "content/art/geometry/shapes.h"
+
+#include <map>
+#include <tuple>
+
+namespace sh::art {
+namespace {
+
+using testing::load;
+
+TEST(ArtShapes, BevelledBoxesKeepTheirSizeStayClosedAndFollowTheRound) {
+    struct Case {
+        const char* what;
+        Vector3 size;
+        float bevel;
+        int steps;
+        float stray; // how far inward from the round an edge's middle may fall, of the radius
+    };
+    const Case cases[] = {{"a book", {0.03f, 0.3f, 0.2f}, 0.002f, 1, 0.15f},
+                          {"a pallet board", {1.2f, 0.08f, 0.1f}, 0.005f, 1, 0.15f},
+                          {"a gun's receiver", {0.036f, 0.05f, 0.2f}, 0.005f, 2, 0.06f},
+                          {"a sofa cushion", {0.52f, 0.14f, 0.62f}, 0.05f, 2, 0.06f},
+                          {"a bevel clamped by a thin board", {0.6f, 0.004f, 0.3f}, 0.04f, 2, 0.06f},
+                          {"a sharp box", {0.5f, 0.2f, 0.1f}, 0, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Mesh m = box(c.size, c.bevel, c.steps);
+        const Bounds b = m.bounds();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(b.min[i], -c.size[i] / 2, 1e-5f);
+            EXPECT_NEAR(b.max[i], c.size[i] / 2, 1e-5f);
+        }
+        const Vector3 h = c.size * 0.5f;
+        const float r = std::min({c.bevel, h.x * 0.95f, h.y * 0.95f, h.z * 0.95f});
+        const Vector3 inner = h - Vector3(r);
+        // Every corner is on the rounded box with its normal square to it; every edge's middle
+        // strays inward from the round by no more than the case allows (the silhouette's error,
+        // worst at the corners).
+        auto fromCore = [&](Vector3 p) { return glm::length(p - glm::clamp(p, -inner, inner)); };
+        for (std::size_t i = 0; i < m.positions.size(); ++i) {
+            const Vector3 p = m.positions[i];
+            if (r > 0) {
+                ASSERT_NEAR(fromCore(p), r, 1e-5f);
+                ASSERT_LT(glm::length(m.normals[i] - (p - glm::clamp(p, -inner, inner)) / r), 1e-3f);
+            }
+        }
+        // Closed: every edge, by where its ends are, is shared by two triangles turned apart
+        // (so no face or strip of one is missing), and every triangle faces out.
+        using Point = std::tuple<float, float, float>;
+        auto key = [](Vector3 p) { return Point{p.x, p.y, p.z}; };
+        std::map<std::pair<Point, Point>, int> edges;
+        for (const auto& sub : m.submeshes)
+            for (std::size_t t = 0; t + 2 < sub.size(); t += 3) {
+                const Vector3 a = m.positions[sub[t]], bb = m.positions[sub[t + 1]], cc = m.positions[sub[t + 2]];
+                const Vector3 n = glm::cross(bb - a, cc - a);
+                if (glm::length(n) < 1e-12f) continue; // a corner's sliver where the grid folds to a point
+                const Vector3 centre = (a + bb + cc) / 3.0f;
+                EXPECT_GT(glm::dot(n, m.normals[sub[t]] + m.normals[sub[t + 1]] + m.normals[sub[t + 2]]), 0);
+                EXPECT_GE(glm::dot(n, centre), 0);
+                const Vector3 corners[] = {a, bb, cc};
+                for (int e = 0; e < 3; ++e) {
+                    const Vector3 from = corners[e], to = corners[(e + 1) % 3];
+                    if (r > 0) {
+                        EXPECT_GE(fromCore((from + to) * 0.5f), r * (1 - c.stray));
+                    }
+                    if (key(from) == key(to)) continue;
+                    ++edges[{key(from), key(to)}];
+                }
+            }
+        for (const auto& [edge, count] : edges) {
+            ASSERT_EQ(count, 1);
+            ASSERT_EQ(edges.count({edge.second, edge.first}), 1u) << "an open edge";
+        }
+    }
+}
+
+TEST(ArtShapes, BookcasesKeepTheirSizeAndTheirShelvesFullOfBooks) {
+    struct Case {
+        const char* recipe;
+        Vector3 size;
+        std::vector<float> shelfMiddles; // heights half way up each row of books
+        float front;                     // where the case's front is
+    };
+    const Case cases[] = {{"gen:bookshelf", {0.9f, 1.8f, 0.3f}, {0.2f, 0.55f, 0.89f, 1.24f, 1.58f}, 0.15f},
+                          {"gen:villaBookcase?seed=1",
+                           {1.26f, 2.4f, 0.42f},
+                           {0.28f, 0.65f, 1.02f, 1.39f, 1.75f, 2.12f},
+                           0.21f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.recipe);
+        auto model = load<Model>(c.recipe);
+        ASSERT_NE(model, nullptr);
+        const Vector3 size = testing::boundsOf(*model).size();
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(size[i], c.size[i], 1e-3f);
+        const ModelPart* books = model->root.find("painted");
+        ASSERT_NE(books, nullptr);
+        ASSERT_NE(books->mesh, nullptr);
+        // Looking in square from the front at each row, at least half the lines of sight meet a spine (the
+        // rest go through the gaps).
+        for (float y : c.shelfMiddles) {
+            int spines = 0;
+            const int looks = 20;
+            for (int i = 0; i < looks; ++i) {
+                const float x = -c.size.x * 0.4f + c.size.x * 0.8f * (i + 0.5f) / looks;
+                if (testing::rayHit(*books->mesh, {x, y, c.front + 1}, {0, 0, -1})) ++spines;
+            }
+            EXPECT_GE(spines, looks / 2) << "row at " << y;
+        }
+    }
+}
+
+} // namespace
+} // namespace sh::art
