@@ -1,7 +1,9 @@
 #include "runtime/render/gl_resources.h"
+#include "runtime/render/mip_chain.h"
 
 #include "platform/math.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace sh {
@@ -140,6 +142,20 @@ GpuTextureCache::~GpuTextureCache() {
 
 namespace {
 
+// glTexStorage2D: GL 4.2, GLES 3.0, or the extension (Mesa has it everywhere).
+bool immutableStorage() {
+    static const bool has = epoxy_is_desktop_gl()
+                                ? epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage")
+                                : epoxy_gl_version() >= 30;
+    return has;
+}
+
+int mipLevelCount(int width, int height) {
+    int levels = 1;
+    for (int size = std::max(width, height); size > 1; size /= 2) ++levels;
+    return levels;
+}
+
 // The alpha of a box of an RGBA picture, row after row.
 std::vector<std::uint8_t> alphaOf(const Texture& texture, const PixelRect& box) {
     std::vector<std::uint8_t> out(static_cast<std::size_t>(box.width) * box.height);
@@ -186,7 +202,10 @@ GLuint GpuTextureCache::get(const std::shared_ptr<const Texture>& texture, bool 
     }
     if (it == map.end()) it = map.emplace(texture.get(), Entry{}).first;
     Entry& e = it->second;
-    if (!e.id) glGenTextures(1, &e.id);
+    // A fresh name for a fresh picture: a texture given immutable storage cannot be given
+    // another size, and this slot may have held a picture of another size at this address.
+    if (e.id) glDeleteTextures(1, &e.id);
+    glGenTextures(1, &e.id);
     e.owner = texture;
     e.revision = texture->revision();
     glBindTexture(GL_TEXTURE_2D, e.id);
@@ -200,12 +219,35 @@ GLuint GpuTextureCache::get(const std::shared_ptr<const Texture>& texture, bool 
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    } else if (texture->mipmaps && immutableStorage()) {
+        // Every level's room is made once: filled level by level into a texture of level 0's
+        // size only, the driver grows its store as each level comes and holds two at the peak.
+        const GLenum format = srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8;
+        glTexStorage2D(GL_TEXTURE_2D, mipLevelCount(texture->width(), texture->height()), format, texture->width(),
+                       texture->height());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->width(), texture->height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                        texture->pixels().data());
     } else {
         glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, texture->width(), texture->height(), 0,
                      GL_RGBA, GL_UNSIGNED_BYTE, texture->pixels().data());
     }
     const bool nearest = texture->filter == TextureFilter::Nearest;
-    if (texture->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (texture->mipmaps && texture->alphaOnly) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+    } else if (texture->mipmaps) {
+        // The chain is made here rather than by the driver: on the software renderer the
+        // driver's way compiles a shader in the first frame.
+        const bool storage = immutableStorage();
+        eachMipLevel(texture->pixels().data(), texture->width(), texture->height(), srgb,
+                     [&](int level, const MipLevel& l) {
+                         if (storage)
+                             glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, l.width, l.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                                             l.rgba.data());
+                         else
+                             glTexImage2D(GL_TEXTURE_2D, level, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, l.width, l.height,
+                                          0, GL_RGBA, GL_UNSIGNED_BYTE, l.rgba.data());
+                     });
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     texture->mipmaps ? (nearest ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR)
                                      : (nearest ? GL_NEAREST : GL_LINEAR));
