@@ -27,15 +27,6 @@ std::set<std::string, std::less<>>& reported() {
     return keys;
 }
 
-const char* kindOf(const nlohmann::json& v) {
-    if (v.is_string()) return "a string";
-    if (v.is_number()) return "a number";
-    if (v.is_boolean()) return "true or false";
-    if (v.is_object()) return "an object";
-    if (v.is_array()) return "an array";
-    return "null";
-}
-
 std::string shortest(double v) {
     char text[32];
     auto end = std::to_chars(text, text + sizeof text, v).ptr;
@@ -66,7 +57,7 @@ template <class Is>
 const nlohmann::json* typed(std::string_view key, Is is, const char* expected) {
     const nlohmann::json* v = lookup(key);
     if (!v || is(*v)) return v;
-    reportOnce(key, std::string("expected ") + expected + ", found " + kindOf(*v));
+    reportOnce(key, std::string("expected ") + expected + ", found " + jsonValueKind(*v));
     return nullptr;
 }
 

@@ -28,4 +28,14 @@ inline std::string pointerToken(std::string_view key) {
     return out;
 }
 
+// What a value turned out to be, for "expected a string, found an array".
+inline const char* jsonValueKind(const nlohmann::json& v) {
+    if (v.is_string()) return "a string";
+    if (v.is_number()) return "a number";
+    if (v.is_boolean()) return "true or false";
+    if (v.is_object()) return "an object";
+    if (v.is_array()) return "an array";
+    return "null";
+}
+
 } // namespace sh

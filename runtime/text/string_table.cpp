@@ -14,15 +14,6 @@ namespace {
 // A table is one flat object; nothing in it nests.
 constexpr int maxDepth = 4;
 
-const char* kindOf(const nlohmann::json& v) {
-    if (v.is_string()) return "a string";
-    if (v.is_number()) return "a number";
-    if (v.is_boolean()) return "true or false";
-    if (v.is_object()) return "an object";
-    if (v.is_array()) return "an array";
-    return "null";
-}
-
 } // namespace
 
 bool StringTable::load(const std::filesystem::path& file, std::string& why) {
@@ -44,14 +35,14 @@ bool StringTable::parse(std::string_view json, const std::string& fileName, std:
         return false;
     }
     if (!doc.is_object()) {
-        why = fileName + ": : expected an object of texts, found " + std::string(kindOf(doc));
+        why = fileName + ": : expected an object of texts, found " + std::string(jsonValueKind(doc));
         return false;
     }
     // All or nothing: a half-read table would show a mix of languages on one screen.
     std::unordered_map<std::string, std::string, Hash, std::equal_to<>> read;
     for (const auto& [key, value] : doc.items()) {
         if (!value.is_string()) {
-            why = fileName + ": /" + pointerToken(key) + ": expected a string, found " + kindOf(value);
+            why = fileName + ": /" + pointerToken(key) + ": expected a string, found " + jsonValueKind(value);
             return false;
         }
         read.emplace(key, value.get<std::string>());
