@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -303,6 +304,8 @@ SettingsStore::Opened SettingsStore::tryOpen(const fs::path& file, Access access
         if (code != SQLITE_OK) return fail(code, isDamage(code));
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    // A copy read into memory is never saved, so it gets no hook and nothing reads as durable.
+    if (!memory) store->useDurabilityHook(platformDurabilityHook());
     result.store = std::move(store);
     return result;
 }
@@ -444,7 +447,8 @@ void SettingsStore::write(std::string_view key, Type type, BindValue bindValue) 
     if (code == SQLITE_OK) code = bindValue(statement);
     // Autocommit: the statement is its own transaction, committed and synced when step returns.
     if (code == SQLITE_OK) code = sqlite3_step(statement);
-    if (code != SQLITE_DONE) logFailure("store '" + std::string(key) + "'", code);
+    if (code == SQLITE_DONE) committed();
+    else logFailure("store '" + std::string(key) + "'", code);
 }
 
 void SettingsStore::setInt(std::string_view key, int value) {
@@ -466,7 +470,8 @@ void SettingsStore::deleteKey(std::string_view key) {
     StatementUse use(statement);
     int code = bindText(statement, 1, key);
     if (code == SQLITE_OK) code = sqlite3_step(statement);
-    if (code != SQLITE_DONE) logFailure("delete '" + std::string(key) + "'", code);
+    if (code == SQLITE_DONE) committed();
+    else logFailure("delete '" + std::string(key) + "'", code);
 }
 
 void SettingsStore::deleteAll() {
@@ -474,7 +479,8 @@ void SettingsStore::deleteAll() {
     if (!statement) return;
     StatementUse use(statement);
     const int code = sqlite3_step(statement);
-    if (code != SQLITE_DONE) logFailure("delete all settings", code);
+    if (code == SQLITE_DONE) committed();
+    else logFailure("delete all settings", code);
 }
 
 void SettingsStore::save() {
@@ -483,6 +489,32 @@ void SettingsStore::save() {
     // the log, so a partial checkpoint loses nothing.
     const int code = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (code != SQLITE_OK) logFailure("checkpoint", code);
+}
+
+void SettingsStore::committed() {
+    const std::uint64_t generation = generations_.commit();
+    if (hook_) hook_->committed(generation);
+}
+
+void SettingsStore::useDurabilityHook(std::unique_ptr<DurabilityHook> hook) {
+    hook_ = std::move(hook);
+    if (hook_) hook_->generations_ = &generations_;
+}
+
+std::string SettingsStore::textOf(std::string_view key) const {
+    if (!select_) return {};
+    StatementUse use(select_.get());
+    sqlite3_stmt* row = find(key);
+    if (!row) return {};
+    if (holds(row, static_cast<int>(Type::Float)) && sqlite3_column_type(row, 1) != SQLITE_TEXT) {
+        // Nine significant digits give every float back exactly; a stored NaN reads back as NULL.
+        if (sqlite3_column_type(row, 1) == SQLITE_NULL) return "nan";
+        char text[32];
+        std::snprintf(text, sizeof text, "%.9g", sqlite3_column_double(row, 1));
+        return text;
+    }
+    const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+    return chars ? std::string(chars, static_cast<std::size_t>(sqlite3_column_bytes(row, 1))) : std::string();
 }
 
 void SettingsStore::logFailure(const std::string& what, int code) const {

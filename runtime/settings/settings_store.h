@@ -3,6 +3,9 @@
 // the value and its type. Each write is its own committed transaction, so a value that was set
 // is still there after the process is killed. Nothing here throws: failures are logged and the
 // game carries on with defaults.
+#include "runtime/settings/durability_hook.h"
+
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -44,6 +47,22 @@ public:
     // Copies the write-ahead log into the main file. Writes are durable without it.
     void save();
 
+    // Every set or delete that committed, counted from 1 since the store was opened; a write
+    // that failed or was rolled back counts nothing.
+    std::uint64_t committedGeneration() const { return generations_.committed(); }
+    // How far the committed writes have reached storage that outlives the run: natively the
+    // commit itself, in the browser a finished copy to IndexedDB. Only these count as saved.
+    // Never past committed; in memory, nothing is ever saved and this stays 0.
+    std::uint64_t durableGeneration() const { return generations_.durable(); }
+    // Who says when a commit is durable; open() gives a store with a file the platform's. Set
+    // once at start, before the first write (an earlier answer stands, a later commit reaches
+    // the new hook only).
+    void useDurabilityHook(std::unique_ptr<DurabilityHook> hook);
+
+    // The value under `key` as text whatever its type (floats to nine digits), or empty when
+    // absent; for a look from outside the game, such as the browser test.
+    std::string textOf(std::string_view key) const;
+
     // The database file; empty when the store lives in memory.
     const std::filesystem::path& file() const { return file_; }
     bool inMemory() const { return file_.empty(); }
@@ -70,6 +89,8 @@ private:
     template <typename BindValue>
     void write(std::string_view key, Type type, BindValue bindValue);
     void logFailure(const std::string& what, int code) const;
+    // A write committed: one more generation, told to the hook.
+    void committed();
 
     // Declared first so the statements are finalized before the connection closes.
     Db db_;
@@ -78,6 +99,9 @@ private:
     Statement remove_;
     Statement removeAll_;
     std::filesystem::path file_;
+    // The hook points into the counters, so it goes first.
+    SaveGenerations generations_;
+    std::unique_ptr<DurabilityHook> hook_;
 };
 
 // The store sh::Settings forwards to. Installing null, or never installing one, leaves the game

@@ -57,6 +57,9 @@ bool holdsEntry(const SettingsStore& store, int round, int index) {
     auto store = SettingsStore::open(dir);
     for (int index = 0; index < 1'000'000; ++index) {
         writeEntry(*store, round, index);
+        // Natively the fsync'd commit is the save: a write the store does not yet call durable
+        // would be acknowledged early, and the parent would blame the wrong thing.
+        if (store->durableGeneration() != store->committedGeneration()) _exit(3);
         if (::write(ackFd, &index, sizeof index) != sizeof index) _exit(2);
     }
     _exit(0);
@@ -108,7 +111,7 @@ TEST(SettingsStoreDurability, AcknowledgedWritesSurviveSigkill) {
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE("seed " + std::to_string(seed) + ", round " + std::to_string(round));
         const Round result = runRound(dir.path(), round, random);
-        ASSERT_TRUE(result.killed) << "the writer exited before it was killed";
+        ASSERT_TRUE(result.killed) << "the writer exited before it was killed (3: a commit not durable at once)";
         acknowledged.push_back(result.acknowledged);
 
         // Every earlier round is checked again: reopening after a kill must not lose them either.
