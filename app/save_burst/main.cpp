@@ -4,6 +4,8 @@
 //   have <type> <key> <value>   every progress key as the reopened store reads it ('-' absent)
 //   ready                       the store is open and the report is complete
 //   w ... / ok ...              each write announced, then acknowledged once it has returned
+//   durable <seq>               the store calls every write up to <seq> durable (natively at
+//                               once, after the write's ok)
 // The settings' own warnings and errors go to stderr.
 #include "app/save_burst/progress_bursts.h"
 #include "runtime/core/log_setup.h"
@@ -13,6 +15,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <deque>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -34,6 +37,33 @@ bool parseNumber(const char* text, std::uint64_t& value) {
     auto [at, ec] = std::from_chars(text, end, value);
     return ec == std::errc() && at == end;
 }
+
+// Follows the writer's lines and adds one "durable <seq>" line as soon as the store calls every
+// write up to <seq> durable. A write's generation is the store's committed generation when its
+// "ok" goes out, so a call that wrote twice is durable once both are.
+class DurableLines {
+public:
+    void operator()(std::string_view line) {
+        emit(line);
+        const sh::SettingsStore& store = sh::currentSettingsStore();
+        if (line.substr(0, 3) == "ok ") {
+            waiting_.push_back({std::string(line.substr(3, line.size() - 4)), store.committedGeneration()});
+        }
+        std::string upTo;
+        while (!waiting_.empty() && waiting_.front().generation <= store.durableGeneration()) {
+            upTo = waiting_.front().seq;
+            waiting_.pop_front();
+        }
+        if (!upTo.empty()) emit("durable " + upTo + "\n");
+    }
+
+private:
+    struct Acknowledged {
+        std::string seq;
+        std::uint64_t generation;
+    };
+    std::deque<Acknowledged> waiting_;
+};
 
 int usage() {
     std::cerr << "usage: shatterhouse-save-burst --data-dir DIR [--seed N] [--bursts N]\n";
@@ -73,7 +103,8 @@ int main(int argc, char** argv) {
     }
     emit("ready\n");
 
-    sh::ProgressBursts writer(seed, emit);
+    DurableLines lines;
+    sh::ProgressBursts writer(seed, [&lines](std::string_view line) { lines(line); });
     for (std::uint64_t b = 0; bursts == 0 || b < bursts; ++b) writer.burst();
     sh::useSettingsStore(nullptr);
     return 0;

@@ -12,6 +12,10 @@ reopens the folder through the game's own store, which must raise no warning and
 that. Each power-cut copy must open clean and hold a prefix of the writes that includes every
 one acknowledged before the freeze.
 
+The writer also says how far the store calls its writes durable ("durable <seq>": every write up
+to it). The killed file, and each power-cut copy for the lines before its freeze, must hold
+every write so called, unless a later write to the key replaced it.
+
 A copy taken while the writer runs on could mix two moments (a checkpoint between reading the
 log and reading the file) that no power cut produces; freezing the writer makes the copy one
 instant, everything the process had handed to the system by then.
@@ -108,6 +112,20 @@ def settle_kill(model, writes, acked, actual):
     return actual, lost or [("?", "?", key, "?") for key in sorted(bad)]
 
 
+def lost_durable(writes, durable_upto, actual):
+    """The writes up to `durable_upto` (the store called them durable) that `actual` does not
+    hold: per key the last such write, unless what is there came from a later write to it."""
+    last, later = {}, {}
+    for w in writes:
+        if w[0] <= durable_upto:
+            last[w[2]] = w
+            later[w[2]] = set()
+        elif w[2] in last:
+            later[w[2]].add((w[1], w[3]))
+    return [w for key, w in sorted(last.items())
+            if actual.get(key) != (w[1], w[3]) and actual.get(key) not in later[key]]
+
+
 def prefix_of(model, writes, acked_before, actual):
     """The length of the prefix of `writes` whose state the copy holds, or None. The prefix must
     include the first `acked_before` writes."""
@@ -145,6 +163,19 @@ def self_test():
     for what, before, actual, n in prefixes:
         got = prefix_of(model, writes, before, actual)
         assert got == n, "power-cut check, %s: %s" % (what, got)
+    durables = [
+        # (what, durable up to, actual, lost?)
+        ("everything durable, all there", 2, {"Cash": ("i", "7"), "Gun2": ("s", "Unlocked")}, False),
+        ("a durable value replaced by a later write", 0, {"Cash": ("i", "7")}, False),
+        ("nothing called durable", -1, {"Cash": ("i", "5")}, False),
+        ("a durable write missing", 1, {"Cash": ("i", "10")}, True),
+        ("a durable value rolled back to the start", 0, {"Cash": ("i", "5")}, True),
+        ("the last durable value rolled back to an earlier one", 2, {"Cash": ("i", "10"), "Gun2": ("s", "Unlocked")},
+         True),
+    ]
+    for what, upto, actual, lost in durables:
+        found = lost_durable(writes, upto, actual)
+        assert bool(found) == lost, "durable check, %s: found %s" % (what, found)
 
 
 class Writer:
@@ -206,7 +237,7 @@ class Writer:
 
 
 def parse(lines):
-    have, writes, acked, problems, ready = {}, [], set(), [], False
+    have, writes, acked, problems, ready, durable = {}, [], set(), [], False, -1
     for line in lines:
         part = line.split(" ", 4)
         if part[0] == "have" and len(part) >= 3:
@@ -218,9 +249,14 @@ def parse(lines):
             writes.append((int(part[1]), part[2], part[3], part[4] if len(part) > 4 else ""))
         elif part[0] == "ok":
             acked.add(int(part[1]))
+        elif part[0] == "durable" and len(part) == 2:
+            durable = max(durable, int(part[1]))
+            # Called durable before its call returned: acknowledged too early.
+            if durable not in acked:
+                problems.append(line + " (not acknowledged yet)")
         else:
             problems.append(line)
-    return have, ready, writes, acked, problems
+    return have, ready, writes, acked, problems, durable
 
 
 GAME_LINE = re.compile(r"autoplay: (on the main menu|level (\d+) complete with (-?\d+) stars|bought (.+) for \d+,)")
@@ -421,7 +457,7 @@ def main():
     started = time.monotonic()
     model = {}  # what the store must hold now, key -> (type, value)
     totals = dict(kills=0, acked=0, lost=0, unclean=0, store_words=0, reopen_mismatch=0, cuts=0, cuts_bad=0,
-                  inflight_landed=0, game_kills=0, game_cuts=0, game_lost=0, game_levels=0, game_bought=0)
+                  inflight_landed=0, durable=0, lost_durable=0, game_kills=0, game_cuts=0, game_lost=0, game_levels=0, game_bought=0)
     failures = []
 
     for trial in range(args.trials):
@@ -438,15 +474,15 @@ def main():
             time.sleep(rng.uniform(0, 0.004))
             w.proc.send_signal(signal.SIGSTOP)
             w.drain()
-            cut_acked = parse(w.snapshot())[3]
+            _, _, _, cut_acked, _, cut_durable = parse(w.snapshot())
             acked_before = len(cut_acked)
-            cut = (acked_before, read_copy(files, os.path.join(args.work, "cut")))
+            cut = (acked_before, cut_durable, read_copy(files, os.path.join(args.work, "cut")))
             w.proc.send_signal(signal.SIGCONT)
             w.wait_acks(cut_at + kill_after)
             time.sleep(rng.uniform(0, 0.004))
         status = w.kill()
         lines = w.snapshot()
-        have, ready, writes, acked, problems = parse(lines)
+        have, ready, writes, acked, problems, durable = parse(lines)
         with open(os.path.join(args.work, "stderr.txt")) as f:
             said = [l.rstrip("\n") for l in f if l.strip()]
 
@@ -471,7 +507,7 @@ def main():
         # The power-cut copy: clean, and a prefix of the writes with every acknowledged one in it.
         if cut is not None:
             totals["cuts"] += 1
-            acked_before, (problem, rows) = cut
+            acked_before, cut_durable, (problem, rows) = cut
             if problem:
                 totals["cuts_bad"] += 1
                 failures.append("%s: the power-cut copy does not open clean: %s" % (where, problem))
@@ -480,6 +516,11 @@ def main():
                 diff = differences(apply(model, writes[:acked_before]), rows)
                 failures.append("%s: the power-cut copy is no prefix holding the %d writes acknowledged "
                                 "before it: %s" % (where, acked_before, diff[:3]))
+            if not problem and lost_durable(writes, cut_durable, rows):
+                lost = lost_durable(writes, cut_durable, rows)
+                totals["lost_durable"] += len(lost)
+                failures.append("%s: the power-cut copy misses %d write(s) called durable before it, e.g. %s" %
+                                (where, len(lost), lost[:3]))
 
         # The killed file as it lies.
         problem, rows = read_copy(files, os.path.join(args.work, "killed"))
@@ -489,6 +530,12 @@ def main():
             failures.append("%s: the file does not open clean after the kill: %s" % (where, problem))
             model = rows
             continue
+        totals["durable"] += sum(1 for x in writes if x[0] <= durable)
+        lost = lost_durable(writes, durable, rows)
+        if lost:
+            totals["lost_durable"] += len(lost)
+            failures.append("%s: %d write(s) the store called durable missing after the kill, e.g. %s" %
+                            (where, len(lost), lost[:3]))
         new_model, lost = settle_kill(model, writes, acked, rows)
         if len(writes) > len(acked) and new_model == apply(apply(model, [x for x in writes if x[0] in acked]),
                                                            [x for x in writes if x[0] not in acked][:1]):
@@ -512,6 +559,8 @@ def main():
                                                totals["reopen_mismatch"]))
     print("crash-test: the write in flight had landed in %d kills" % totals["inflight_landed"])
     print("crash-test: power cuts: %d copies, %d not clean or not a prefix" % (totals["cuts"], totals["cuts_bad"]))
+    print("crash-test: writes the store called durable: %d; of those, missing after a kill or from a power-cut "
+          "copy: %d" % (totals["durable"], totals["lost_durable"]))
     if args.game and args.game_trials:
         print("crash-test: the game through its menus: %d trials in %.1f s (%d killed by SIGKILL), %d levels "
               "completed and %d guns bought as reported; reported progress missing after a kill: %d; "
