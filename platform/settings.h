@@ -1,7 +1,9 @@
 #pragma once
 // Persistent key-value settings that survive between runs: integer, float and text values,
 // each stored with its type. Reading a key that is absent, or stored with another type,
-// gives the default. Every write is committed to disk before the call returns.
+// gives the default. Every write is committed before the call returns; natively that commit is
+// on the disk, in the browser it is saved once the data folder's copy to IndexedDB is done
+// (the store then counts it durable), so nothing may show a save as done before that.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,8 +23,8 @@ struct Settings {
     static void deleteKey(std::string_view key);
     static void deleteAll();
 
-    // Writes are already durable when they return; save() exists for callers that flush
-    // explicitly after a run of writes, and checkpoints the journal.
+    // Writes need no flush (natively they are durable when they return); save() exists for
+    // callers that flush explicitly after a run of writes, and checkpoints the journal.
     static void save();
 
     // Goes up by one on every write, delete or change of store. Whatever applies a setting
