@@ -18,17 +18,51 @@
 
 extern "C" void sh_idbfs_synced(int owner, int failed);
 
+// clang-format off
+// A copy skips every file whose time stamp equals the one it stored last (IDBFS compares the two
+// to the millisecond), and a write in the very millisecond a copy read the file keeps that
+// stamp: the next copy would skip it and still call back, and the write would count as saved
+// without being in IndexedDB. So before each copy every file written since the last good copy
+// began is stamped one past any time a copy can have stored. Files older than that were read
+// by that copy as they still are.
+EM_JS(void, sh_idbfs_opened, (), {
+    if (!Module.shCopies) Module.shCopies = {since: Date.now(), highest: 0};
+});
+
 // One copy of every IndexedDB folder mounted. The copy reads the files after its own lookups,
 // so it holds at least what was committed when it started; its callback names the hook that
 // started it, so a copy begun for a store that is gone is not credited to the next one.
 // IDBFS reports failures as Error objects, errno errors or plain strings.
 EM_JS(void, sh_idbfs_start, (int owner, char* why, int whySize), {
-    FS.syncfs(
-        false, function(err) {
-            if (err) stringToUTF8(String((err && err.message) || err), why, whySize);
-            _sh_idbfs_synced(owner, err ? 1 : 0);
+    var copies = Module.shCopies;
+    var started = Date.now();
+    var highest = Math.max(copies.highest, started);
+    var touched = [];
+    var walk = function(path) {
+        FS.readdir(path).forEach(function(name) {
+            if (name === "." || name === "..") return;
+            var child = (path === "/" ? "" : path) + "/" + name;
+            var node = FS.lookupPath(child).node;
+            if (FS.isDir(node.mode)) return walk(child);
+            if (!FS.isFile(node.mode)) return;
+            highest = Math.max(highest, node.timestamp);
+            if (node.timestamp >= copies.since) touched.push(child);
         });
+    };
+    FS.getMounts(FS.root.mount).forEach(function(mount) {
+        if (mount.type.syncfs) walk(mount.mountpoint);
+    });
+    copies.highest = highest + 1;
+    touched.forEach(function(path) { FS.utime(path, copies.highest, copies.highest); });
+    FS.syncfs(false, function(err) {
+        if (err)
+            stringToUTF8(String((err && err.message) || err), why, whySize);
+        else
+            copies.since = Math.max(copies.since, started);
+        _sh_idbfs_synced(owner, err ? 1 : 0);
+    });
 });
+// clang-format on
 
 namespace sh {
 namespace {
@@ -41,7 +75,10 @@ int lastOwner = 0;
 
 class IdbfsSync final : public DurabilityHook {
 public:
-    IdbfsSync() : owner_(++lastOwner) { current = this; }
+    IdbfsSync() : owner_(++lastOwner) {
+        current = this;
+        sh_idbfs_opened();
+    }
     ~IdbfsSync() override {
         if (current == this) current = nullptr;
     }
