@@ -49,9 +49,15 @@ EM_JS(void, sh_idbfs_start, (int owner, char* why, int whySize), {
             if (node.timestamp >= copies.since) touched.push(child);
         });
     };
+    var folders = 0;
     FS.getMounts(FS.root.mount).forEach(function(mount) {
-        if (mount.type.syncfs) walk(mount.mountpoint);
+        if (mount.type.syncfs) walk(mount.mountpoint), folders++;
     });
+    // With nothing mounted there, syncfs would call back at once and a reload keep nothing.
+    if (!folders) {
+        stringToUTF8("no folder is kept in IndexedDB", why, whySize);
+        return _sh_idbfs_synced(owner, 1);
+    }
     copies.highest = highest + 1;
     touched.forEach(function(path) { FS.utime(path, copies.highest, copies.highest); });
     FS.syncfs(false, function(err) {

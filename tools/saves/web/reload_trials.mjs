@@ -133,6 +133,14 @@ try {
     check(`${clock}: the next commit saves everything`, f2[0] === f0[0] + 19 && f2[1] === f2[0],
           `committed ${f2[0]}, durable ${f2[1]}; ${lines.find((l) => l.includes('again')) ?? 'no line said it'}`);
   }
+  // A page that keeps the data folder in memory saves nothing, and says so once.
+  await load('?unmounted');
+  await page.evaluate(() => saves.write(3));
+  await page.evaluate(() => saves.write(3));
+  const kept = await generations();
+  const said = lines.filter((l) => l.startsWith('error'));
+  check('a data folder not in IndexedDB is never called saved', kept[0] === 10 && kept[1] === 0 && said.length === 1,
+        `committed ${kept[0]}, durable ${kept[1]}; ${said.join(' | ') || 'nothing said'}`);
 } finally {
   await browser.close();
   await server.close();
