@@ -99,7 +99,7 @@ private:
     Statement remove_;
     Statement removeAll_;
     std::filesystem::path file_;
-    // The hook points into the counters, so it goes first.
+    // The hook points into the counters: declared after them, it is destroyed before them.
     SaveGenerations generations_;
     std::unique_ptr<DurabilityHook> hook_;
 };
