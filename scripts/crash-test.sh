@@ -7,7 +7,8 @@
 # trial SIGKILLs it at a random moment, after freezing it once at another and copying its
 # database and write-ahead log as a power cut would leave them. tools/saves/crash_trials.py
 # checks every file and copy (PRAGMA integrity_check, every acknowledged write present, the copy
-# a prefix of the writes) and the next trial reopens the folder through the game's store.
+# a prefix of the writes, every write the store called durable present) and the next trial
+# reopens the folder through the game's store.
 # GAME_TRIALS sets the number of game trials (default a tenth of TRIALS, at least 1).
 # Prints the trials, the lost acknowledged writes (must be 0) and the time taken; exits 1 on
 # any loss or damage. The work folder is left in place (CRASH_DIR to choose it).
