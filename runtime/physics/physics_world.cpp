@@ -531,7 +531,18 @@ void PhysicsWorld::writeBack() {
         tr.setRotation(toQuat(t.getRotation()));
         b->writingBack = false;
         b->pushed = tr.localToWorld();
+        hurryToSleep(*b);
     }
+}
+
+void PhysicsWorld::hurryToSleep(PhysicsBody& body) const {
+    // Bullet counts every body's still time against one world-wide limit; a body that may sleep
+    // sooner has its count run faster. A body that moved this step was reset to nought.
+    btRigidBody& o = *body.object;
+    float still = o.getDeactivationTime();
+    float wanted = std::max(body.rigidbody->stillBeforeSleep(), lastStep_);
+    if (still <= 0 || wanted >= gDeactivationTime) return;
+    o.setDeactivationTime(still + lastStep_ * (gDeactivationTime / wanted - 1));
 }
 
 void PhysicsWorld::step(float dt) {

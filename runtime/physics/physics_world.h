@@ -87,6 +87,7 @@ private:
     btTransform poseOf(const PhysicsBody& body) const;
     void pushTransforms();
     void writeBack();
+    void hurryToSleep(PhysicsBody& body) const;
 
     World& world_;
     PhysicsLayers layers_;
