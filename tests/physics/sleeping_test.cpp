@@ -10,9 +10,8 @@ namespace {
 
 // A wedge of a broken plate, about 10 by 3 by 6 cm, as a convex hull.
 std::vector<Vector3> wedge() {
-    return {{-0.05f, -0.015f, -0.03f}, {0.05f, -0.015f, -0.03f}, {0.04f, -0.015f, 0.03f},
-            {-0.03f, -0.015f, 0.025f}, {-0.045f, 0.015f, -0.025f}, {0.03f, 0.01f, -0.03f},
-            {0.0f, 0.015f, 0.02f}};
+    return {{-0.05f, -0.015f, -0.03f},  {0.05f, -0.015f, -0.03f}, {0.04f, -0.015f, 0.03f}, {-0.03f, -0.015f, 0.025f},
+            {-0.045f, 0.015f, -0.025f}, {0.03f, 0.01f, -0.03f},   {0.0f, 0.015f, 0.02f}};
 }
 
 class Sleeping : public PhysicsTest {
