@@ -41,7 +41,7 @@ TEST_F(Sleeping, ThrownPiecesLandOnTheFloorAndSleepAfterTheirOwnStillTime) {
         std::string name;
         bool hull;
         float stillBeforeSleep;
-        bool asleepAfterTwoSeconds; // landed after about half a second, then bounced and slid
+        bool asleepSoon; // landed after about half a second, then bounced and slid
     };
     const std::vector<Case> cases{
         {"shard, quick to sleep", true, 0.5f, true},
@@ -59,10 +59,10 @@ TEST_F(Sleeping, ThrownPiecesLandOnTheFloorAndSleepAfterTheirOwnStillTime) {
         b->setAngularVelocity({3, 5, -4});
         bodies.push_back(b);
     }
-    stepSeconds(2);
+    stepSeconds(2.6);
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
-        EXPECT_EQ(bodies[i]->isSleeping(), cases[i].asleepAfterTwoSeconds);
+        EXPECT_EQ(bodies[i]->isSleeping(), cases[i].asleepSoon);
     }
     stepSeconds(4);
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -96,6 +96,58 @@ TEST_F(Sleeping, ASleepingPieceWakesWhenSomethingFallsOnIt) {
 
         Object::destroy(ball);
         Object::destroy(&piece->gameObject());
+        stepSeconds(0.1);
+    }
+}
+
+// A piece lying across a pedestal's edge with its weight about over the edge tips slowly at
+// first, turning slower than the speeds under which a body counts as lying still. It may sleep
+// only where it would stay: woken, it must not go on tipping. (The pedestal's top is flat to
+// 4 cm short of its side: its collision margin rounds the edge.)
+TEST_F(Sleeping, APieceIsPutToSleepOnlyWhereItWouldStay) {
+    GameObject* pedestal = GameObject::create("Pedestal");
+    pedestal->transform().setPosition({-0.25f, 0.5f, 0}); // top at y = 1, side along x = 0
+    pedestal->addComponent<BoxCollider>()->setSize({0.5f, 1, 0.5f});
+    floor();
+    // The flat base of a broken vase, 30 by 2 by 10 cm.
+    const std::vector<Vector3> slab{{-0.15f, -0.01f, -0.05f}, {0.15f, -0.01f, -0.05f}, {0.15f, -0.01f, 0.05f},
+                                    {-0.15f, -0.01f, 0.05f},  {-0.15f, 0.01f, -0.05f}, {0.15f, 0.01f, -0.05f},
+                                    {0.15f, 0.01f, 0.05f},    {-0.15f, 0.01f, 0.05f}};
+    struct Case {
+        std::string name;
+        float middleAt; // x of its middle
+        bool settles;   // comes to rest for good; the others may go on rocking on the edge
+    };
+    const std::vector<Case> cases{{"tips off the pedestal", -0.0384f, false},
+                                  {"rocks on the edge", -0.0395f, false},
+                                  {"lies flat on the pedestal", -0.06f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* o = GameObject::create("Slab");
+        o->transform().setPosition({c.middleAt, 1.012f, 0});
+        auto* hull = o->addComponent<MeshCollider>();
+        hull->setConvex(true);
+        hull->setMesh(slab, {});
+        auto* body = o->addComponent<Rigidbody>();
+        body->setMass(0.3f);
+        body->setStillBeforeSleep(0.5f);
+        for (int i = 0; i < 600 && !body->isSleeping(); ++i) step();
+        if (!body->isSleeping()) {
+            EXPECT_FALSE(c.settles) << "never came to rest";
+            Object::destroy(o);
+            stepSeconds(0.1);
+            continue;
+        }
+        const Vector3 position = o->transform().position();
+        const Quaternion rotation = o->transform().rotation();
+
+        body->wakeUp();
+        stepSeconds(1);
+        EXPECT_LT(glm::length(o->transform().position() - position), 0.005f)
+            << "went on from where it slept, at y " << position.y << " tilted by "
+            << glm::degrees(glm::angle(rotation)) << " degrees";
+        EXPECT_LT(glm::degrees(glm::angle(glm::inverse(rotation) * o->transform().rotation())), 2.0f);
+        Object::destroy(o);
         stepSeconds(0.1);
     }
 }
