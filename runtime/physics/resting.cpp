@@ -11,12 +11,15 @@ struct Flat {
     float u, v;
 };
 
-float cross(const Flat& o, const Flat& a, const Flat& b) { return (a.u - o.u) * (b.v - o.v) - (a.v - o.v) * (b.u - o.u); }
+float cross(const Flat& o, const Flat& a, const Flat& b) {
+    return (a.u - o.u) * (b.v - o.v) - (a.v - o.v) * (b.u - o.u);
+}
 
 // The outline of the points, anticlockwise (Andrew's monotone chain); fewer than three corners
 // when they lie in a line.
 std::vector<Flat> outline(std::vector<Flat> points) {
-    std::sort(points.begin(), points.end(), [](const Flat& a, const Flat& b) { return a.u < b.u || (a.u == b.u && a.v < b.v); });
+    std::sort(points.begin(), points.end(),
+              [](const Flat& a, const Flat& b) { return a.u < b.u || (a.u == b.u && a.v < b.v); });
     std::vector<Flat> hull(2 * points.size());
     std::size_t k = 0;
     // Corners closer than this to the line through their neighbours are dropped: a line of

@@ -144,8 +144,8 @@ TEST_F(Sleeping, APieceIsPutToSleepOnlyWhereItWouldStay) {
         body->wakeUp();
         stepSeconds(1);
         EXPECT_LT(glm::length(o->transform().position() - position), 0.005f)
-            << "went on from where it slept, at y " << position.y << " tilted by "
-            << glm::degrees(glm::angle(rotation)) << " degrees";
+            << "went on from where it slept, at y " << position.y << " tilted by " << glm::degrees(glm::angle(rotation))
+            << " degrees";
         EXPECT_LT(glm::degrees(glm::angle(glm::inverse(rotation) * o->transform().rotation())), 2.0f);
         Object::destroy(o);
         stepSeconds(0.1);
