@@ -68,8 +68,8 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<Broadphase>(&pairs_);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    dynamics_ =
-        std::make_unique<Dynamics>(dispatcher_.get(), broadphase_.get(), pairs_, solver_.get(), configuration_.get());
+    dynamics_ = std::make_unique<Dynamics>(dispatcher_.get(), broadphase_.get(), pairs_, solver_.get(),
+                                           configuration_.get());
     dynamics_->setGravity(btVector3(0, -9.81f, 0));
     // Static bodies' bounds are refreshed only when their Transform moves them.
     dynamics_->setForceUpdateAllAabbs(false);
@@ -219,8 +219,8 @@ void PhysicsWorld::attach(Collider& c) {
         return;
     }
     BodyKind kind = componentAs<CharacterController>(&c) ? BodyKind::Controller
-                    : c.isTrigger()                      ? BodyKind::Trigger
-                                                         : BodyKind::Static;
+                    : c.isTrigger()                        ? BodyKind::Trigger
+                                                           : BodyKind::Static;
     h.body = &addBody(h.own, kind, nullptr, &c);
 }
 

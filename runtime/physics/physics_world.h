@@ -102,11 +102,11 @@ private:
     std::unordered_map<const Rigidbody*, std::unique_ptr<PhysicsBody>> rigid_;
     std::unordered_map<const Collider*, Holder> colliders_;
     BodyList all_{BodyListId::All};
-    BodyList rebuild_{BodyListId::Rebuild};             // needsRebuild set
-    BodyList moved_{BodyListId::Moved};                 // their Transform or layer changed since the last push
-    BodyList awake_{BodyListId::Awake};                 // moved by Bullet in the step just taken
+    BodyList rebuild_{BodyListId::Rebuild}; // needsRebuild set
+    BodyList moved_{BodyListId::Moved};     // their Transform or layer changed since the last push
+    BodyList awake_{BodyListId::Awake};     // moved by Bullet in the step just taken
     std::vector<std::unique_ptr<PhysicsBody>> leaving_; // out of every list, still in Bullet
-    std::vector<PhysicsBody*> toBuild_, scratch_;       // what a list held when it was taken
+    std::vector<PhysicsBody*> toBuild_, scratch_; // what a list held when it was taken
     std::vector<Ref<Collider>> pendingColliders_;
     std::vector<Ref<Rigidbody>> pendingRigid_;
     bool dirty_ = false;
