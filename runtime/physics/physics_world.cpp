@@ -596,7 +596,9 @@ void PhysicsWorld::settle() {
         body.unheldSteps = heldUp(o.getCenterOfMassPosition(), holding_[i], gravity) ? 0 : body.unheldSteps + 1;
         if (body.unheldSteps >= 2) {
             body.restingFor = 0;
-            if (speed > motionless || turn > motionless) o.setDeactivationTime(0);
+            // Bullet may have marked it ready to sleep at the end of this step already; that
+            // mark would put it to sleep as the next step begins.
+            if (speed > motionless || turn > motionless) o.activate(true);
             continue;
         }
         if (speed > restingSpeed || turn > restingTurn) {
