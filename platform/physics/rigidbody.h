@@ -60,7 +60,16 @@ public:
     void addRelativeTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
     void addForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode = ForceMode::Force);
 
-    // A resting body falls asleep and costs nearly nothing until something touches it.
+    // A resting body falls asleep and costs nearly nothing until something touches it. It
+    // must lie still (slower than 0.8 m/s and turning slower than a radian a second) this
+    // long first; the whole time again if it moves. Loose pieces that
+    // nothing stands on can drop off sooner than furniture a player may be leaning on: a body
+    // given less than the usual time sleeps that soon only when it truly rests (slower than
+    // 5 cm/s and 0.1 rad/s, its weight over what it touches), and not at all while it tips or
+    // rocks with nothing under its middle.
+    static constexpr float defaultStillBeforeSleep = 2; // seconds
+    float stillBeforeSleep() const { return stillBeforeSleep_; }
+    void setStillBeforeSleep(float seconds); // at least one step's worth
     bool isSleeping() const;
     void wakeUp();
     void sleep();
@@ -77,6 +86,7 @@ private:
     bool useGravity_ = true;
     bool isKinematic_ = false;
     CollisionDetectionMode collisionDetection_ = CollisionDetectionMode::Discrete;
+    float stillBeforeSleep_ = defaultStillBeforeSleep;
     // Held while the body is not in a simulation (not yet enabled), applied when it joins.
     Vector3 velocity_{0};
     Vector3 angularVelocity_{0};

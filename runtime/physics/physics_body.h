@@ -9,6 +9,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,12 @@ struct PhysicsBody final : TransformWatch {
     int layer = 0;            // the layer the filter was set up for
     Matrix4 pushed{0.0f};     // the anchor's world matrix as last given to, or taken from, Bullet
     bool writingBack = false; // its own write-back is not a move by game code
+    // A body that may sleep sooner than Bullet's 2 s: how long it has lain still and held up,
+    // counted to the step numbered restStep, and its place in the step's list of such bodies.
+    float restingFor = 0;
+    int unheldSteps = 0; // steps running its weight was not over its contacts
+    std::uint64_t restStep = 0;
+    int settlingSlot = -1;
     PhysicsWorld* world = nullptr;
     ContactTracker* contacts = nullptr;
     std::array<int, static_cast<std::size_t>(BodyListId::Count)> slots{-1, -1, -1, -1};

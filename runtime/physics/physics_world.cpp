@@ -5,6 +5,7 @@
 #include "platform/engine/log.h"
 #include "runtime/physics/bullet_math.h"
 #include "runtime/physics/physics_access.h"
+#include "runtime/physics/resting.h"
 #include "runtime/scene/asset_paths.h"
 #include "runtime/scene/world.h"
 
@@ -531,7 +532,84 @@ void PhysicsWorld::writeBack() {
         tr.setRotation(toQuat(t.getRotation()));
         b->writingBack = false;
         b->pushed = tr.localToWorld();
+        noteSettling(*b);
     }
+    settle();
+}
+
+// Bodies that may sleep sooner than Bullet's world-wide 2 s must earn it: lie quite still for
+// the whole of their own time, and be held up all that while, their weight over the contacts
+// under them. And while one is not held up and still turns, Bullet's own count is not let run
+// either: a piece rocking on a rounded edge or tipping slowly over it turns slower than
+// Bullet's limit and would otherwise be put to sleep mid-tip after 2 s.
+constexpr float restingSpeed = 0.05f; // metres a second
+constexpr float restingTurn = 0.1f;   // radians a second: a few degrees in half a second
+constexpr float motionless = 0.05f;   // metres or radians a second: not tipping at all
+
+void PhysicsWorld::noteSettling(PhysicsBody& body) {
+    const btRigidBody& o = *body.object;
+    const float wanted = std::max(body.rigidbody->stillBeforeSleep(), lastStep_);
+    // A count that missed a step (the body slept, or was just made) starts again.
+    if (body.restStep + 1 != steps_) {
+        body.restingFor = 0;
+        body.unheldSteps = 0;
+    }
+    body.restStep = steps_;
+    if (wanted >= gDeactivationTime) return;
+    // Bullet's count is nought when it moved faster than its own limits this step.
+    if (o.getDeactivationTime() <= 0) {
+        body.restingFor = 0;
+        return;
+    }
+    body.settlingSlot = static_cast<int>(settling_.size());
+    settling_.push_back(&body);
+    if (holding_.size() < settling_.size()) holding_.resize(settling_.size());
+    holding_[settling_.size() - 1].clear();
+}
+
+void PhysicsWorld::settle() {
+    if (settling_.empty()) return;
+    btDispatcher& dispatcher = *dynamics_->getDispatcher();
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
+        const PhysicsBody* a = bodyOf(manifold.getBody0());
+        const PhysicsBody* b = bodyOf(manifold.getBody1());
+        const bool onA = a && a->settlingSlot >= 0, onB = b && b->settlingSlot >= 0;
+        // A trigger holds nothing up.
+        if ((!onA && !onB) || !manifold.getBody0()->hasContactResponse() || !manifold.getBody1()->hasContactResponse())
+            continue;
+        for (int i = 0; i < manifold.getNumContacts(); ++i) {
+            const btManifoldPoint& p = manifold.getContactPoint(i);
+            if (p.getDistance() > holdingDistance) continue;
+            if (onA) holding_[static_cast<std::size_t>(a->settlingSlot)].push_back(p.getPositionWorldOnA());
+            if (onB) holding_[static_cast<std::size_t>(b->settlingSlot)].push_back(p.getPositionWorldOnB());
+        }
+    }
+    const btVector3 gravity = dynamics_->getGravity();
+    for (std::size_t i = 0; i < settling_.size(); ++i) {
+        PhysicsBody& body = *settling_[i];
+        body.settlingSlot = -1;
+        btRigidBody& o = *body.object;
+        const float speed = o.getLinearVelocity().length(), turn = o.getAngularVelocity().length();
+        // Bullet finds one new contact point a step and keeps four, so a body lying flat now and
+        // then has all four to one side of its middle for a step; twice running, it is tipping.
+        body.unheldSteps = heldUp(o.getCenterOfMassPosition(), holding_[i], gravity) ? 0 : body.unheldSteps + 1;
+        if (body.unheldSteps >= 2) {
+            body.restingFor = 0;
+            // Bullet may have marked it ready to sleep at the end of this step already; that
+            // mark would put it to sleep as the next step begins.
+            if (speed > motionless || turn > motionless) o.activate(true);
+            continue;
+        }
+        if (speed > restingSpeed || turn > restingTurn) {
+            body.restingFor = 0;
+            continue;
+        }
+        body.restingFor += lastStep_;
+        if (body.restingFor + 1e-4f >= body.rigidbody->stillBeforeSleep())
+            o.setDeactivationTime(std::max(o.getDeactivationTime(), gDeactivationTime));
+    }
+    settling_.clear();
 }
 
 void PhysicsWorld::step(float dt) {
@@ -544,6 +622,7 @@ void PhysicsWorld::step(float dt) {
     flush();
     pushTransforms();
     dynamics_->stepSimulation(dt, 0, dt);
+    ++steps_;
     writeBack();
     contacts_.update();
     // Callbacks may have added or removed components; build them before anyone asks.

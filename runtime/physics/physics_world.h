@@ -87,6 +87,8 @@ private:
     btTransform poseOf(const PhysicsBody& body) const;
     void pushTransforms();
     void writeBack();
+    void noteSettling(PhysicsBody& body);
+    void settle();
 
     World& world_;
     PhysicsLayers layers_;
@@ -109,6 +111,9 @@ private:
     std::vector<Ref<Rigidbody>> pendingRigid_;
     bool dirty_ = false;
     float lastStep_ = 0.02f;
+    std::uint64_t steps_ = 0;
+    std::vector<PhysicsBody*> settling_;          // awake bodies that may sleep soon, this step
+    std::vector<std::vector<btVector3>> holding_; // beside settling_: their touching points
     ContactTracker contacts_;
 };
 

@@ -143,6 +143,11 @@ void Rigidbody::addForceAtPosition(const Vector3& force, const Vector3& position
     o->activate(true);
 }
 
+void Rigidbody::setStillBeforeSleep(float seconds) {
+    // Read by the world after each step; nothing to rebuild.
+    stillBeforeSleep_ = std::max(seconds, 0.0f);
+}
+
 bool Rigidbody::isSleeping() const {
     btRigidBody* o = simulated(*this);
     return movable(o) && o->getActivationState() == ISLAND_SLEEPING;

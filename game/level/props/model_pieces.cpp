@@ -91,6 +91,7 @@ const std::vector<Ref<GameObject>>& ModelPieces::build() {
         auto* body = piece->addComponent<Rigidbody>();
         body->setMass(pieceMass);
         body->setCollisionDetection(CollisionDetectionMode::Continuous);
+        body->setStillBeforeSleep(pieceStillBeforeSleep);
 
         piece->setActive(piecesActive);
         pieces_.push_back(piece);

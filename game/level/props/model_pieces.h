@@ -19,6 +19,10 @@ public:
     // Turn each piece so its back faces away from the middle: a push along its own -z then
     // throws it outwards, and the mesh is turned the other way so it looks the same.
     bool faceOutward = true;
+    // Pieces lose their bodies a few seconds after a break; one that has stopped should not
+    // spend most of that awake waiting to sleep. Nothing rests on a piece, so none is left
+    // hanging when one sleeps early.
+    static constexpr float pieceStillBeforeSleep = 0.5f; // seconds
 
     // The pieces in part order (built now if they are not yet); empty, with an error line,
     // without a model.
