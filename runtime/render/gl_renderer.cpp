@@ -20,10 +20,6 @@ namespace sh {
 namespace {
 
 constexpr int shadowMapSize = 2048;
-// The software renderer keeps every triangle it is given in its tiles' bins until it is told to
-// draw them: a pass of the flat held up to about 30 MiB of them by its end. Told every
-// this many triangles, it draws as it goes and reuses the same few megabytes.
-constexpr long flushTriangles = 8192;
 
 struct LitUniforms {
     GLint viewProjection, shadowViewProjection, textureScale, color, emission, alphaCutoff, roughness, metallic,
@@ -122,8 +118,6 @@ struct GlRenderer::State {
     std::unique_ptr<GpuMeshCache> meshes;
     std::unique_ptr<GpuTextureCache> textures = std::make_unique<GpuTextureCache>();
     long frame_ = 0;
-    // Triangles drawn since the driver was last told to get on with them (flushTriangles).
-    long queuedTriangles = 0;
 
     ~State() {
         if (context) {
@@ -378,11 +372,6 @@ void GlRenderer::State::drawBatches(const std::vector<DrawItem>& items, const st
                                   reinterpret_cast<void*>(b.first * sizeof(Matrix4) + c * sizeof(Vector4)));
         glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(range.offset),
                                 static_cast<GLsizei>(b.count));
-        queuedTriangles += static_cast<long>(range.count / 3) * static_cast<long>(b.count);
-        if (queuedTriangles >= flushTriangles) {
-            glFlush();
-            queuedTriangles = 0;
-        }
     }
     glBindVertexArray(0);
 }
