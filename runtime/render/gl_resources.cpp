@@ -205,10 +205,6 @@ GLuint GpuTextureCache::get(const std::shared_ptr<const Texture>& texture, bool 
     // A fresh name for a fresh picture: a texture given immutable storage cannot be given
     // another size, and this slot may have held a picture of another size at this address.
     if (e.id) glDeleteTextures(1, &e.id);
-    // The draws queued before a picture's first upload are sent on first. The driver's own
-    // mipmaps did that as a side effect; without it the software renderer held the whole first
-    // frame's bins at once beside the pictures it was being given.
-    glFlush();
     glGenTextures(1, &e.id);
     e.owner = texture;
     e.revision = texture->revision();
