@@ -68,6 +68,16 @@ void StaticBatches::forget(const MeshRenderer& renderer) {
     g.stale = true;
     memberOf_.erase(it);
     ++membershipChanges_;
+    if (g.members.empty()) {
+        // The whole group went, as a level's furniture does when the next level loads. That
+        // level is built before the next draw would drop the group, so its meshes go now
+        // rather than be held beside the new level's. Nothing is drawn from them before the
+        // next refresh gathers the placed list again.
+        g.baked.clear();
+        g.placed.clear();
+        placed_.clear();
+        placedStale_ = true;
+    }
 }
 
 // Skinned meshes deform and see-through surfaces are drawn back to front one by one: neither

@@ -174,6 +174,30 @@ TEST_F(StaticBatchTest, APartThatStopsBeingStaticIsDrawnOnItsOwnAndLeavesTheBake
     }
 }
 
+// A level's furniture goes all at once when the next level is loaded, and the next level is
+// built in the same frame before anything is drawn: the baked meshes must go with their parts,
+// not at the next draw, or both levels' meshes are held at once.
+TEST_F(StaticBatchTest, AModelTakenAwayLetsGoOfItsBakedMeshesBeforeTheNextDraw) {
+    ModelInstance* m = model();
+    step();
+    std::vector<std::weak_ptr<Mesh>> baked;
+    for (const DrawItem& i : list().opaque) baked.push_back(*i.mesh);
+    for (const DrawItem& i : list().shadowCasters) baked.push_back(*i.mesh);
+    ASSERT_EQ(baked.size(), 3u) << "wood, metal and the caster mesh";
+    world->destroyNow(m->gameObject());
+    for (const auto& b : baked) EXPECT_TRUE(b.expired());
+    step();
+    EXPECT_TRUE(list().opaque.empty());
+    EXPECT_TRUE(list().shadowCasters.empty());
+
+    // The same model brought back is baked and drawn as the first one was.
+    model();
+    step();
+    EXPECT_EQ(list().opaque.size(), 2u);
+    EXPECT_EQ(bakedVertices(), 4 * box->vertexCount());
+    EXPECT_EQ(list().shadowBatches.size(), 1u);
+}
+
 // The GPU renderer lets go of a baked mesh's vertices once it holds them; a renderer that
 // comes later has never seen them, so the groups are baked again for it.
 TEST_F(StaticBatchTest, ANewRendererGetsBakedMeshesWithTheirVertices) {
