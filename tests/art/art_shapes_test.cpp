@@ -1,7 +1,9 @@
 // Boxes are most of the furniture: however finely a bevel is rounded, the box keeps its size,
-// stays closed and stays on its rounded shape, and the cases still hold their books.
+// stays closed and stays on its rounded shape, and the cases still hold their books. The finely
+// rounded boxes cast through a sharp stand-in whose shadow falls where theirs did.
 #include "art_support.h"
 
+#include "content/art/geometry/mesh_ops.h"
 #include "content/art/geometry/shapes.h"
 
 #include <map>
@@ -110,6 +112,84 @@ TEST(ArtShapes, BookcasesKeepTheirSizeAndTheirShelvesFullOfBooks) {
             }
             EXPECT_GE(spines, looks / 2) << "row at " << y;
         }
+    }
+}
+
+// A piece with finely rounded boxes casts through its "shadow" part alone: a closed, depth-only
+// mesh the size of what casts, hit by every line of light that meets a casting surface and by
+// hardly any other (those that graze a rounded edge the sharp box keeps). Glass and plastic
+// wrap cast nothing, so they are not in it. Flattened for a prop's mesh, the stand-in is gone.
+TEST(ArtShapes, ShadowStandInsCastWhereTheSeenPartsDid) {
+    const char* recipes[] = {"gen:villaBookcase?seed=1", "gen:bookshelf", "gen:warehousePalletStack",
+                             "gen:warehouseRack?bays=3"};
+    for (const char* recipe : recipes) {
+        SCOPED_TRACE(recipe);
+        auto model = load<Model>(recipe);
+        ASSERT_NE(model, nullptr);
+        const ModelPart* standIn = nullptr;
+        Mesh casting; // what cast before: the seen parts whose materials cast
+        std::size_t seenTriangles = 0;
+        for (const ModelPart& p : model->root.children) {
+            ASSERT_NE(p.mesh, nullptr) << p.name;
+            if (p.shadow == PartShadow::CastsOnly) {
+                EXPECT_EQ(standIn, nullptr) << "one stand-in";
+                standIn = &p;
+                continue;
+            }
+            EXPECT_EQ(p.shadow, PartShadow::DoesNotCast) << p.name << " casts beside its stand-in";
+            seenTriangles += p.mesh->triangleCount();
+            for (std::size_t s = 0; s < p.mesh->submeshes.size(); ++s)
+                if (p.materials[s]->castShadows) {
+                    Mesh one = *p.mesh;
+                    one.submeshes = {p.mesh->submeshes[s]};
+                    append(casting, one, transformOf(p.position, p.rotation, p.scale));
+                }
+        }
+        ASSERT_NE(standIn, nullptr);
+        const Mesh& shadow = *standIn->mesh;
+        EXPECT_TRUE(shadow.depthOnly);
+        EXPECT_TRUE(shadow.normals.empty() && shadow.uvs.empty() && shadow.colors.empty());
+        EXPECT_LT(shadow.triangleCount(), casting.triangleCount()) << "a plainer shadow, or none worth having";
+        const Bounds a = shadow.bounds(), b = casting.bounds();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(a.min[i], b.min[i], 1e-4f);
+            EXPECT_NEAR(a.max[i], b.max[i], 1e-4f);
+        }
+        // Closed: corners are shared, so every edge is walked once each way.
+        std::map<std::pair<std::uint32_t, std::uint32_t>, int> edges;
+        for (const auto& sub : shadow.submeshes)
+            for (std::size_t t = 0; t + 2 < sub.size(); t += 3)
+                for (int e = 0; e < 3; ++e) ++edges[{sub[t + e], sub[t + (e + 1) % 3]}];
+        for (const auto& [edge, count] : edges) {
+            const auto back = edges.find({edge.second, edge.first});
+            ASSERT_EQ(count, back == edges.end() ? 0 : back->second) << "an open edge at " << edge.first;
+        }
+
+        // Lines of light down and slanting, on a grid over the piece.
+        const Vector3 middle = b.center();
+        const float reach = glm::length(b.size()) * 0.5f;
+        int castBefore = 0, castNow = 0, onlyNow = 0;
+        for (Vector3 light : {Vector3(0, -1, 0), glm::normalize(Vector3(0.4f, -1, -0.6f))}) {
+            const Vector3 u = glm::normalize(glm::cross(light, Vector3(0, 0, 1) + Vector3(0.3f, 0, 0)));
+            const Vector3 v = glm::cross(light, u);
+            const int n = 14;
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; j < n; ++j) {
+                    const Vector3 from = middle - light * (reach * 2) + u * (reach * ((i + 0.5f) * 2 / n - 1)) +
+                                         v * (reach * ((j + 0.5f) * 2 / n - 1));
+                    const bool before = testing::rayHit(casting, from, light).has_value();
+                    const bool now = testing::rayHit(shadow, from, light).has_value();
+                    castBefore += before, castNow += now, onlyNow += now && !before;
+                    EXPECT_TRUE(now || !before) << "a line of light through the stand-in";
+                }
+        }
+        EXPECT_GT(castBefore, 20);
+        EXPECT_LE(onlyNow, castNow / 30) << "a shadow where none fell";
+
+        // A prop's single mesh is what is seen.
+        auto flat = load<Mesh>(recipe);
+        ASSERT_NE(flat, nullptr);
+        EXPECT_EQ(flat->triangleCount(), seenTriangles);
     }
 }
 
