@@ -115,6 +115,56 @@ TEST(ArtShapes, BookcasesKeepTheirSizeAndTheirShelvesFullOfBooks) {
     }
 }
 
+// Welding keeps every triangle's corners as they were, attribute by attribute, from fewer
+// vertices; corners that differ in anything at all stay apart.
+TEST(ArtShapes, WeldedMeshesDrawTheSameTrianglesFromFewerVertices) {
+    struct Case {
+        const char* what;
+        Mesh mesh;
+        bool fewer;
+    };
+    Mesh painted = art::box({0.03f, 0.25f, 0.2f}, 0.002f, 1);
+    paint(painted, {0.6f, 0.1f, 0.1f, 1});
+    boxUvs(painted);
+    Mesh twoColours = painted;
+    for (std::size_t i = 0; i < twoColours.colors.size(); i += 2) twoColours.colors[i] = {0.1f, 0.25f, 0.5f, 1};
+    Mesh depth;
+    depth.positions = art::box({1, 2, 3}).positions;
+    depth.submeshes = art::box({1, 2, 3}).submeshes;
+    const Case cases[] = {{"a book, painted, its uvs in metres", painted, true},
+                          {"every other corner another colour", twoColours, true},
+                          {"a sharp box, positions alone", depth, true},
+                          {"a sharp box, its faces' normals apart", art::box({1, 2, 3}), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Mesh welded = c.mesh;
+        weld(welded);
+        EXPECT_EQ(testing::meshFault(welded), "");
+        if (c.fewer) {
+            EXPECT_LT(welded.vertexCount(), c.mesh.vertexCount());
+        } else {
+            EXPECT_EQ(welded.vertexCount(), c.mesh.vertexCount());
+        }
+        ASSERT_EQ(welded.submeshes.size(), c.mesh.submeshes.size());
+        for (std::size_t s = 0; s < c.mesh.submeshes.size(); ++s) {
+            const auto &was = c.mesh.submeshes[s], &now = welded.submeshes[s];
+            ASSERT_EQ(now.size(), was.size());
+            for (std::size_t i = 0; i < was.size(); ++i) {
+                ASSERT_EQ(welded.positions[now[i]], c.mesh.positions[was[i]]);
+                if (!c.mesh.normals.empty()) ASSERT_EQ(welded.normals[now[i]], c.mesh.normals[was[i]]);
+                if (!c.mesh.uvs.empty()) ASSERT_EQ(welded.uvs[now[i]], c.mesh.uvs[was[i]]);
+                if (!c.mesh.colors.empty()) {
+                    const Color a = welded.colors[now[i]], b = c.mesh.colors[was[i]];
+                    ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a);
+                }
+            }
+        }
+    }
+    Mesh sharp = depth;
+    weld(sharp);
+    EXPECT_EQ(sharp.vertexCount(), 8u) << "a box's corners, once each";
+}
+
 // A piece with finely rounded boxes casts through its "shadow" part alone: a closed, depth-only
 // mesh the size of what casts, hit by every line of light that meets a casting surface and by
 // hardly any other (those that graze a rounded edge the sharp box keeps). Glass and plastic

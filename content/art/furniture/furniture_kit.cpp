@@ -5,10 +5,6 @@
 #include "content/art/geometry/shapes.h"
 #include "content/art/model_kit.h"
 
-#include <cstdint>
-#include <map>
-#include <tuple>
-
 namespace sh::art {
 
 namespace {
@@ -85,19 +81,13 @@ std::shared_ptr<Model> Piece::model() const {
         if (standIn_) root.children.back().shadow = PartShadow::DoesNotCast;
     }
     if (standIn_) {
-        // Depth is all the shadow map takes from it, so corners the faces share are one vertex:
-        // a box is shaded at its eight, not its twenty-four.
+        // Depth is all the shadow map takes from it, so a sharp box's corners are eight, not the
+        // twenty-four its faces had.
         Mesh depth;
+        depth.positions = shadow_.positions;
+        depth.submeshes = shadow_.submeshes;
         depth.depthOnly = true;
-        depth.submeshes.emplace_back();
-        std::map<std::tuple<float, float, float>, std::uint32_t> seen;
-        for (const auto& sub : shadow_.submeshes)
-            for (std::uint32_t i : sub) {
-                const Vector3 p = shadow_.positions[i];
-                auto [at, added] = seen.try_emplace({p.x, p.y, p.z}, static_cast<std::uint32_t>(depth.positions.size()));
-                if (added) depth.positions.push_back(p);
-                depth.submeshes[0].push_back(at->second);
-            }
+        weld(depth);
         ModelPart& s = root.children.emplace_back(part("shadow", depth, shadowMaterial_));
         s.shadow = PartShadow::CastsOnly;
     }
