@@ -85,8 +85,10 @@ bool StaticBatches::fits(const MeshRenderer& r) {
 }
 
 void StaticBatches::formGroup(GameObject& root, const std::vector<MeshRenderer*>& renderers) {
-    // One part draws as one draw already.
-    if (renderers.size() < 2) return;
+    // One part draws as one draw already, and with others of its mesh in one instanced draw;
+    // a shadow stand-in beside it changes neither.
+    const auto seen = std::count_if(renderers.begin(), renderers.end(), [](const MeshRenderer* r) { return !r->shadowOnly; });
+    if (seen < 2) return;
     auto g = std::make_unique<Group>();
     g->root = &root;
     watchTransform(root.transform(), *g);

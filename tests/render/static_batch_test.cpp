@@ -199,8 +199,8 @@ TEST_F(StaticBatchTest, AShadowStandInOnlyCastsAndWhatItStandsForOnlyShows) {
         const char* moved; // the part moved against the model, so it draws on its own; or none
     };
     const Case cases[] = {{"baked", nullptr}, {"stand-in on its own", "Shadow"}, {"detail on its own", "Detail"}};
-    auto plain = std::make_shared<Mesh>(*box);
-    plain->submeshes = {{0, 2, 1, 0, 1, 2}}; // two triangles to the box's one, so it is told apart
+    auto standIn = std::make_shared<Mesh>(*box);
+    standIn->submeshes = {{0, 2, 1, 0, 1, 2}}; // two triangles to the box's one, so it is told apart
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto m = std::make_shared<Model>();
@@ -213,7 +213,7 @@ TEST_F(StaticBatchTest, AShadowStandInOnlyCastsAndWhatItStandsForOnlyShows) {
             p.shadow = shadow;
         };
         add("Detail", std::make_shared<Mesh>(*box), PartShadow::DoesNotCast);
-        add("Shadow", plain, PartShadow::CastsOnly);
+        add("Shadow", standIn, PartShadow::CastsOnly);
         add("Carcass", std::make_shared<Mesh>(*box), PartShadow::Casts);
         GameObject* o = GameObject::create("Bookcase");
         o->setActive(false);
@@ -234,6 +234,28 @@ TEST_F(StaticBatchTest, AShadowStandInOnlyCastsAndWhatItStandsForOnlyShows) {
         GameObject::destroy(o);
         step(2);
     }
+    // One seen part and its stand-in are not baked: two such models share their draws.
+    for (float x : {-1.0f, 1.0f}) {
+        auto m = std::make_shared<Model>();
+        for (auto [mesh, shadow] : {std::pair{box, PartShadow::DoesNotCast}, std::pair{standIn, PartShadow::CastsOnly}}) {
+            ModelPart& p = m->root.children.emplace_back();
+            p.mesh = mesh;
+            p.materials = {wood};
+            p.shadow = shadow;
+        }
+        GameObject* o = GameObject::create("Pallets");
+        o->setActive(false);
+        o->transform().setPosition({x, 0, 4});
+        o->addComponent<ModelInstance>()->model.value = m;
+        o->setActive(true);
+    }
+    step();
+    EXPECT_EQ(render->statics().memberCount(), 0u);
+    ASSERT_EQ(list().opaque.size(), 2u);
+    EXPECT_EQ(list().opaqueBatches.size(), 1u) << "both seen parts in one draw";
+    EXPECT_EQ(list().opaque[0].mesh->get(), box.get());
+    ASSERT_EQ(list().shadowCasters.size(), 2u);
+    for (const DrawItem& i : list().shadowCasters) EXPECT_EQ(i.mesh->get(), standIn.get());
 }
 
 TEST_F(StaticBatchTest, SeeThroughAndLonePartsAreNotBaked) {
