@@ -3,7 +3,7 @@
 // the null renderer's draw lists. Counters per frame: the lit draws, the lights
 // each draw now gets (only those within reach of its surfaces, summed over the draws) and the
 // lights the camera uses, which is what every draw got when all of them went to each one; and
-// the surfaces drawn into the shadow maps.
+// the surfaces drawn into the shadow maps; the triangles drawn lit and into the shadow maps.
 #include "game/level/ui_controller.h"
 #include "game/progress/prefs_manager.h"
 #include "runtime/render/render_system.h"
@@ -26,7 +26,7 @@ void BM_GameplayDrawLights(benchmark::State& state) {
     }
     for (int i = 0; i < 100; ++i) world->frame();
     auto& render = world->module<sh::RenderSystem>();
-    double draws = 0, reaching = 0, everyLight = 0, casters = 0, frames = 0;
+    double draws = 0, reaching = 0, everyLight = 0, casters = 0, frames = 0, lit = 0, shadow = 0;
     for (auto _ : state) {
         world->frame();
         for (const sh::CameraPass& p : render.passes()) {
@@ -37,12 +37,16 @@ void BM_GameplayDrawLights(benchmark::State& state) {
         }
         reaching += render.stats().drawLights;
         casters += render.stats().shadowCasters;
+        lit += static_cast<double>(render.stats().triangles);
+        shadow += static_cast<double>(render.stats().shadowTriangles);
         ++frames;
     }
     state.counters["litDraws"] = draws / frames;
     state.counters["lightsReaching"] = reaching / frames;
     state.counters["lightsAll"] = everyLight / frames;
     state.counters["shadowCasters"] = casters / frames;
+    state.counters["litTriangles"] = lit / frames;
+    state.counters["shadowTriangles"] = shadow / frames;
     world.reset();
     sh::useSettingsStore(nullptr);
 }

@@ -57,7 +57,7 @@ struct ObjWriter {
     void part(const ModelPart& p, const Matrix4& parent) {
         const Matrix4 here = parent * glm::translate(Matrix4(1), p.position) * glm::mat4_cast(p.rotation) *
                              glm::scale(Matrix4(1), p.scale);
-        if (p.mesh && !p.mesh->positions.empty()) {
+        if (p.mesh && !p.mesh->positions.empty() && p.shadow != PartShadow::CastsOnly) {
             const Mesh& m = *p.mesh;
             const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(here)));
             obj << "o " << p.name << "\n";

@@ -34,7 +34,7 @@ void collect(const ModelPart& p, const Matrix4& parent, std::vector<Triangle>& o
     const Vector3 at = isPiece(p) ? p.position + (p.position - explodeFrom) * 0.6f : p.position;
     const Matrix4 here =
         parent * glm::translate(Matrix4(1), at) * glm::mat4_cast(p.rotation) * glm::scale(Matrix4(1), p.scale);
-    if (p.mesh) {
+    if (p.mesh && p.shadow != PartShadow::CastsOnly) {
         const Mesh& m = *p.mesh;
         const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(here)));
         for (std::size_t s = 0; s < m.submeshes.size(); ++s) {

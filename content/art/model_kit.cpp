@@ -57,7 +57,8 @@ namespace {
 
 void flattenInto(const ModelPart& p, const Matrix4& parent, bool isRoot, FlatModel& out) {
     const Matrix4 here = isRoot ? parent : parent * transformOf(p.position, p.rotation, p.scale);
-    if (p.mesh) {
+    // A shadow stand-in is never seen: one mesh of the model shows and casts as its seen parts do.
+    if (p.mesh && p.shadow != PartShadow::CastsOnly) {
         for (std::size_t s = 0; s < p.mesh->submeshes.size(); ++s) {
             std::shared_ptr<Material> mat = s < p.materials.size() ? p.materials[s] : nullptr;
             if (!mat && !p.materials.empty()) mat = p.materials.back();

@@ -6,12 +6,18 @@
 #include "platform/media/material.h"
 #include "platform/media/mesh.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace sh {
+
+// What a part gives the picture: its surfaces and their shadow, its surfaces alone, or only a
+// shadow. A detailed part can leave its shadow to a plainer stand-in that is never seen, since
+// the shadow map cannot tell a two-millimetre bevel from a sharp edge.
+enum class PartShadow : std::uint8_t { Casts, DoesNotCast, CastsOnly };
 
 struct ModelPart {
     std::string name;
@@ -20,6 +26,7 @@ struct ModelPart {
     Vector3 position{0};
     Quaternion rotation{1, 0, 0, 0};
     Vector3 scale{1};
+    PartShadow shadow = PartShadow::Casts;
     std::vector<ModelPart> children;
 
     const ModelPart* find(std::string_view partName) const {

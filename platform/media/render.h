@@ -77,6 +77,7 @@ class MeshRenderer : public Behaviour {
 public:
     std::vector<Asset<Material>> materials;
     bool castShadows = true;
+    bool shadowOnly = false; // never drawn lit, so only its shadow shows: a model's shadow stand-in
 
     static void reflect(Reflection<MeshRenderer>& r);
     void onEnable() override;

@@ -96,7 +96,8 @@ void MeshFilter::reflect(Reflection<MeshFilter>& r) { r.field("mesh", &MeshFilte
 SH_REFLECT(MeshFilter);
 
 void MeshRenderer::reflect(Reflection<MeshRenderer>& r) {
-    r.field("materials", &MeshRenderer::materials).field("castShadows", &MeshRenderer::castShadows);
+    r.field("materials", &MeshRenderer::materials).field("castShadows", &MeshRenderer::castShadows)
+        .field("shadowOnly", &MeshRenderer::shadowOnly);
 }
 SH_REFLECT(MeshRenderer);
 

@@ -8,6 +8,12 @@
 namespace sh {
 namespace {
 
+// A part that leaves its shadow to a stand-in draws without one; the stand-in draws nothing but.
+void applyShadow(const ModelPart& part, MeshRenderer& renderer) {
+    renderer.castShadows = part.shadow != PartShadow::DoesNotCast;
+    renderer.shadowOnly = part.shadow == PartShadow::CastsOnly;
+}
+
 void buildPart(const ModelPart& part, GameObject& parent) {
     GameObject* o = GameObject::create(part.name.empty() ? "Part" : part.name, &parent);
     o->setLayer(parent.layer());
@@ -19,6 +25,7 @@ void buildPart(const ModelPart& part, GameObject& parent) {
         o->addComponent<MeshFilter>()->setMesh(part.mesh);
         auto* renderer = o->addComponent<MeshRenderer>();
         for (const auto& m : part.materials) renderer->materials.push_back({{}, m});
+        applyShadow(part, *renderer);
     }
     for (const ModelPart& child : part.children) buildPart(child, *o);
 }
@@ -42,6 +49,7 @@ bool ModelInstance::build() {
         auto* renderer = getComponent<MeshRenderer>();
         if (!renderer) renderer = gameObject().addComponent<MeshRenderer>();
         for (const auto& m : root.materials) renderer->materials.push_back({{}, m});
+        applyShadow(root, *renderer);
     }
     for (const ModelPart& child : root.children) buildPart(child, gameObject());
     // A model's parts hold still against each other unless something animates them: drawn as

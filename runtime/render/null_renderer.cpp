@@ -21,6 +21,7 @@ void countCamera(const CameraView& camera, const DrawList& list, RenderStats& st
     if (list.shadowLight >= 0) {
         stats.drawCalls += static_cast<int>(list.shadowBatches.size());
         stats.shadowCasters += static_cast<int>(list.shadowCasters.size());
+        for (const DrawItem& i : list.shadowCasters) stats.shadowTriangles += trianglesOf(list, i);
     }
     for (const Batch& b : list.opaqueBatches) stats.drawLights += std::popcount(b.lights);
     for (const DrawItem& i : list.transparent) stats.drawLights += std::popcount(i.lights);

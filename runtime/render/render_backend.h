@@ -21,7 +21,8 @@ struct RenderStats {
     int drawLights = 0;
     int overlayQuads = 0;
     int overlayUnseen = 0; // quads the UI gave that would show nothing, left undrawn
-    std::size_t triangles = 0;
+    std::size_t triangles = 0;       // lit and see-through, over every camera
+    std::size_t shadowTriangles = 0; // drawn into the shadow maps, over every camera
     int sceneWidth = 0, sceneHeight = 0; // what the cameras drew into: the target times the render scale
     int meshUploads = 0; // GPU uploads this frame (0 in steady state)
     int textureUploads = 0;

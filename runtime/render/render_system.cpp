@@ -170,6 +170,7 @@ void RenderSystem::gatherScene() {
         item.extent = d.extent;
         item.layer = r->gameObject().layer();
         item.castShadows = r->castShadows;
+        item.shadowOnly = r->shadowOnly;
         item.submeshCount = d.submeshCount;
         item.filledSubmeshes = d.filledSubmeshes;
     }

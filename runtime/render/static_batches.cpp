@@ -95,8 +95,10 @@ bool StaticBatches::fits(const MeshRenderer& r) {
 }
 
 void StaticBatches::formGroup(GameObject& root, const std::vector<MeshRenderer*>& renderers) {
-    // One part draws as one draw already.
-    if (renderers.size() < 2) return;
+    // One part draws as one draw already, and with others of its mesh in one instanced draw;
+    // a shadow stand-in beside it changes neither.
+    const auto seen = std::count_if(renderers.begin(), renderers.end(), [](const MeshRenderer* r) { return !r->shadowOnly; });
+    if (seen < 2) return;
     auto g = std::make_unique<Group>();
     g->root = &root;
     watchTransform(root.transform(), *g);
@@ -114,6 +116,7 @@ void StaticBatches::formGroup(GameObject& root, const std::vector<MeshRenderer*>
         m->relative = toRoot * m->world;
         m->layer = r->gameObject().layer();
         m->castShadows = r->castShadows;
+        m->shadowOnly = r->shadowOnly;
         g->members.push_back(std::move(m));
         memberOf_[r] = g.get();
     }
@@ -126,7 +129,9 @@ bool StaticBatches::stillFits(Member& m, const Matrix4& toRoot, bool rootMoved) 
     MeshFilter* filter = m.filter.get();
     if (!filter) m.filter = filter = r.getComponent<MeshFilter>();
     const Mesh* mesh = filter ? filter->sharedMesh() : nullptr;
-    if (mesh != m.mesh || r.castShadows != m.castShadows || r.gameObject().layer() != m.layer) return false;
+    if (mesh != m.mesh || r.castShadows != m.castShadows || r.shadowOnly != m.shadowOnly ||
+        r.gameObject().layer() != m.layer)
+        return false;
     if (r.materials.size() != m.materials.size()) return false;
     for (std::size_t i = 0; i < m.materials.size(); ++i)
         if (r.materials[i].get() != m.materials[i]) return false;
@@ -193,6 +198,7 @@ void StaticBatches::bake(Group& g) {
     std::vector<std::vector<std::uint32_t>> triangles;
     for (const auto& part : g.members) {
         const Member& m = *part;
+        if (m.shadowOnly) continue;
         for (std::size_t s = 0; s < m.mesh->submeshes.size(); ++s) {
             if (m.mesh->submeshes[s].empty()) continue;
             const Material* material = materialAt(m.materials, s);

@@ -3,10 +3,11 @@
 // with StaticBatchRoot) whose surfaces are opaque are baked into one mesh per material, in
 // the root's space, and drawn with the root's matrix: a piece of furniture of twenty parts
 // costs a draw per material, and it still moves as a whole. The shadow map needs no
-// materials, so every caster of a group is baked once more into a single shadow-only mesh.
+// materials, so every caster of a group is baked once more into a single shadow-only mesh; a
+// part that is only a shadow (a model's stand-in for its finer parts) is baked into that alone.
 //
 // A member that stops fitting — its part moved against the root, its object was deactivated,
-// its renderer disabled or destroyed, its mesh, materials, layer or shadow flag changed —
+// its renderer disabled or destroyed, its mesh, materials, layer or shadow flags changed —
 // leaves its group for good and is drawn on its own; the group is baked again without it
 // before the next frame draws, so nothing stale stays on screen.
 #include "platform/engine/game_object.h"
@@ -74,6 +75,7 @@ private:
         Matrix4 relative{1}; // the part in the root's space
         int layer = 0;
         bool castShadows = true;
+        bool shadowOnly = false; // a shadow stand-in: in the caster mesh only
     };
     struct Baked {
         std::shared_ptr<Mesh> mesh;

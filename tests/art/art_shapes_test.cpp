@@ -1,7 +1,9 @@
 // Boxes are most of the furniture: however finely a bevel is rounded, the box keeps its size,
-// stays closed and stays on its rounded shape, and the cases still hold their books.
+// stays closed and stays on its rounded shape, and the cases still hold their books. The finely
+// rounded boxes cast through a sharp stand-in whose shadow falls where theirs did.
 #include "art_support.h"
 
+#include "content/art/geometry/mesh_ops.h"
 #include "content/art/geometry/shapes.h"
 
 #include <map>
@@ -110,6 +112,134 @@ TEST(ArtShapes, BookcasesKeepTheirSizeAndTheirShelvesFullOfBooks) {
             }
             EXPECT_GE(spines, looks / 2) << "row at " << y;
         }
+    }
+}
+
+// Welding keeps every triangle's corners as they were, attribute by attribute, from fewer
+// vertices; corners that differ in anything at all stay apart.
+TEST(ArtShapes, WeldedMeshesDrawTheSameTrianglesFromFewerVertices) {
+    struct Case {
+        const char* what;
+        Mesh mesh;
+        bool fewer;
+    };
+    Mesh painted = art::box({0.03f, 0.25f, 0.2f}, 0.002f, 1);
+    paint(painted, {0.6f, 0.1f, 0.1f, 1});
+    boxUvs(painted);
+    Mesh twoColours = painted;
+    for (std::size_t i = 0; i < twoColours.colors.size(); i += 2) twoColours.colors[i] = {0.1f, 0.25f, 0.5f, 1};
+    Mesh depth;
+    depth.positions = art::box({1, 2, 3}).positions;
+    depth.submeshes = art::box({1, 2, 3}).submeshes;
+    const Case cases[] = {{"a book, painted, its uvs in metres", painted, true},
+                          {"every other corner another colour", twoColours, true},
+                          {"a sharp box, positions alone", depth, true},
+                          {"a sharp box, its faces' normals apart", art::box({1, 2, 3}), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Mesh welded = c.mesh;
+        weld(welded);
+        EXPECT_EQ(testing::meshFault(welded), "");
+        if (c.fewer) {
+            EXPECT_LT(welded.vertexCount(), c.mesh.vertexCount());
+        } else {
+            EXPECT_EQ(welded.vertexCount(), c.mesh.vertexCount());
+        }
+        ASSERT_EQ(welded.submeshes.size(), c.mesh.submeshes.size());
+        for (std::size_t s = 0; s < c.mesh.submeshes.size(); ++s) {
+            const auto &was = c.mesh.submeshes[s], &now = welded.submeshes[s];
+            ASSERT_EQ(now.size(), was.size());
+            for (std::size_t i = 0; i < was.size(); ++i) {
+                ASSERT_EQ(welded.positions[now[i]], c.mesh.positions[was[i]]);
+                if (!c.mesh.normals.empty()) ASSERT_EQ(welded.normals[now[i]], c.mesh.normals[was[i]]);
+                if (!c.mesh.uvs.empty()) ASSERT_EQ(welded.uvs[now[i]], c.mesh.uvs[was[i]]);
+                if (!c.mesh.colors.empty()) {
+                    const Color a = welded.colors[now[i]], b = c.mesh.colors[was[i]];
+                    ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a);
+                }
+            }
+        }
+    }
+    Mesh sharp = depth;
+    weld(sharp);
+    EXPECT_EQ(sharp.vertexCount(), 8u) << "a box's corners, once each";
+}
+
+// A piece with finely rounded boxes casts through its "shadow" part alone: a closed, depth-only
+// mesh the size of what casts, hit by every line of light that meets a casting surface and by
+// hardly any other (those that graze a rounded edge the sharp box keeps). Glass and plastic
+// wrap cast nothing, so they are not in it. Flattened for a prop's mesh, the stand-in is gone.
+TEST(ArtShapes, ShadowStandInsCastWhereTheSeenPartsDid) {
+    const char* recipes[] = {"gen:villaBookcase?seed=1", "gen:bookshelf", "gen:warehousePalletStack",
+                             "gen:warehouseRack?bays=3"};
+    for (const char* recipe : recipes) {
+        SCOPED_TRACE(recipe);
+        auto model = load<Model>(recipe);
+        ASSERT_NE(model, nullptr);
+        const ModelPart* standIn = nullptr;
+        Mesh casting; // what cast before: the seen parts whose materials cast
+        std::size_t seenTriangles = 0;
+        for (const ModelPart& p : model->root.children) {
+            ASSERT_NE(p.mesh, nullptr) << p.name;
+            if (p.shadow == PartShadow::CastsOnly) {
+                EXPECT_EQ(standIn, nullptr) << "one stand-in";
+                standIn = &p;
+                continue;
+            }
+            EXPECT_EQ(p.shadow, PartShadow::DoesNotCast) << p.name << " casts beside its stand-in";
+            seenTriangles += p.mesh->triangleCount();
+            for (std::size_t s = 0; s < p.mesh->submeshes.size(); ++s)
+                if (p.materials[s]->castShadows) {
+                    Mesh one = *p.mesh;
+                    one.submeshes = {p.mesh->submeshes[s]};
+                    append(casting, one, transformOf(p.position, p.rotation, p.scale));
+                }
+        }
+        ASSERT_NE(standIn, nullptr);
+        const Mesh& shadow = *standIn->mesh;
+        EXPECT_TRUE(shadow.depthOnly);
+        EXPECT_TRUE(shadow.normals.empty() && shadow.uvs.empty() && shadow.colors.empty());
+        EXPECT_LT(shadow.triangleCount(), casting.triangleCount()) << "a plainer shadow, or none worth having";
+        const Bounds a = shadow.bounds(), b = casting.bounds();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(a.min[i], b.min[i], 1e-4f);
+            EXPECT_NEAR(a.max[i], b.max[i], 1e-4f);
+        }
+        // Closed: corners are shared, so every edge is walked once each way.
+        std::map<std::pair<std::uint32_t, std::uint32_t>, int> edges;
+        for (const auto& sub : shadow.submeshes)
+            for (std::size_t t = 0; t + 2 < sub.size(); t += 3)
+                for (int e = 0; e < 3; ++e) ++edges[{sub[t + e], sub[t + (e + 1) % 3]}];
+        for (const auto& [edge, count] : edges) {
+            const auto back = edges.find({edge.second, edge.first});
+            ASSERT_EQ(count, back == edges.end() ? 0 : back->second) << "an open edge at " << edge.first;
+        }
+
+        // Lines of light down and slanting, on a grid over the piece.
+        const Vector3 middle = b.center();
+        const float reach = glm::length(b.size()) * 0.5f;
+        int castBefore = 0, castNow = 0, onlyNow = 0;
+        for (Vector3 light : {Vector3(0, -1, 0), glm::normalize(Vector3(0.4f, -1, -0.6f))}) {
+            const Vector3 u = glm::normalize(glm::cross(light, Vector3(0, 0, 1) + Vector3(0.3f, 0, 0)));
+            const Vector3 v = glm::cross(light, u);
+            const int n = 14;
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; j < n; ++j) {
+                    const Vector3 from = middle - light * (reach * 2) + u * (reach * ((i + 0.5f) * 2 / n - 1)) +
+                                         v * (reach * ((j + 0.5f) * 2 / n - 1));
+                    const bool before = testing::rayHit(casting, from, light).has_value();
+                    const bool now = testing::rayHit(shadow, from, light).has_value();
+                    castBefore += before, castNow += now, onlyNow += now && !before;
+                    EXPECT_TRUE(now || !before) << "a line of light through the stand-in";
+                }
+        }
+        EXPECT_GT(castBefore, 20);
+        EXPECT_LE(onlyNow, castNow / 30) << "a shadow where none fell";
+
+        // A prop's single mesh is what is seen.
+        auto flat = load<Mesh>(recipe);
+        ASSERT_NE(flat, nullptr);
+        EXPECT_EQ(flat->triangleCount(), seenTriangles);
     }
 }
 

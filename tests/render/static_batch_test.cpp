@@ -215,6 +215,73 @@ TEST_F(StaticBatchTest, ANewRendererGetsBakedMeshesWithTheirVertices) {
     for (const DrawItem& i : list().opaque) EXPECT_EQ((*i.mesh)->normals.size(), (*i.mesh)->vertexCount());
 }
 
+// A model whose detailed part leaves its shadow to a plainer stand-in: the stand-in is in the
+// shadow map and nowhere else, the detailed part everywhere else, baked or drawn on its own.
+TEST_F(StaticBatchTest, AShadowStandInOnlyCastsAndWhatItStandsForOnlyShows) {
+    struct Case {
+        const char* what;
+        const char* moved; // the part moved against the model, so it draws on its own; or none
+    };
+    const Case cases[] = {{"baked", nullptr}, {"stand-in on its own", "Shadow"}, {"detail on its own", "Detail"}};
+    auto standIn = std::make_shared<Mesh>(*box);
+    standIn->submeshes = {{0, 2, 1, 0, 1, 2}}; // two triangles to the box's one, so it is told apart
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto m = std::make_shared<Model>();
+        m->root.name = "Bookcase";
+        const auto add = [&](const char* name, std::shared_ptr<Mesh> mesh, PartShadow shadow) {
+            ModelPart& p = m->root.children.emplace_back();
+            p.name = name;
+            p.mesh = std::move(mesh);
+            p.materials = {wood};
+            p.shadow = shadow;
+        };
+        add("Detail", std::make_shared<Mesh>(*box), PartShadow::DoesNotCast);
+        add("Shadow", standIn, PartShadow::CastsOnly);
+        add("Carcass", std::make_shared<Mesh>(*box), PartShadow::Casts);
+        GameObject* o = GameObject::create("Bookcase");
+        o->setActive(false);
+        o->transform().setPosition({0, 0, 4});
+        o->addComponent<ModelInstance>()->model.value = m;
+        o->setActive(true);
+        step();
+        if (c.moved) o->transform().find(c.moved)->setLocalPosition({0, 0.001f, 0});
+        step(2);
+        const auto triangles = [](const std::vector<DrawItem>& items) {
+            std::size_t n = 0;
+            for (const DrawItem& i : items) n += (*i.mesh)->submeshes[i.submesh].size() / 3;
+            return n;
+        };
+        EXPECT_EQ(triangles(list().opaque), 2 * box->triangleCount()) << "the detail and the carcass are seen";
+        EXPECT_EQ(triangles(list().shadowCasters), box->triangleCount() + 2) << "the carcass and the stand-in cast";
+        EXPECT_EQ(render->statics().memberCount(), c.moved ? 2u : 3u);
+        GameObject::destroy(o);
+        step(2);
+    }
+    // One seen part and its stand-in are not baked: two such models share their draws.
+    for (float x : {-1.0f, 1.0f}) {
+        auto m = std::make_shared<Model>();
+        for (auto [mesh, shadow] : {std::pair{box, PartShadow::DoesNotCast}, std::pair{standIn, PartShadow::CastsOnly}}) {
+            ModelPart& p = m->root.children.emplace_back();
+            p.mesh = mesh;
+            p.materials = {wood};
+            p.shadow = shadow;
+        }
+        GameObject* o = GameObject::create("Pallets");
+        o->setActive(false);
+        o->transform().setPosition({x, 0, 4});
+        o->addComponent<ModelInstance>()->model.value = m;
+        o->setActive(true);
+    }
+    step();
+    EXPECT_EQ(render->statics().memberCount(), 0u);
+    ASSERT_EQ(list().opaque.size(), 2u);
+    EXPECT_EQ(list().opaqueBatches.size(), 1u) << "both seen parts in one draw";
+    EXPECT_EQ(list().opaque[0].mesh->get(), box.get());
+    ASSERT_EQ(list().shadowCasters.size(), 2u);
+    for (const DrawItem& i : list().shadowCasters) EXPECT_EQ(i.mesh->get(), standIn.get());
+}
+
 TEST_F(StaticBatchTest, SeeThroughAndLonePartsAreNotBaked) {
     auto glass = std::make_shared<Material>();
     glass->blend = BlendMode::Transparent;

@@ -7,20 +7,38 @@
 
 namespace sh::art {
 
+namespace {
+
+bool isFine(float bevel) { return bevel > 0 && bevel <= Piece::fineBevel; }
+
+} // namespace
+
 Mesh Piece::boxMesh(Vector3 size, float bevel) {
     // Furniture is seen from no nearer than the player's reach: a bevel of a few millimetres
     // rounded in one step strays under half a millimetre from the round, less than a pixel
     // from there, and a shelf of books or a stack of pallets is a third of the triangles.
-    constexpr float fineBevel = 0.005f;
     return art::box(size, bevel, bevel <= fineBevel ? 1 : 2);
 }
 
 Piece& Piece::box(const char* material, Vector3 size, Vector3 at, float bevel) {
-    return mesh(material, boxMesh(size, bevel), transformOf(at));
+    const Mesh seen = boxMesh(size, bevel);
+    if (!isFine(bevel)) return shape(material, seen, transformOf(at));
+    // Sharp, the box stands a millimetre or two proud of its rounded edges: far inside one
+    // texel of the shadow map and inside the shadow test's bias, so nothing falls elsewhere.
+    const Mesh sharp = art::box(size);
+    return shape(material, seen, transformOf(at), &sharp);
 }
 
 Piece& Piece::mesh(const char* material, const Mesh& m, const Matrix4& transform) {
-    append(meshes_[material], m, transform);
+    return shape(material, m, transform);
+}
+
+Piece& Piece::shape(const char* material, const Mesh& seen, const Matrix4& transform, const Mesh* plainer) {
+    append(meshes_[material], seen, transform);
+    if (!art::material(material)->castShadows) return *this;
+    if (shadowMaterial_.empty()) shadowMaterial_ = material;
+    if (plainer) standIn_ = true;
+    append(shadow_, plainer ? *plainer : seen, transform);
     return *this;
 }
 
@@ -46,7 +64,8 @@ Piece& Piece::books(Seeded& random, float left, float right, float floorY, float
         }
         Mesh book = boxMesh({t, bh, bd}, 0.002f);
         paint(book, spines[random.next() % std::size(spines)]);
-        mesh("painted", book, transformOf({x + t / 2, floorY + bh / 2, front - bd / 2}));
+        const Mesh sharp = art::box({t, bh, bd});
+        shape("painted", book, transformOf({x + t / 2, floorY + bh / 2, front - bd / 2}), &sharp);
         x += t + 0.002f;
     }
     return *this;
@@ -59,6 +78,18 @@ std::shared_ptr<Model> Piece::model() const {
         Mesh withUvs = m;
         boxUvs(withUvs); // texture in metres, whatever the box sizes
         root.children.push_back(part(material, withUvs, material));
+        if (standIn_) root.children.back().shadow = PartShadow::DoesNotCast;
+    }
+    if (standIn_) {
+        // Depth is all the shadow map takes from it, so a sharp box's corners are eight, not the
+        // twenty-four its faces had.
+        Mesh depth;
+        depth.positions = shadow_.positions;
+        depth.submeshes = shadow_.submeshes;
+        depth.depthOnly = true;
+        weld(depth);
+        ModelPart& s = root.children.emplace_back(part("shadow", depth, shadowMaterial_));
+        s.shadow = PartShadow::CastsOnly;
     }
     return modelOf(std::move(root));
 }

@@ -1,6 +1,11 @@
 #pragma once
 // Furniture is mostly boxes: a piece collects its shapes per material and becomes a model with
 // one part per material, named after it. Pieces stand on y = 0 with their front to +Z.
+//
+// A box rounded finely (a book, a board, a slat) costs nine times the triangles of a sharp one,
+// and the shadow map, a few centimetres to its texel, cannot tell the two apart. A piece with
+// such boxes casts through one more part, "shadow": every casting shape as it is, the finely
+// rounded boxes sharp, drawn into the shadow map only; the parts that are seen cast nothing.
 #include "platform/media/model.h"
 
 #include <map>
@@ -26,10 +31,18 @@ public:
     std::shared_ptr<Model> model() const;
 
     static Mesh boxMesh(Vector3 size, float bevel);
+    // Bevels up to this are rounded in one step, and cast as sharp boxes.
+    static constexpr float fineBevel = 0.005f;
 
 private:
+    // `plainer`, when given, casts in the shape's place.
+    Piece& shape(const char* material, const Mesh& seen, const Matrix4& transform, const Mesh* plainer = nullptr);
+
     std::string name_;
     std::map<std::string, Mesh> meshes_;
+    Mesh shadow_;                // what the casting shapes put into the shadow map
+    std::string shadowMaterial_; // the first casting material, for the stand-in's one slot
+    bool standIn_ = false;       // a finely rounded box casts: the stand-in is worth its part
 };
 
 } // namespace sh::art

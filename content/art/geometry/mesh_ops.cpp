@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -138,6 +139,38 @@ void smoothNormals(Mesh& mesh) {
         float len = glm::length(n);
         mesh.normals[i] = len > 0 ? n / len : Vector3(0, 1, 0);
     }
+}
+
+void weld(Mesh& mesh) {
+    const std::size_t n = mesh.positions.size();
+    const bool normals = mesh.normals.size() == n, uvs = mesh.uvs.size() == n, colors = mesh.colors.size() == n;
+    using Key = std::array<float, 12>;
+    std::map<Key, std::uint32_t> first;
+    std::vector<std::uint32_t> to(n);
+    Mesh out;
+    out.name = mesh.name;
+    out.gpuOnly = mesh.gpuOnly;
+    out.depthOnly = mesh.depthOnly;
+    for (std::size_t i = 0; i < n; ++i) {
+        Key k{};
+        const Vector3 p = mesh.positions[i];
+        k[0] = p.x, k[1] = p.y, k[2] = p.z;
+        if (normals) k[3] = mesh.normals[i].x, k[4] = mesh.normals[i].y, k[5] = mesh.normals[i].z;
+        if (uvs) k[6] = mesh.uvs[i].x, k[7] = mesh.uvs[i].y;
+        if (colors) k[8] = mesh.colors[i].r, k[9] = mesh.colors[i].g, k[10] = mesh.colors[i].b, k[11] = mesh.colors[i].a;
+        auto [at, added] = first.try_emplace(k, static_cast<std::uint32_t>(out.positions.size()));
+        if (added) {
+            out.positions.push_back(p);
+            if (normals) out.normals.push_back(mesh.normals[i]);
+            if (uvs) out.uvs.push_back(mesh.uvs[i]);
+            if (colors) out.colors.push_back(mesh.colors[i]);
+        }
+        to[i] = at->second;
+    }
+    out.submeshes = std::move(mesh.submeshes);
+    for (auto& sub : out.submeshes)
+        for (std::uint32_t& v : sub) v = to[v];
+    mesh = std::move(out);
 }
 
 void boxUvs(Mesh& mesh, float scale) {

@@ -34,6 +34,10 @@ void planarUvs(Mesh& mesh, int axis, float scale = 1);
 // Around the Y axis: u is the angle (0..1), v the height times `scale`.
 void cylindricalUvs(Mesh& mesh, float scale = 1);
 
+// Vertices alike in every attribute become one, the triangles unchanged: the same picture from
+// fewer vertices to shade (corners a bevel's faces share, a box's sharp corners in a depth mesh).
+void weld(Mesh& mesh);
+
 // Signed volume from the divergence theorem: positive for a closed mesh wound outwards.
 float signedVolume(const Mesh& mesh);
 

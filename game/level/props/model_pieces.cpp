@@ -23,7 +23,7 @@ Matrix4 poseOf(const ModelPart& p) {
 
 void bake(const ModelPart& part, const Matrix4& parent, std::vector<Baked>& out) {
     const Matrix4 m = parent * poseOf(part);
-    if (part.mesh && !part.mesh->positions.empty()) {
+    if (part.mesh && !part.mesh->positions.empty() && part.shadow != PartShadow::CastsOnly) {
         Mesh mesh = *part.mesh;
         const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(m));
         for (Vector3& p : mesh.positions) p = Vector3(m * Vector4(p, 1));
