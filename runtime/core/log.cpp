@@ -42,7 +42,12 @@ std::shared_ptr<spdlog::logger> makeLogger(bool console, const std::string& file
     std::vector<spdlog::sink_ptr> sinks;
     if (console) {
         sinks.push_back(std::make_shared<spdlog::sinks::stderr_sink_mt>());
+#if defined(__EMSCRIPTEN__)
+        // The browser's console is the only log there is (no file): it takes what a file would.
+        sinks.back()->set_level(verbose ? spdlog::level::debug : spdlog::level::info);
+#else
         sinks.back()->set_level(verbose ? spdlog::level::debug : spdlog::level::warn);
+#endif
     }
     if (!filePath.empty()) {
         createPrivate(filePath);

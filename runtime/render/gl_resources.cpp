@@ -144,9 +144,9 @@ namespace {
 
 // glTexStorage2D: GL 4.2, GLES 3.0, or the extension (Mesa has it everywhere).
 bool immutableStorage() {
-    static const bool has = epoxy_is_desktop_gl()
-                                ? epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage")
-                                : epoxy_gl_version() >= 30;
+    static const bool has = glContextIsDesktop()
+                                ? glContextVersion() >= 42 || glContextHasExtension("GL_ARB_texture_storage")
+                                : glContextVersion() >= 30;
     return has;
 }
 
