@@ -16,6 +16,9 @@
 
 namespace sh {
 
+GameRun::GameRun() = default;
+GameRun::~GameRun() = default;
+
 RenderSystem& GameRun::render() const { return world->module<RenderSystem>(); }
 
 bool GameRun::keepRunning() const {

@@ -24,6 +24,9 @@ struct GameRun {
     std::vector<double> frameMs;   // --frame-times: how long each took
     std::atomic<bool> stop{false}; // a signal, or the page going away for good
 
+    GameRun();
+    ~GameRun();
+
     RenderSystem& render() const;
     // None of the reasons to stop holds: a quit, the frame count reached, a signal.
     bool keepRunning() const;

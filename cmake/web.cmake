@@ -9,6 +9,8 @@
 set(SH_WEB_DEPS "${PROJECT_SOURCE_DIR}/build/web/deps" CACHE PATH "the browser build's libraries")
 set(ENV{PKG_CONFIG_LIBDIR} "${SH_WEB_DEPS}/lib/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
+# emscripten's toolchain looks for libraries only under its sysroot: ours are a second root.
+list(APPEND CMAKE_FIND_ROOT_PATH "${SH_WEB_DEPS}")
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
@@ -37,6 +39,11 @@ sh_web_interface(Threads::Threads)
 # emscripten's OpenAL, linked with -lopenal on the executable.
 add_library(sh_web_openal INTERFACE)
 add_library(PkgConfig::OPENAL ALIAS sh_web_openal)
+
+# The layers link whole (cmake/layers.cmake); CMake knows no whole-archive feature for
+# emscripten's linker, which takes the same flags as GNU ld.
+set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
+set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
 
 # Every object: C++ exceptions as WebAssembly exceptions (the game catches parse and file
 # errors), and tail calls for the coroutines' symmetric transfer.
