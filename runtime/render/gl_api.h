@@ -36,6 +36,9 @@ inline bool glContextHasExtension(const char* name) {
 // The browser paces frames itself; the page asks for GLES 3.0 first.
 inline constexpr bool glSwapIntervalWanted = false;
 inline constexpr bool glEsFirst = true;
+// WebGL 2 leaves out texture swizzles: a one-channel texture samples as red there, so
+// alpha-only pictures go up as RGBA.
+inline constexpr bool glTextureSwizzle = false;
 
 #else
 
@@ -44,6 +47,7 @@ inline int glContextVersion() { return epoxy_gl_version(); }
 inline bool glContextHasExtension(const char* name) { return epoxy_has_gl_extension(name); }
 inline constexpr bool glSwapIntervalWanted = true;
 inline constexpr bool glEsFirst = false;
+inline constexpr bool glTextureSwizzle = true;
 
 #endif
 

@@ -2,6 +2,7 @@
 // first one starts (curl_library.h). The browser build has web_service_fetch.cpp instead.
 #include "runtime/services/web_service.h"
 
+#include "runtime/core/config.h"
 #include "runtime/services/curl_library.h"
 #include "runtime/services/service_clock.h"
 

@@ -8,6 +8,7 @@
 #include "runtime/services/web_service.h"
 
 #include "platform/engine/log.h"
+#include "runtime/core/config.h"
 #include "runtime/services/service_clock.h"
 
 #include <emscripten/em_asm.h>
