@@ -167,6 +167,14 @@
   };
   window.Module = Module;
 
+  // An exception out of the game's frame ends its loop for good (emscripten calls no onAbort
+  // for it): say so rather than leave a frozen picture.
+  window.addEventListener('error', (event) => {
+    if (!window.shatterhouse.ready) return;
+    showMessage('游戏出错停止了，请刷新页面。', 'The game stopped with an error; reload the page.',
+                String((event.error && event.error.message) || event.message || 'exception'));
+  });
+
   const has = (name) => typeof Module[`_${name}`] === 'function';
   const call = (name, type, fallback) => (has(name) ? Module.ccall(name, type, [], []) : fallback);
 
