@@ -1,13 +1,9 @@
 // shatterhouse: starts the engine, opens the saved settings, loads the first scene and runs
 // frames until asked to stop.
-#include "app/frame_report.h"
+#include "app/frame_loop.h"
 #include "app/options.h"
-#include "app/scripted_pad.h"
 #include "game/progress/prefs_manager.h"
-#include "kit/autoplay/auto_player.h"
-#include "platform/application.h"
 #include "platform/engine.h"
-#include "platform/input.h"
 #include "platform/media/render.h"
 #include "platform/settings.h"
 #include "runtime/audio/audio_system.h"
@@ -15,7 +11,6 @@
 #include "runtime/core/log_setup.h"
 #include "runtime/device/device_state.h"
 #include "runtime/input/input_setup.h"
-#include "runtime/input/input_system.h"
 #include "runtime/render/player_graphics.h"
 #include "runtime/render/render_system.h"
 #include "runtime/scene/asset_disk_cache.h"
@@ -25,7 +20,10 @@
 #include "runtime/services/desktop_publisher.h"
 #include "runtime/settings/settings_store.h"
 
-#include <atomic>
+#if defined(__EMSCRIPTEN__)
+#include "app/web/browser_loop.h"
+#endif
+
 #include <charconv>
 #include <csignal>
 #include <iostream>
@@ -33,8 +31,12 @@
 
 namespace {
 
-std::atomic<bool> stopRequested{false};
-void onSignal(int) { stopRequested = true; }
+#if !defined(__EMSCRIPTEN__)
+sh::GameRun* signalled = nullptr;
+void onSignal(int) {
+    if (signalled) signalled->stop = true;
+}
+#endif
 
 // "--scene 2" is a build index, "--scene Main" a name.
 bool loadFirstScene(const std::string& scene) {
@@ -53,7 +55,11 @@ int main(int argc, char** argv) {
         (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message;
         return parsed.exitCode;
     }
-    const sh::Options& options = parsed.options;
+    // Everything the frames use lives on the heap: in the browser main() returns (and its
+    // locals go) before the first frame.
+    auto run = std::make_unique<sh::GameRun>();
+    run->options = parsed.options;
+    const sh::Options& options = run->options;
 
     std::error_code ec;
     std::filesystem::create_directories(options.dataDir, ec);
@@ -92,11 +98,13 @@ int main(int argc, char** argv) {
     config.seed = options.seed;
     // A headless run never opens a sound device; a windowed one falls back to silence itself.
     sh::AudioSystem::setDefaultBackend(options.headless ? sh::AudioBackend::Null : sh::AudioBackend::OpenAl);
-    sh::World world(config);
+    run->world = std::make_unique<sh::World>(config);
+    sh::World& world = *run->world;
     if (options.touchScreen) sh::declareTouchScreen(true);
     sh::RenderSystem& render = world.module<sh::RenderSystem>();
-    const bool screenshot = !options.screenshotFile.empty();
-    sh::InputSetup input;
+    run->screenshot = !options.screenshotFile.empty();
+    const bool screenshot = run->screenshot;
+    sh::InputSetup& input = run->input;
     input.record = options.recordFile;
     input.replay = options.replayFile;
     input.script = options.scriptFile;
@@ -134,49 +142,28 @@ int main(int argc, char** argv) {
     // A first scene that cannot be built would leave nothing to play: the error line names the
     // file and the field.
     if (!loadFirstScene(options.scene)) return 1;
-    if (options.autoplay) {
-        sh::GameObject* bot = sh::GameObject::create("AutoPlayer");
-        auto* player = bot->addComponent<sh::AutoPlayer>();
-        // Started in a level, one level and no menus, unless a number of levels is asked for.
-        const sh::Scene* first = sh::SceneManager::activeScene();
-        const bool inLevel = first && first->name() == "Gameplay";
-        player->throughMenus = options.autoplayLevels.has_value() || !inLevel;
-        player->levelsToPlay = options.autoplayLevels.value_or(1);
-        player->replayLost = options.autoplayReplayLost;
-        if (options.autoplayPad)
-            if (sh::ScriptedInput* pad = world.module<sh::InputSystem>().scripted())
-                player->playWithPad(std::make_unique<sh::ScriptedPad>(*pad));
-        sh::Object::dontDestroyOnLoad(bot);
-    }
+    if (options.autoplay) sh::startAutoplay(*run, options.autoplayLevels.value_or(0));
 
+#if defined(__EMSCRIPTEN__)
+    // The browser's frame callback runs the frames from here on; this does not return.
+    sh::runInBrowser(std::move(run));
+    return 0;
+#else
+    signalled = run.get();
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     // Paced to the frame time unless a frame count asks for a run as fast as possible.
     const auto pace = std::chrono::duration<double>(options.fixedDt > 0 ? options.fixedDt : 1.0 / 60.0);
     auto next = std::chrono::steady_clock::now();
-    std::vector<double> frameMs;
-    for (long frame = 0; !stopRequested && !sh::Input::quitRequested() && !sh::Application::quitRequested() &&
-                         (!options.frames || frame < *options.frames);
-         ++frame) {
-        if (screenshot && frame + 1 == *options.frames) render.requestScreenshot(options.screenshotFile);
-        const auto started = std::chrono::steady_clock::now();
-        world.frame();
-        if (options.frameTimes)
-            frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+    while (run->keepRunning()) {
+        run->runFrame();
         if (!options.frames) {
             next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(pace);
             std::this_thread::sleep_until(next);
         }
     }
-    sh::Settings::save();
-    // The first frames upload every mesh and texture and lay the UI out for the first time.
-    constexpr std::size_t warmUpFrames = 60;
-    if (options.frameTimes)
-        std::cout << sh::describeFrameTimes(sh::summarizeFrameTimes(frameMs, warmUpFrames), warmUpFrames) << std::endl;
-    if (screenshot && render.screenshotResult() != sh::RenderSystem::ScreenshotResult::Written) {
-        sh::Log::error("--screenshot " + options.screenshotFile.string() + ": not written");
-        return 1;
-    }
-    sh::Log::info("shatterhouse stopped after " + std::to_string(sh::Time::frameCount()) + " frames");
-    return sh::Application::exitCode();
+    const int exitCode = run->finish();
+    signalled = nullptr;
+    return exitCode;
+#endif
 }

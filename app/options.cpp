@@ -109,7 +109,13 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     o.screenshotFile = screenshot;
     o.dataDir = dataDir.empty() ? defaultDataDir() : std::filesystem::path(dataDir);
     o.assetsDir = assetsDir;
+#if defined(__EMSCRIPTEN__)
+    // In the browser the data folder is IndexedDB, synced after every save: a log file there
+    // would ride along each time. The console is the log.
+    o.logFile = logFile;
+#else
     o.logFile = logFile.empty() ? o.dataDir / "shatterhouse.log" : std::filesystem::path(logFile);
+#endif
     o.configFile = configFile;
     o.recordFile = recordFile;
     o.replayFile = replayFile;

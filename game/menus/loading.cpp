@@ -1,15 +1,13 @@
 #include "game/menus/loading.h"
 
 #include "game/monetisation/adds_manager.h"
+#include "platform/number_text.h"
 
-#include <charconv>
 
 namespace sh {
 
 std::string Loading::percentText(float progress) {
-    char digits[32];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, progress * 100.0f);
-    std::string text(digits, ec == std::errc() ? end : digits);
+    std::string text = shortestText(progress * 100.0f);
     if (text.size() > 4) text.resize(4);
     return text;
 }

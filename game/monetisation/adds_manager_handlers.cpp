@@ -1,8 +1,8 @@
 // The mobile ads SDK's events: nothing subscribes them yet, and each only leaves its line in
 // the log for whoever wires an SDK advert to the manager.
 #include "game/monetisation/adds_manager.h"
+#include "platform/number_text.h"
 
-#include <charconv>
 #include <string>
 
 namespace sh {
@@ -15,9 +15,7 @@ std::string failed(const char* event, const AdFailedToLoadEventArgs& args) {
 
 // The shortest text that reads back as the same double: 250, 2.5.
 std::string shortest(double value) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
+    return shortestText(value);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "runtime/animation/clip_recipes.h"
 
-#include <charconv>
+#include "platform/number_text.h"
+
 #include <cmath>
 #include <functional>
 #include <initializer_list>
@@ -23,8 +24,7 @@ public:
         const std::string& s = it->second;
         float value = 0;
         const char* begin = s.data() + (s.starts_with('+') ? 1 : 0);
-        auto [end, ec] = std::from_chars(begin, s.data() + s.size(), value);
-        if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value))
+        if (!parseNumber(std::string_view(begin, s.data() + s.size() - begin), value) || !std::isfinite(value))
             fail(key + " \"" + s + "\" is not a number");
         return value;
     }

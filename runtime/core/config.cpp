@@ -1,12 +1,12 @@
 #include "runtime/core/config.h"
 
 #include "platform/engine/log.h"
+#include "platform/number_text.h"
 #include "runtime/core/json_text.h"
 #include "runtime/core/text_file.h"
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <set>
 
 namespace sh {
@@ -28,9 +28,7 @@ std::set<std::string, std::less<>>& reported() {
 }
 
 std::string shortest(double v) {
-    char text[32];
-    auto end = std::to_chars(text, text + sizeof text, v).ptr;
-    return std::string(text, end);
+    return shortestText(v);
 }
 
 void reportOnce(std::string_view key, const std::string& what) {

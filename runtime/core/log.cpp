@@ -4,6 +4,12 @@
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
+#if defined(__EMSCRIPTEN__)
+#include <spdlog/sinks/base_sink.h>
+
+#include <cstdio>
+#endif
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,11 +44,36 @@ void createPrivate(const std::string& filePath) {
     ::close(fd);
 }
 
+#if defined(__EMSCRIPTEN__)
+// The browser's console is the only log there is (no file), so it takes what a file would; the
+// page shows stdout as the console's plain lines and stderr as its errors, so only warnings
+// and errors go to stderr.
+class BrowserConsoleSink final : public spdlog::sinks::base_sink<std::mutex> {
+protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+        spdlog::memory_buf_t text;
+        formatter_->format(msg, text);
+        std::FILE* out = msg.level >= spdlog::level::warn ? stderr : stdout;
+        std::fwrite(text.data(), 1, text.size(), out);
+        std::fflush(out);
+    }
+    void flush_() override {
+        std::fflush(stdout);
+        std::fflush(stderr);
+    }
+};
+#endif
+
 std::shared_ptr<spdlog::logger> makeLogger(bool console, const std::string& filePath, bool verbose) {
     std::vector<spdlog::sink_ptr> sinks;
     if (console) {
+#if defined(__EMSCRIPTEN__)
+        sinks.push_back(std::make_shared<BrowserConsoleSink>());
+        sinks.back()->set_level(verbose ? spdlog::level::debug : spdlog::level::info);
+#else
         sinks.push_back(std::make_shared<spdlog::sinks::stderr_sink_mt>());
         sinks.back()->set_level(verbose ? spdlog::level::debug : spdlog::level::warn);
+#endif
     }
     if (!filePath.empty()) {
         createPrivate(filePath);

@@ -3,12 +3,12 @@
 #include "runtime/render/player_graphics.h"
 
 #include "platform/engine/log.h"
+#include "runtime/render/gl_api.h"
 #include "runtime/render/gl_resources.h"
 #include "runtime/render/gl_shaders.h"
 #include "runtime/render/null_renderer.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
@@ -431,7 +431,8 @@ std::unique_ptr<GlRenderer> GlRenderer::create(const WindowSetup& setup, std::st
     if (setup.fullscreen && !setup.hidden && SDL_GetDesktopDisplayMode(0, &desktop) == 0)
         w = desktop.w, h = desktop.h;
     // Desktop GL 3.3 core first, then GLES 3.0 (phones, and drivers with only that).
-    for (bool es : {setup.preferGles, !setup.preferGles}) {
+    const bool esFirst = setup.preferGles || glEsFirst;
+    for (bool es : {esFirst, !esFirst}) {
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -456,12 +457,12 @@ std::unique_ptr<GlRenderer> GlRenderer::create(const WindowSetup& setup, std::st
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    s->es = s->es || !epoxy_is_desktop_gl();
-    if (epoxy_gl_version() < 30) {
+    s->es = s->es || !glContextIsDesktop();
+    if (glContextVersion() < 30) {
         why = "the GL context is older than 3.0";
         return nullptr;
     }
-    SDL_GL_SetSwapInterval(setup.vsync ? 1 : 0);
+    if (glSwapIntervalWanted) SDL_GL_SetSwapInterval(setup.vsync ? 1 : 0);
     s->hidden = setup.hidden;
     s->pumpEvents = setup.pumpEvents;
     s->width = w, s->height = h;
@@ -530,8 +531,8 @@ std::unique_ptr<GlRenderer> GlRenderer::create(const WindowSetup& setup, std::st
         return nullptr;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    Log::info(std::string("render: ") + (s->es ? "OpenGL ES " : "OpenGL ") + std::to_string(epoxy_gl_version() / 10) +
-              "." + std::to_string(epoxy_gl_version() % 10) + " on " +
+    Log::info(std::string("render: ") + (s->es ? "OpenGL ES " : "OpenGL ") + std::to_string(glContextVersion() / 10) +
+              "." + std::to_string(glContextVersion() % 10) + " on " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " + std::to_string(w) + "x" +
               std::to_string(h) + (setup.hidden ? " offscreen" : "") +
               " (SDL video: " + (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") + ")");

@@ -144,9 +144,9 @@ namespace {
 
 // glTexStorage2D: GL 4.2, GLES 3.0, or the extension (Mesa has it everywhere).
 bool immutableStorage() {
-    static const bool has = epoxy_is_desktop_gl()
-                                ? epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage")
-                                : epoxy_gl_version() >= 30;
+    static const bool has = glContextIsDesktop()
+                                ? glContextVersion() >= 42 || glContextHasExtension("GL_ARB_texture_storage")
+                                : glContextVersion() >= 30;
     return has;
 }
 
@@ -175,7 +175,7 @@ void GpuTextureCache::refresh(const Texture& texture, Entry& e) {
     if (box.empty()) return;
     glBindTexture(GL_TEXTURE_2D, e.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (texture.alphaOnly) {
+    if (texture.alphaOnly && glTextureSwizzle) {
         const std::vector<std::uint8_t> alpha = alphaOf(texture, box);
         glTexSubImage2D(GL_TEXTURE_2D, 0, box.x, box.y, box.width, box.height, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
         if (texture.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
@@ -210,7 +210,7 @@ GLuint GpuTextureCache::get(const std::shared_ptr<const Texture>& texture, bool 
     e.revision = texture->revision();
     glBindTexture(GL_TEXTURE_2D, e.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (texture->alphaOnly) {
+    if (texture->alphaOnly && glTextureSwizzle) {
         // A quarter of the memory; sampled, it is the same white with the same alpha.
         const std::vector<std::uint8_t> alpha = alphaOf(*texture, {0, 0, texture->width(), texture->height()});
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture->width(), texture->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
@@ -232,7 +232,7 @@ GLuint GpuTextureCache::get(const std::shared_ptr<const Texture>& texture, bool 
                      GL_RGBA, GL_UNSIGNED_BYTE, texture->pixels().data());
     }
     const bool nearest = texture->filter == TextureFilter::Nearest;
-    if (texture->mipmaps && texture->alphaOnly) {
+    if (texture->mipmaps && texture->alphaOnly && glTextureSwizzle) {
         glGenerateMipmap(GL_TEXTURE_2D);
     } else if (texture->mipmaps) {
         // The chain is made here rather than by the driver: on the software renderer the

@@ -4,8 +4,7 @@
 // and a new object at a reused address is never mistaken for the old one.
 #include "platform/media/mesh.h"
 #include "platform/media/texture.h"
-
-#include <epoxy/gl.h>
+#include "runtime/render/gl_api.h"
 
 #include <memory>
 #include <unordered_map>

@@ -1,7 +1,7 @@
 #pragma once
 // The renderer's shader programs. Sources keep to what GLSL 3.30 core and GLSL ES 3.00 share;
 // only the first line differs, chosen when they are compiled, and a variant's defines follow it.
-#include <epoxy/gl.h>
+#include "runtime/render/gl_api.h"
 
 #include <string>
 

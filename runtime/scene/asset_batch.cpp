@@ -19,6 +19,10 @@ std::atomic<int> chosenWorkers{0};
 } // namespace
 
 int assetWorkers() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // The browser build has one thread: a std::thread there fails when it starts.
+    return 1;
+#endif
     if (int n = chosenWorkers.load(); n > 0) return n;
     // The machine is shared with the renderer's driver threads and the rest of the system;
     // past a handful of threads the biggest recipe sets the pace anyway.
@@ -46,8 +50,14 @@ std::vector<BuiltAsset> buildAssets(const std::vector<AssetRequest>& requests) {
         }
     };
     {
-        std::vector<std::jthread> pool;
-        for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+        // Joined however this block is left, as std::jthread would (the browser's library has none).
+        struct Pool {
+            std::vector<std::thread> threads;
+            ~Pool() {
+                for (std::thread& t : threads) t.join();
+            }
+        } pool;
+        for (int t = 1; t < threads; ++t) pool.threads.emplace_back(work);
         work();
     }
 #if defined(__GLIBC__)

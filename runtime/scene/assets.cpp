@@ -1,9 +1,9 @@
 // Asset recipes and the shared registry of providers and built assets.
 #include "platform/engine/assets.h"
 
+#include "platform/number_text.h"
 #include "runtime/scene/asset_disk_cache.h"
 
-#include <charconv>
 #include <cmath>
 #include <future>
 #include <mutex>
@@ -118,8 +118,8 @@ float AssetRecipe::number(const std::string& k, float fallback) const {
     const std::string& s = it->second;
     float value = 0;
     const char* begin = s.data() + (s.starts_with('+') ? 1 : 0);
-    auto [end, ec] = std::from_chars(begin, s.data() + s.size(), value);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return fallback;
+    if (!parseNumber(std::string_view(begin, s.data() + s.size() - begin), value) || !std::isfinite(value))
+        return fallback;
     return value;
 }
 

@@ -2,11 +2,11 @@
 // The one way a scene or template load goes wrong: "<file>: <JSON pointer>: <what>". Loaders
 // throw it from deep inside a walk and catch it once at the top, so the first fault wins and
 // nothing after it runs.
+#include "platform/number_text.h"
 #include "runtime/core/json_text.h"
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <cstdint>
 
 #include <string>
@@ -60,9 +60,7 @@ inline std::string expected(std::string_view what, const nlohmann::json& found) 
 inline std::string numberText(const nlohmann::json& v) {
     if (v.is_number_unsigned()) return std::to_string(v.get<std::uint64_t>());
     if (v.is_number_integer()) return std::to_string(v.get<std::int64_t>());
-    char buf[64];
-    auto end = std::to_chars(buf, buf + sizeof buf, v.get<double>()).ptr;
-    return std::string(buf, end);
+    return shortestText(v.get<double>());
 }
 
 } // namespace sh

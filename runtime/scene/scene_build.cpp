@@ -106,8 +106,9 @@ bool boolAt(const json& v, const std::string& file, const std::string& pointer) 
 }
 
 // Counting is cheap (each template file once), so counts are exact; a ceiling far past the limit
-// keeps a file of a thousand copies of a thousand copies from overflowing them.
-constexpr std::size_t countCeiling = std::size_t(1) << 50;
+// keeps a file of a thousand copies of a thousand copies from overflowing them. Twice the
+// ceiling must still fit a size_t, which is 32 bits in the browser build.
+constexpr std::size_t countCeiling = std::size_t(1) << (sizeof(std::size_t) >= 8 ? 50 : 30);
 std::size_t cappedSum(std::size_t a, std::size_t b) { return std::min(a + std::min(b, countCeiling), countCeiling); }
 
 // The template an instance node names, when it names one that loads; the build reports any

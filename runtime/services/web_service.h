@@ -1,6 +1,7 @@
 #pragma once
-// The world's downloads: each runs on a worker thread of its own through libcurl and its
-// result is handed to its WebDownloadState on the main thread, in the frame after it finished.
+// The world's downloads: natively each runs on a worker thread of its own through libcurl
+// (web_service_curl.cpp), in the browser through its fetch (web_service_fetch.cpp); the result
+// is handed to its WebDownloadState on the main thread, in the frame after it finished.
 // Addresses other than http and https are refused before anything is fetched; bodies over
 // web.maxBytes and downloads over web.timeoutSeconds fail. Tearing the world down stops what
 // is still running and waits for its threads. Callers log failures as they see fit.
@@ -15,6 +16,10 @@
 #include <mutex>
 #include <string>
 #include <vector>
+
+#if defined(__EMSCRIPTEN__)
+struct emscripten_fetch_t;
+#endif
 
 namespace sh {
 
@@ -44,6 +49,11 @@ public:
     std::shared_ptr<WebDownloadState> start(const std::string& url, WebBody body, double timeoutSeconds);
     // Hands finished downloads to their states; the service clock does this once a frame.
     void deliver();
+#if defined(__EMSCRIPTEN__)
+    struct Pending;
+    // The browser's answer to a download (or the cap stopping it): its job is finished.
+    void answered(emscripten_fetch_t* fetch);
+#endif
 
 private:
     struct Job {

@@ -4,7 +4,9 @@
 #include "runtime/text/glyph_atlas.h"
 #include "runtime/text/script_class.h"
 
+#if !defined(__EMSCRIPTEN__)
 #include <fontconfig/fontconfig.h>
+#endif
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -22,6 +24,18 @@ FT_Library lib(void* p) { return static_cast<FT_Library>(p); }
 FT_Face face(void* p) { return static_cast<FT_Face>(p); }
 
 } // namespace
+
+#if defined(__EMSCRIPTEN__)
+
+// The browser has no fontconfig and no system fonts: the page's data package carries one face,
+// cut from the same CJK font to the characters the game shows (scripts/web/font-subset.sh).
+bool findFontFile(const std::string&, const std::string&, std::string& path, int& index) {
+    path = "/font/ui.otf";
+    index = 0;
+    return true;
+}
+
+#else
 
 bool findFontFile(const std::string& family, const std::string& language, std::string& path, int& index) {
     if (!FcInit()) return false;
@@ -54,6 +68,8 @@ bool findFontFile(const std::string& family, const std::string& language, std::s
     FcFini();
     return found;
 }
+
+#endif
 
 Font::Font() : atlas_(std::make_unique<GlyphAtlas>()) {}
 

@@ -1,0 +1,69 @@
+// What the page (and the browser test) may ask of the running game: its state as JSON, and a
+// bot to take over from wherever the player is. Exported by name for the page's ccall/cwrap.
+#include "app/frame_loop.h"
+#include "app/web/browser_loop.h"
+#include "game/controls/touch_layout.h"
+#include "game/level/levels_controller.h"
+#include "game/progress/prefs_manager.h"
+#include "platform/engine.h"
+
+#include <emscripten/emscripten.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <string>
+
+namespace sh {
+namespace {
+
+// Targets of the level broken (or shot) so far: every wave already passed whole, and what
+// the current one has lost. Counted as the level counts them, so it only ever goes up.
+int brokenSoFar(const LevelsController& level) {
+    if (!level.currentLevel) return 0;
+    const std::vector<Wave>& waves = level.currentLevel->levelsWave;
+    const int passed = std::clamp(level.levelsWave, 0, static_cast<int>(waves.size()));
+    int broken = 0;
+    for (int w = 0; w < passed; ++w) broken += waves[static_cast<std::size_t>(w)].levelsProp;
+    if (passed < static_cast<int>(waves.size()))
+        broken += std::max(0, waves[static_cast<std::size_t>(passed)].levelsProp - level.wavesEnemy);
+    return broken;
+}
+
+std::string stateText() {
+    nlohmann::json state;
+    state["frame"] = Time::frameCount();
+    const Scene* scene = SceneManager::activeScene();
+    state["scene"] = scene ? scene->name() : "";
+    const LevelsController* level = LevelsController::instence.get();
+    state["level"] = level ? level->playedLevel() : PrefsManager::getCurrentLevel();
+    state["broken"] = level ? brokenSoFar(*level) : 0;
+    state["targetsLeft"] = level ? level->wavesEnemy : 0;
+    state["levelState"] = !level                             ? "none"
+                          : LevelsController::isLevelComplete ? "complete"
+                          : LevelsController::isGameOver      ? "failed"
+                                                              : "playing";
+    state["touchLayout"] = TouchLayout::shows();
+    state["cash"] = PrefsManager::getTotalCash();
+    state["running"] = browserRun() && browserRun()->keepRunning();
+    return state.dump();
+}
+
+} // namespace
+} // namespace sh
+
+extern "C" {
+
+// The text stays valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* sh_state() {
+    static std::string text;
+    text = sh::stateText();
+    return text.c_str();
+}
+
+// A bot plays `levels` levels on from here, through the menus (0: the level at hand, as
+// --autoplay does). Called between frames, as every callback from the page is.
+EMSCRIPTEN_KEEPALIVE void sh_autoplay(int levels) {
+    if (sh::GameRun* run = sh::browserRun()) sh::startAutoplay(*run, std::max(levels, 0));
+}
+
+}
