@@ -23,19 +23,22 @@ export const at = {
 export const menuRoute = [
   { name: 'the loading panel\'s play button', tap: at.loadingPlay, frames: 12 },
   { name: 'the main menu\'s play button', tap: at.menuPlay, frames: 12 },
-  { name: 'an advert\'s close button', tap: at.advertClose, frames: 12 },
+  // The advert comes a second after the play button and offers its close button two seconds
+  // later (of the game's clock): tapped again and again until well past that.
+  ...Array.from({ length: 10 }, () => ({ name: 'an advert\'s close button', tap: at.advertClose, frames: 20 })),
   { name: 'the gun shop\'s go button', tap: at.gunGo, frames: 12 },
-  { name: 'level 1 on the map', tap: at.levelOne, until: (s) => s.scene === 'Gameplay' },
+  { name: 'level 1 on the map', tap: at.levelOne, frames: 10 },
+  // The tap-to-fill prompt stands before the level loads, and wants quick taps.
+  ...Array.from({ length: 30 }, () => ({ name: 'the tap-to-fill prompt', tap: at.chestTap, frames: 1 })),
+  { name: 'the tap-to-fill prompt', until: (s) => s.scene === 'Gameplay' },
 ];
 
-// In the level, before play: the tap-to-fill prompt wants quick taps, then the start dialog
-// and the list of things to break each want their button. Tapped twice over, as a person tries
-// again when a dialog was late; a tap where no dialog stands lands on the open view.
+// In the level, before play: the start dialog and the list of things to break each want their
+// button. Tapped twice over, as a person tries again when a dialog was late; a tap where no
+// dialog stands lands on the open view.
 export const levelRoute = [
-  ...Array.from({ length: 20 }, () => ({ name: 'the tap-to-fill prompt', tap: at.chestTap, frames: 1 })),
-  { name: 'the start dialog', tap: at.levelStart, frames: 10 },
-  { name: 'the list of things to break', tap: at.itemsClose, frames: 10 },
-  ...Array.from({ length: 10 }, () => ({ name: 'the tap-to-fill prompt', tap: at.chestTap, frames: 1 })),
-  { name: 'the start dialog', tap: at.levelStart, frames: 10 },
-  { name: 'the list of things to break', tap: at.itemsClose, frames: 10 },
+  { name: 'the start dialog', tap: at.levelStart, frames: 15 },
+  { name: 'the list of things to break', tap: at.itemsClose, frames: 15 },
+  { name: 'the start dialog', tap: at.levelStart, frames: 15 },
+  { name: 'the list of things to break', tap: at.itemsClose, frames: 15 },
 ];

@@ -64,6 +64,7 @@ try {
     }),
   });
   let inGame = false;
+  let soundBefore = null; // the page's audio contexts before the first tap
 
   const started = await step('the page starts the game', async () => {
     const s = await waitFor(page, 'first frame', (st) => st.frame >= 1, 180);
@@ -88,29 +89,26 @@ try {
 
   if (started) {
     await shot(page, 'consent.png');
-    const before = await page.evaluate(() => window.shatterhouse.audioStates());
+    soundBefore = await page.evaluate(() => window.shatterhouse.audioStates());
     await tap(page, at.consentAccept);
     const consented = await step('the consent dialog takes a tap', async () => {
       const s = await waitFor(page, 'the Main scene', (st) => st.scene === 'Main', 120);
       return [true, `scene ${s.scene} after 同意`];
     });
-    await step('sound starts with the first tap, not before', async () => {
-      await frames(page, 5);
-      const after = await page.evaluate(() => window.shatterhouse.audioStates());
-      return [before.length > 0 && before.every((s) => s === 'suspended') && after.some((s) => s === 'running'),
-              `audio contexts before the tap: [${before.join(', ')}], after: [${after.join(', ')}]`];
-    });
-
     if (consented) {
       inGame = await step('the menus lead into level 1 by touch', async () => {
-        for (const move of menuRoute) {
-          await tap(page, move.tap);
-          if (move.until) await waitFor(page, `${move.name} to lead on`, move.until, 120);
-          else await frames(page, move.frames);
-        }
-        for (const move of levelRoute) {
-          await tap(page, move.tap);
-          await frames(page, move.frames);
+        let n = 0;
+        for (const move of [...menuRoute, ...levelRoute]) {
+          if (move.tap) await tap(page, move.tap);
+          if (move.until) {
+            await waitFor(page, `${move.name} to lead on`, move.until, 120).catch(async (e) => {
+              await shot(page, 'route-stuck.png');
+              throw e;
+            });
+          } else {
+            await frames(page, move.frames);
+          }
+          if (verbose) await shot(page, `route-${String(++n).padStart(2, '0')}.png`);
         }
         const s = await waitFor(page, 'the level in play', (st) => st.levelState === 'playing', 30);
         await shot(page, 'level-start.png');
@@ -121,29 +119,35 @@ try {
       notReached('the menus lead into level 1 by touch', 'no consent');
     }
   } else {
-    for (const name of ['the consent dialog takes a tap', 'sound starts with the first tap, not before', 'the menus lead into level 1 by touch'])
+    for (const name of ['the consent dialog takes a tap', 'the menus lead into level 1 by touch'])
       notReached(name, 'the page did not start');
   }
 
   if (inGame) {
     await step('the stick and the fire button break something', async () => {
-      // Walk in holding fire; then look lower at the tables and shoot again, a few times over.
-      const plans = [
-        [{ at: at.stick, to: [at.stick[0], at.stick[1] - at.stickRadius] }, { at: at.fire }],
-        [{ at: at.look, to: [at.look[0], at.look[1] + 40] }],
-        [{ at: at.fire }],
-        [{ at: at.look, to: [at.look[0] - 60, at.look[1]] }],
-        [{ at: at.fire }],
-        [{ at: at.stick, to: [at.stick[0], at.stick[1] - at.stickRadius] }, { at: at.fire }],
-      ];
+      // The view is lowered onto the living room's coffee table, straight ahead of the start,
+      // and swept slowly up over the cups on it, a shot at each step (the rifle is a bolt
+      // action: a press, a shot); then the stick and the fire button are held together for a
+      // few seconds, walking in and shooting.
+      const look = (dy) => [{ at: at.look, to: [at.look[0], at.look[1] + dy] }];
       let s = await state(page);
-      for (let round = 0; round < 3 && s.broken < 1; round++)
-        for (const plan of plans) {
-          await hold(page, plan, plan.length > 1 ? 30 : 12);
-          s = await state(page);
-          if (s.broken >= 1) break;
-        }
+      await hold(page, look(40), 3);
+      await hold(page, look(40), 3);
+      for (let shot = 0; shot < 24 && (s = await state(page)).broken < 1; shot++) {
+        await hold(page, [{ at: at.fire }], 6);
+        await hold(page, look(shot < 15 ? -3 : 3), 2);
+      }
+      const forward = { at: at.stick, to: [at.stick[0], at.stick[1] - at.stickRadius] };
+      await hold(page, [forward, { at: at.fire }], 40);
+      s = await state(page);
       return [s.broken >= 1, `${s.broken} broken, ${s.targetsLeft} left in the wave`];
+    });
+    // The game opens its sound when something first plays (in the level at the latest): by
+    // then the first tap has been, and the sound must be running; before it, none may be.
+    await step('sound plays after the first tap, not before', async () => {
+      const after = await page.evaluate(() => window.shatterhouse.audioStates());
+      return [soundBefore.every((s) => s !== 'running') && after.length > 0 && after.every((s) => s === 'running'),
+              `audio contexts before the tap: [${soundBefore.join(', ')}], in the level: [${after.join(', ')}]`];
     });
     await step('the screen shows the game', async () => {
       const png = await shot(page, 'phone.png');
@@ -240,7 +244,8 @@ try {
         notReached(name, 'the level was not finished');
     }
   } else {
-    for (const name of ['the stick and the fire button break something', 'the screen shows the game', 'the bot finishes level 1',
+    for (const name of ['the stick and the fire button break something', 'sound plays after the first tap, not before',
+                        'the screen shows the game', 'the bot finishes level 1',
                         'the progress is acknowledged saved', 'IndexedDB holds level 1 completed', 'the progress survives a reload',
                         'a tab lost mid-write keeps every acknowledged save'])
       notReached(name, 'not in the level');
