@@ -46,9 +46,10 @@ set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_I
 set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
 
 # Every object: C++ exceptions as WebAssembly exceptions (the game catches parse and file
-# errors), and tail calls for the coroutines' symmetric transfer.
-add_compile_options(-fwasm-exceptions -mtail-call -Wno-deprecated-experimental-coroutine)
-add_link_options(-fwasm-exceptions -mtail-call)
+# errors). No tail calls: sequences hand over through the scheduler's loop, so the module
+# compiles in browsers without WebAssembly tail calls too.
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions)
 
 # Everything whose characters the font subset must carry (scripts/web/font_chars.py).
 file(GLOB_RECURSE sh_web_text_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*"

@@ -6,6 +6,9 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <exception>
+#include <string>
+
 namespace sh {
 namespace {
 
@@ -19,7 +22,14 @@ void frame() {
         Log::info("shatterhouse: the run ended with exit code " + std::to_string(code));
         return;
     }
-    current->runFrame();
+    try {
+        current->runFrame();
+    } catch (const std::exception& e) {
+        // Natively std::terminate would print this; the browser shows only "Exception".
+        Log::error(std::string("shatterhouse: stopped by an exception no one caught: ") + e.what());
+        emscripten_cancel_main_loop();
+        throw;
+    }
 }
 
 // A phone's browser may freeze or drop a hidden tab without a word: what the player changed is

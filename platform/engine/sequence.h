@@ -29,7 +29,7 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            void await_suspend(std::coroutine_handle<promise_type> h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -54,9 +54,11 @@ public:
     bool done() const { return !handle_ || handle_.done(); }
     Handle handle() const { return handle_; }
 
-    // Awaiting a sequence runs it inside the awaiting one, which resumes when it ends.
+    // Awaiting a sequence runs it inside the awaiting one, which resumes when it ends. The
+    // engine's scheduler does the handing over, from its own loop, so the stack stays flat
+    // however deep sequences nest.
     bool await_ready() const noexcept { return done(); }
-    std::coroutine_handle<> await_suspend(Handle awaiting) noexcept;
+    void await_suspend(Handle awaiting) noexcept;
     void await_resume() const noexcept {}
 
 private:

@@ -8,6 +8,11 @@
 #include <mutex>
 #include <thread>
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#include <emscripten/emscripten.h>
+#define SH_ONE_THREAD 1
+#endif
+
 namespace sh {
 namespace {
 
@@ -18,6 +23,45 @@ struct Job {
     std::string recipe;
     std::shared_ptr<BackgroundAsset::State> state;
 };
+
+#if defined(SH_ONE_THREAD)
+
+// The browser build has one thread, and a std::thread there throws when it starts. Each job is
+// made after the frame that asked for it, from the browser's own event loop, one job a turn so
+// the frames go on between them.
+class Worker {
+public:
+    ~Worker() {
+        stoppingNow = true;
+        jobs_.clear();
+    }
+
+    void add(Job job) {
+        jobs_.push_back(std::move(job));
+        if (!scheduled_) schedule();
+    }
+
+private:
+    void schedule() {
+        scheduled_ = true;
+        emscripten_async_call([](void* self) { static_cast<Worker*>(self)->runOne(); }, this, 0);
+    }
+
+    void runOne() {
+        scheduled_ = false;
+        if (stoppingNow || jobs_.empty()) return;
+        Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        job.state->asset = Assets::loadRaw(job.kind, job.recipe, job.state->why);
+        job.state->done.store(true, std::memory_order_release);
+        if (!jobs_.empty()) schedule();
+    }
+
+    std::deque<Job> jobs_;
+    bool scheduled_ = false;
+};
+
+#else
 
 class Worker {
 public:
@@ -61,6 +105,8 @@ private:
     std::deque<Job> jobs_;
     std::thread thread_;
 };
+
+#endif
 
 Worker& worker() {
     static Worker w;

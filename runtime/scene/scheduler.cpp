@@ -112,7 +112,12 @@ void Scheduler::suspend(SequenceTask& task, const SequenceWait& wait, std::corou
 
 void Scheduler::resume(SequenceTask& task) {
     task.running = true;
-    task.resumePoint.resume();
+    // One awaited sequence after another, from here rather than each from the last, so a chain
+    // of them finishing in one frame never deepens the stack.
+    do {
+        task.resumeAgain = false;
+        task.resumePoint.resume();
+    } while (task.resumeAgain && !task.killed);
     task.running = false;
     if (task.finished || task.killed) end(task);
 }

@@ -23,6 +23,7 @@ struct SequenceTask {
     long registeredFrame = 0;
     long registeredFixedStep = 0;
     bool running = false;
+    bool resumeAgain = false; // a sequence inside it started or ended: resume at resumePoint now
     bool finished = false; // ran to its end
     bool killed = false;   // ended from outside; never resumed again
 };

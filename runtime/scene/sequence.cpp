@@ -8,17 +8,20 @@
 
 namespace sh {
 
-std::coroutine_handle<>
-Sequence::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+// A sequence starting or ending inside another does not resume the next one itself: it names
+// it as the task's resume point and the scheduler resumes it as soon as control is back there
+// (Scheduler::resume). Handing over by returning the next handle would need guaranteed tail
+// calls, which WebAssembly has only in the newest browsers.
+void Sequence::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
-    if (p.task && p.task->killed) return std::noop_coroutine();
+    if (!p.task || p.task->killed) return;
     if (p.continuation) {
         // The awaiting sequence goes on where it left off.
-        if (p.task) p.task->resumePoint = p.continuation;
-        return p.continuation;
+        p.task->resumePoint = p.continuation;
+        p.task->resumeAgain = true;
+        return;
     }
-    if (p.task) p.task->finished = true;
-    return std::noop_coroutine();
+    p.task->finished = true;
 }
 
 void Sequence::promise_type::unhandled_exception() {
@@ -33,12 +36,16 @@ void Sequence::promise_type::unhandled_exception() {
     if (task) task->killed = true;
 }
 
-std::coroutine_handle<> Sequence::await_suspend(Handle awaiting) noexcept {
+void Sequence::await_suspend(Handle awaiting) noexcept {
     promise_type& child = handle_.promise();
     child.task = awaiting.promise().task;
     child.continuation = awaiting;
-    if (child.task) child.task->resumePoint = handle_;
-    return handle_;
+    if (!child.task) {
+        Log::error("a sequence awaited another without being started on a behaviour; neither will run on");
+        return;
+    }
+    child.task->resumePoint = handle_;
+    child.task->resumeAgain = true;
 }
 
 void SequenceWait::await_suspend(Sequence::Handle h) const {

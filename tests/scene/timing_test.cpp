@@ -47,6 +47,13 @@ public:
         co_await op;
         events.push_back("operation done");
     }
+    // Each level awaits the next and none waits on anything: the whole chain runs, in and out,
+    // inside the call that starts it.
+    Sequence nested(int depth) {
+        if (depth > 0) co_await nested(depth - 1);
+        ++levelsDone;
+    }
+    int levelsDone = 0;
     static void reflect(Reflection<Timed>& r) { r.method("Tick", &Timed::Tick).method("Again", &Timed::Again); }
 };
 SH_REFLECT(Timed);
@@ -151,6 +158,15 @@ TEST_F(Timing, KilledWhileInsideAnAwaitedSequence) {
     stepSeconds(0.3); // now waiting in realtime or inner
     Object::destroy(&timed->gameObject());
     step(1);
+    EXPECT_EQ(world->scheduler.sequenceCount(), 0u);
+}
+
+// The scheduler hands over from one awaited sequence to the next from its own loop: a chain far
+// deeper than the stack could hold as nested calls still runs, in one go.
+TEST_F(Timing, DeepChainOfAwaitedSequencesRunsAtOnce) {
+    constexpr int depth = 200000;
+    timed->startSequence(timed->nested(depth));
+    EXPECT_EQ(timed->levelsDone, depth + 1);
     EXPECT_EQ(world->scheduler.sequenceCount(), 0u);
 }
 
