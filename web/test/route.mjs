@@ -28,9 +28,9 @@ export const menuRoute = [
   ...Array.from({ length: 10 }, () => ({ name: 'an advert\'s close button', tap: at.advertClose, frames: 20 })),
   { name: 'the gun shop\'s go button', tap: at.gunGo, frames: 12 },
   { name: 'level 1 on the map', tap: at.levelOne, frames: 10 },
-  // The tap-to-fill prompt stands before the level loads, and wants quick taps.
-  ...Array.from({ length: 30 }, () => ({ name: 'the tap-to-fill prompt', tap: at.chestTap, frames: 1 })),
-  { name: 'the tap-to-fill prompt', until: (s) => s.scene === 'Gameplay' },
+  // The tap-to-fill prompt stands before the level loads, and wants quick taps: tapped until
+  // the level is there (it may come late, after an advert).
+  { name: 'the tap-to-fill prompt', tap: at.chestTap, again: true, until: (s) => s.scene === 'Gameplay' },
 ];
 
 // In the level, before play: the start dialog and the list of things to break each want their

@@ -99,7 +99,11 @@ try {
       inGame = await step('the menus lead into level 1 by touch', async () => {
         let n = 0;
         for (const move of [...menuRoute, ...levelRoute]) {
-          if (move.tap) await tap(page, move.tap);
+          if (move.again) {
+            for (let taps = 0; taps < 600 && !move.until(await state(page)); taps++) await tap(page, move.tap);
+          } else if (move.tap) {
+            await tap(page, move.tap);
+          }
           if (move.until) {
             await waitFor(page, `${move.name} to lead on`, move.until, 120).catch(async (e) => {
               await shot(page, 'route-stuck.png');
