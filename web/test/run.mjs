@@ -129,21 +129,21 @@ try {
 
   if (inGame) {
     await step('the stick and the fire button break something', async () => {
-      // The view is lowered onto the living room's coffee table, straight ahead of the start,
-      // and swept slowly up over the cups on it, a shot at each step (the rifle is a bolt
-      // action: a press, a shot); then the stick and the fire button are held together for a
-      // few seconds, walking in and shooting.
+      // The stick (a step back, so the bot later starts from where the level put the player)
+      // and the fire button held together; then the view is lowered below the living room's
+      // coffee table, straight ahead of the start, and swept slowly up over the cups on it, a
+      // shot at each step (the rifle is a bolt action: a press, a shot). How far a drag turns
+      // the view depends on the frame rate, so the sweep is wide.
+      const back = { at: at.stick, to: [at.stick[0], at.stick[1] + at.stickRadius] };
       const look = (dy) => [{ at: at.look, to: [at.look[0], at.look[1] + dy] }];
+      await hold(page, [back, { at: at.fire }], 8);
+      await hold(page, look(45), 3);
+      await hold(page, look(45), 3);
       let s = await state(page);
-      await hold(page, look(40), 3);
-      await hold(page, look(40), 3);
-      for (let shot = 0; shot < 24 && (s = await state(page)).broken < 1; shot++) {
+      for (let shot = 0; shot < 45 && (s = await state(page)).broken < 1; shot++) {
         await hold(page, [{ at: at.fire }], 6);
-        await hold(page, look(shot < 15 ? -3 : 3), 2);
+        await hold(page, look(-3), 2);
       }
-      const forward = { at: at.stick, to: [at.stick[0], at.stick[1] - at.stickRadius] };
-      await hold(page, [forward, { at: at.fire }], 40);
-      s = await state(page);
       return [s.broken >= 1, `${s.broken} broken, ${s.targetsLeft} left in the wave`];
     });
     // The game opens its sound when something first plays (in the level at the latest): by
