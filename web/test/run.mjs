@@ -194,7 +194,7 @@ try {
         await frames(page, 3);
         const now = await state(page);
         return [now.cash === cash && now.scene === 'Main',
-                `scene ${now.scene} (the consent is remembered), cash ${now.cash}, was ${cash}; first frame ${s.frame}`];
+                `scene ${now.scene} (Main: the consent was kept), cash ${now.cash}, was ${cash}; first frame ${s.frame}`];
       });
 
       if (reloaded) {
