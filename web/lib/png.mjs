@@ -38,3 +38,16 @@ export function decodePng(buffer) {
   }
   return { width, height, channels, pixel: (x, y) => [...pixels.subarray((y * width + x) * channels, (y * width + x) * channels + 3)] };
 }
+
+// How many different colours the picture holds, counted at 5 bits a channel so the noise of
+// a blurred edge does not count: a blank or single-colour screen has a handful, a drawn room
+// hundreds.
+export function distinctColours(png) {
+  const seen = new Set();
+  for (let y = 0; y < png.height; y += 2)
+    for (let x = 0; x < png.width; x += 2) {
+      const [r, g, b] = png.pixel(x, y);
+      seen.add(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
+    }
+  return seen.size;
+}

@@ -167,6 +167,14 @@
   };
   window.Module = Module;
 
+  // An exception out of the game's frame ends its loop for good (emscripten calls no onAbort
+  // for it): say so rather than leave a frozen picture.
+  window.addEventListener('error', (event) => {
+    if (!window.shatterhouse.ready) return;
+    showMessage('游戏出错停止了，请刷新页面。', 'The game stopped with an error; reload the page.',
+                String((event.error && event.error.message) || event.message || 'exception'));
+  });
+
   const has = (name) => typeof Module[`_${name}`] === 'function';
   const call = (name, type, fallback) => (has(name) ? Module.ccall(name, type, [], []) : fallback);
 
@@ -177,9 +185,22 @@
     if (!state || state.frame >= 1) {
       marks.firstFrame = performance.now() - started;
       loading.hidden = true;
+      tellSize();
       return;
     }
     requestAnimationFrame(waitForFirstFrame);
+  }
+
+  // The game lays its UI out for the size SDL last announced, and SDL announces one only when
+  // the window's size changes: a window opened at the canvas's own size (a desktop browser at
+  // a pixel ratio of 1) never hears it, and taps land where a 1280x720 layout would have its
+  // buttons. So once the window is open the page moves the canvas a pixel and back, each
+  // followed by the resize SDL listens for: the game then knows the size it really has.
+  function tellSize() {
+    canvas.style.width = 'calc(100vw - 1px)';
+    window.dispatchEvent(new Event('resize'));
+    canvas.style.width = '';
+    window.dispatchEvent(new Event('resize'));
   }
 
   // Everything the game has committed is copied out to IndexedDB when the page goes away or

@@ -1,10 +1,10 @@
 // Loads the smoke page in Debian's headless Chromium over a loopback server, reads what the
 // program says on the console and the colour it clears to, reloads, and checks IndexedDB kept
 // the saved row.   node web/smoke/run.mjs <built page folder> <screenshot.png>
-import puppeteer from 'puppeteer-core';
 import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
+import { launchChromium } from '../lib/chromium.mjs';
 import { decodePng } from '../lib/png.mjs';
 import { serve } from '../lib/serve.mjs';
 
@@ -14,13 +14,11 @@ const check = (name, ok, detail) => { checks.push(ok); console.log(`${ok ? 'ok  
 
 const server = await serve(pageDir);
 const profile = await mkdtemp(join(tmpdir(), 'sh-smoke-'));
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-  headless: true,
-  userDataDir: profile,
-  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-         '--autoplay-policy=no-user-gesture-required', '--window-size=640,360'],
-  defaultViewport: { width: 640, height: 360 },
+// The smoke checks the sound API, not the gesture that starts it: the game's test does that.
+const browser = await launchChromium({
+  profile,
+  args: ['--autoplay-policy=no-user-gesture-required', '--window-size=640,360'],
+  viewport: { width: 640, height: 360 },
 });
 
 // Loads the page and resolves with its console lines once the save has been synced out.

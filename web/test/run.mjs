@@ -1,0 +1,288 @@
+// The game in a phone's browser, end to end: headless Chromium with a touch screen held
+// sideways loads the page from a loopback server, a finger goes through the consent and the
+// menus into level 1, holds the stick and the fire button until something breaks, the bot
+// finishes the level, and the progress is found again after a reload, and after the tab is
+// lost in the middle of the bot's writes. Then a browser without WebGL 2 gets the message.
+//   node web/test/run.mjs SITE OUT      (SITE: the built page; OUT: screenshots)
+// The software GPU draws a frame in 70-200 ms: the game runs with --render-scale 0.5, and every
+// wait counts the game's frames or allows minutes; none of it is a pass condition.
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { launchChromium } from '../lib/chromium.mjs';
+import { decodePng, distinctColours } from '../lib/png.mjs';
+import { serve } from '../lib/serve.mjs';
+import { frames, hold, openGame, state, tap, waitFor } from './game_page.mjs';
+import { at, levelRoute, menuRoute } from './route.mjs';
+import { gunsBought, savedSettings } from './saved_store.mjs';
+
+const [site, out] = [resolve(process.argv[2] ?? 'build/web/site'), resolve(process.argv[3] ?? 'build/web/test-out')];
+mkdirSync(out, { recursive: true });
+const verbose = !!process.env.WEB_TEST_VERBOSE;
+const say = (text) => console.log(text);
+
+const results = [];
+function check(name, ok, detail) {
+  results.push(ok);
+  say(`${ok ? 'ok  ' : 'FAIL'} ${name}: ${detail}`);
+  return ok;
+}
+// A step that throws fails its check with the reason; the steps after it that need it say so.
+async function step(name, body) {
+  try {
+    const [ok, detail] = await body();
+    return check(name, ok, detail);
+  } catch (e) {
+    return check(name, false, e.message.split('\n')[0]);
+  }
+}
+const notReached = (name, why) => check(name, false, `not reached (${why})`);
+
+const query = '?args=--render-scale,0.5';
+const requests = [];
+const server = await serve(site, { onRequest: (path) => requests.push(path) });
+const profile = mkdtempSync(join(tmpdir(), 'sh-web-test-'));
+const browser = await launchChromium({ profile });
+const log = (line) => { if (verbose) say(`  page: ${line}`); };
+const shot = async (page, name) => {
+  const png = await page.screenshot({ type: 'png' });
+  writeFileSync(join(out, name), png);
+  return decodePng(Buffer.from(png));
+};
+
+try {
+  // The loading bar is watched from inside the page: it fills faster than a poll from here.
+  const { page } = await openGame(browser, server.url, {
+    query, log,
+    prepare: (tab) => tab.evaluateOnNewDocument(() => {
+      window.__bar = [];
+      document.addEventListener('DOMContentLoaded', () => {
+        const panel = document.getElementById('loading');
+        if (panel) new MutationObserver(() => window.__bar.push(Number(panel.getAttribute('aria-valuenow'))))
+          .observe(panel, { attributes: true, attributeFilter: ['aria-valuenow'] });
+      });
+    }),
+  });
+  let inGame = false;
+  let soundBefore = null; // the page's audio contexts before the first tap
+
+  const started = await step('the page starts the game', async () => {
+    const s = await waitFor(page, 'first frame', (st) => st.frame >= 1, 180);
+    const seen = await page.evaluate(() => ({
+      args: window.shatterhouse.arguments, panelHidden: document.getElementById('loading').hidden,
+      webgl2: window.shatterhouse.webgl2,
+    }));
+    const args = seen.args.join(' ');
+    const wanted = ['--data-dir /data', '--assets /assets', '--width 844', '--height 390', '--touch-screen', '--render-scale 0.5'];
+    const missing = wanted.filter((w) => !args.includes(w));
+    return [missing.length === 0 && seen.webgl2 && seen.panelHidden && s.scene === 'Consent',
+            `scene ${s.scene} at frame ${s.frame}, loading panel ${seen.panelHidden ? 'gone' : 'still up'}, arguments "${args}"` +
+            (missing.length ? `, missing ${missing.join(', ')}` : '')];
+  });
+  await step('the loading bar counts up', async () => {
+    const bar = await page.evaluate(() => window.__bar);
+    const between = bar.filter((v) => v > 0 && v < 100);
+    const rising = bar.every((v, i) => i === 0 || v >= bar[i - 1]);
+    return [between.length > 0 && rising && bar[bar.length - 1] === 100,
+            `percentages shown: ${[...new Set(bar)].join(', ')}`];
+  });
+
+  if (started) {
+    await shot(page, 'consent.png');
+    soundBefore = await page.evaluate(() => window.shatterhouse.audioStates());
+    await tap(page, at.consentAccept);
+    const consented = await step('the consent dialog takes a tap', async () => {
+      const s = await waitFor(page, 'the Main scene', (st) => st.scene === 'Main', 120);
+      return [true, `scene ${s.scene} after 同意`];
+    });
+    if (consented) {
+      inGame = await step('the menus lead into level 1 by touch', async () => {
+        let n = 0;
+        for (const move of [...menuRoute, ...levelRoute]) {
+          if (move.again) {
+            for (let taps = 0; taps < 600 && !move.until(await state(page)); taps++) await tap(page, move.tap);
+          } else if (move.tap) {
+            await tap(page, move.tap);
+          }
+          if (move.until) {
+            await waitFor(page, `${move.name} to lead on`, move.until, 120).catch(async (e) => {
+              await shot(page, 'route-stuck.png');
+              throw e;
+            });
+          } else {
+            await frames(page, move.frames);
+          }
+          if (verbose) await shot(page, `route-${String(++n).padStart(2, '0')}.png`);
+        }
+        const s = await waitFor(page, 'the level in play', (st) => st.levelState === 'playing', 30);
+        await shot(page, 'level-start.png');
+        return [s.scene === 'Gameplay' && s.touchLayout === true,
+                `scene ${s.scene}, level ${s.level + 1}, ${s.levelState}, touch layout ${s.touchLayout ? 'shown' : 'hidden'}`];
+      });
+    } else {
+      notReached('the menus lead into level 1 by touch', 'no consent');
+    }
+  } else {
+    for (const name of ['the consent dialog takes a tap', 'the menus lead into level 1 by touch'])
+      notReached(name, 'the page did not start');
+  }
+
+  if (inGame) {
+    await step('the stick and the fire button break something', async () => {
+      // The stick (a step back, so the bot later starts from where the level put the player)
+      // and the fire button held together; then the view is lowered below the living room's
+      // coffee table, straight ahead of the start, and swept slowly up over the cups on it, a
+      // shot at each step (the rifle is a bolt action: a press, a shot). How far a drag turns
+      // the view depends on the frame rate, so the sweep is wide.
+      const back = { at: at.stick, to: [at.stick[0], at.stick[1] + at.stickRadius] };
+      const look = (dy) => [{ at: at.look, to: [at.look[0], at.look[1] + dy] }];
+      await hold(page, [back, { at: at.fire }], 8);
+      await hold(page, look(45), 3);
+      await hold(page, look(45), 3);
+      let s = await state(page);
+      for (let shot = 0; shot < 45 && (s = await state(page)).broken < 1; shot++) {
+        await hold(page, [{ at: at.fire }], 6);
+        await hold(page, look(-3), 2);
+      }
+      return [s.broken >= 1, `${s.broken} broken, ${s.targetsLeft} left in the wave`];
+    });
+    // The game opens its sound when something first plays (in the level at the latest): by
+    // then the first tap has been, and the sound must be running; before it, none may be.
+    await step('sound plays after the first tap, not before', async () => {
+      const after = await page.evaluate(() => window.shatterhouse.audioStates());
+      return [soundBefore.every((s) => s !== 'running') && after.length > 0 && after.every((s) => s === 'running'),
+              `audio contexts before the tap: [${soundBefore.join(', ')}], in the level: [${after.join(', ')}]`];
+    });
+    await step('the screen shows the game', async () => {
+      const png = await shot(page, 'phone.png');
+      const colours = distinctColours(png);
+      return [colours >= 64, `${colours} distinct colours in ${png.width}x${png.height} (phone.png)`];
+    });
+
+    const finished = await step('the bot finishes level 1', async () => {
+      await page.evaluate(() => window.shatterhouse.autoplay(1));
+      const s = await waitFor(page, 'level 1 complete', (st) => st.levelState === 'complete', 420);
+      await shot(page, 'level-complete.png');
+      return [s.level === 0, `level ${s.level + 1} ${s.levelState} with ${s.broken} broken, cash ${s.cash}`];
+    });
+
+    let cash = null;
+    if (finished) {
+      await step('the progress is acknowledged saved', async () => {
+        const saves = await page.evaluate(async () => {
+          const deadline = Date.now() + 60000;
+          let c = -1, d = -1;
+          while (Date.now() < deadline) {
+            c = window.shatterhouse.savesCommitted();
+            d = window.shatterhouse.savesDurable();
+            if (c > 0 && d >= c) break;
+            await new Promise((r) => setTimeout(r, 50));
+          }
+          return { c, d };
+        });
+        cash = (await state(page)).cash;
+        return [saves.c > 0 && saves.d >= saves.c, `committed generation ${saves.c}, durable ${saves.d}, cash ${cash}`];
+      });
+      await step('IndexedDB holds level 1 completed', async () => {
+        const saved = await savedSettings(page);
+        return [saved.Level0CompleteStatus === 'Completed' && Number(saved.PlayerTotalCash) === cash,
+                `Level0CompleteStatus=${saved.Level0CompleteStatus}, PlayerTotalCash=${saved.PlayerTotalCash} (the game says ${cash})`];
+      });
+      const reloaded = await step('the progress survives a reload', async () => {
+        await openGame(browser, server.url, { page, log });
+        const s = await waitFor(page, 'first frame after the reload', (st) => st.frame >= 1 && st.scene !== '', 180);
+        await frames(page, 3);
+        const now = await state(page);
+        return [now.cash === cash && now.scene === 'Main',
+                `scene ${now.scene} (Main: the consent was kept), cash ${now.cash}, was ${cash}; first frame ${s.frame}`];
+      });
+
+      if (reloaded) {
+        await step('a tab lost mid-write keeps every acknowledged save', async () => {
+          const kind = Math.random() < 0.5 ? 'purchase' : 'level end';
+          const delay = Math.floor(Math.random() * 400);
+          const startCash = (await state(page)).cash;
+          await page.evaluate(() => window.shatterhouse.autoplay(1));
+          // Sampled as fast as the page answers: each sample is the game's cash with the
+          // generations it had committed and had acknowledged at that moment.
+          const samples = [];
+          let trigger = null;
+          const deadline = Date.now() + 420000;
+          while (Date.now() < deadline) {
+            const sample = await page.evaluate(() => {
+              const s = window.shatterhouse.state();
+              return { cash: s.cash, levelState: s.levelState, c: window.shatterhouse.savesCommitted(), d: window.shatterhouse.savesDurable() };
+            });
+            samples.push(sample);
+            if (!trigger && ((kind === 'purchase' && sample.cash < startCash) || (kind === 'level end' && sample.levelState === 'complete')))
+              trigger = Date.now();
+            if (trigger && Date.now() >= trigger + delay) break;
+          }
+          if (!trigger) throw new Error(`the bot made no ${kind} to cut into (cash ${startCash} → ${samples.at(-1)?.cash})`);
+          const cdp = await page.createCDPSession();
+          await cdp.send('Page.crash').catch(() => {}); // the call never answers: the tab is gone
+          const acked = Math.max(...samples.map((s) => s.d));
+          const lastAcked = samples.findLastIndex((s) => s.c <= acked);
+          // A sample's cash may run one commit ahead of its generation: the sample before the
+          // acknowledged one is allowed too, never anything older.
+          const allowed = new Set(samples.slice(Math.max(0, lastAcked - 1)).map((s) => s.cash));
+          const boughtBefore = samples.slice(0, lastAcked + 1).some((s) => s.cash < startCash);
+
+          const { page: again } = await openGame(browser, server.url, { query, log });
+          const s = await waitFor(again, 'first frame after the lost tab', (st) => st.frame >= 1, 180);
+          const saved = await savedSettings(again);
+          const guns = gunsBought(saved);
+          const ok = allowed.has(s.cash) && Number(saved.PlayerTotalCash) === s.cash &&
+                     saved.Level0CompleteStatus === 'Completed' && (!boughtBefore || guns >= 1);
+          await again.close();
+          return [ok, `lost ${delay} ms after the bot's ${kind}: acknowledged generation ${acked} of ` +
+                      `${samples.at(-1).c} committed; reopened with cash ${s.cash} (acknowledged: ${[...allowed].join(' or ')}), ` +
+                      `${guns} gun(s) bought${boughtBefore ? ' (one was acknowledged)' : ''}, level 1 ${saved.Level0CompleteStatus}`];
+        });
+      } else {
+        notReached('a tab lost mid-write keeps every acknowledged save', 'no reload');
+      }
+    } else {
+      for (const name of ['the progress is acknowledged saved', 'IndexedDB holds level 1 completed', 'the progress survives a reload',
+                          'a tab lost mid-write keeps every acknowledged save'])
+        notReached(name, 'the level was not finished');
+    }
+  } else {
+    for (const name of ['the stick and the fire button break something', 'sound plays after the first tap, not before',
+                        'the screen shows the game', 'the bot finishes level 1',
+                        'the progress is acknowledged saved', 'IndexedDB holds level 1 completed', 'the progress survives a reload',
+                        'a tab lost mid-write keeps every acknowledged save'])
+      notReached(name, 'not in the level');
+  }
+} finally {
+  await browser.close();
+  rmSync(profile, { recursive: true, force: true });
+}
+
+// A browser without WebGL 2 gets the message, and none of the game's downloads.
+{
+  const noGl = mkdtempSync(join(tmpdir(), 'sh-web-nogl-'));
+  const bare = await launchChromium({ profile: noGl, args: ['--disable-webgl'] });
+  try {
+    await step('without WebGL 2 the page says so', async () => {
+      const page = await bare.newPage();
+      await page.setViewport({ width: 844, height: 390, isMobile: true, hasTouch: true });
+      requests.length = 0;
+      // The game's script would be asked for before the page's load event: none of it may be.
+      await page.goto(server.url, { waitUntil: 'load' });
+      const shown = await page.evaluate(() => !document.getElementById('message').hidden && document.getElementById('message').innerText);
+      await shot(page, 'no-webgl2.png');
+      const fetched = requests.filter((p) => /shatterhouse\.(js|wasm|data)$/.test(p));
+      return [!!shown && shown.includes('WebGL 2') && fetched.length === 0,
+              `message "${(shown || '(none)').split('\n')[0]}", game files fetched: ${fetched.join(', ') || 'none'}`];
+    });
+  } finally {
+    await bare.close();
+    rmSync(noGl, { recursive: true, force: true });
+  }
+}
+await server.close();
+
+const failed = results.filter((ok) => !ok).length;
+say(`web test: ${results.length - failed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
