@@ -6,6 +6,7 @@
 #include "game/level/levels_controller.h"
 #include "game/progress/prefs_manager.h"
 #include "platform/engine.h"
+#include "platform/input.h"
 
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
@@ -44,6 +45,8 @@ std::string stateText() {
                                                               : "playing";
     state["touchLayout"] = TouchLayout::shows();
     state["cash"] = PrefsManager::getTotalCash();
+    // The page asks the browser for pointer lock only while the game holds the pointer.
+    state["cursorLocked"] = Input::cursorLocked();
     state["running"] = browserRun() && browserRun()->keepRunning();
     return state.dump();
 }

@@ -341,6 +341,14 @@ void SdlInput::poll(RawInput& state, const PollContext&) {
             mouseUpLater_[b] = true;
     }
     if (!ready_) return;
+    // The game's window is the one its GL context is current on, on this (the main) thread.
+    if (!windowSizeRead_)
+        if (SDL_Window* window = SDL_GL_GetCurrentWindow()) {
+            int width = 0, height = 0;
+            SDL_GetWindowSize(window, &width, &height);
+            if (width > 0 && height > 0) state.screenSize = {static_cast<float>(width), static_cast<float>(height)};
+            windowSizeRead_ = true;
+        }
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, state);
     // Several controllers act as one: any button held, the axis pushed furthest.

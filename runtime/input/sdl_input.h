@@ -40,6 +40,9 @@ private:
 
     bool ready_ = false;
     bool locked_ = false;
+    // SDL says a window's size only when it changes: a window opened at any size but the
+    // state's default would have its clicks read against the wrong layout until then.
+    bool windowSizeRead_ = false;
     std::map<std::int32_t, Controller> controllers_;               // by joystick instance id
     std::map<std::pair<std::int64_t, std::int64_t>, int> fingers_; // (touch device, finger) -> our id
     // A press and its release inside one poll: the release waits for the next one, so the

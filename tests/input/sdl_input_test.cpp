@@ -149,6 +149,31 @@ TEST_F(SdlEvents, LosingTheWindowsFocusIsSaidInItsFrame) {
     EXPECT_TRUE(Input::focusLost());
 }
 
+// A window opened at a size other than the default, which SDL never reports as a change, still
+// has its touches and clicks placed in its own size from the first frame it is there.
+TEST_F(SdlEvents, AWindowsOpeningSizeIsTakenWithoutWaitingForAChange) {
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (driver) SDL_setenv("SDL_VIDEODRIVER", driver, 1);
+    if (!video) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("size", 0, 0, 1000, 600, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!context) {
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        GTEST_SKIP() << "no GL context offscreen: " << SDL_GetError();
+    }
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); // no size-change event to lean on
+    finger(SDL_FINGERDOWN, 1, 0.5f, 0.25f);
+    step();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::getTouch(0).position, Vector2(500, 150));
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 TEST_F(SdlEvents, ControllerHotPlug) {
     LogCapture log;
     int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
