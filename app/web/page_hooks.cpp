@@ -4,9 +4,13 @@
 #include "app/web/browser_loop.h"
 #include "game/controls/touch_layout.h"
 #include "game/level/levels_controller.h"
+#include "game/level/props/breakable_prop.h"
 #include "game/progress/prefs_manager.h"
+#include "kit/characters/player_target.h"
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/media/render.h"
+#include "platform/physics.h"
 
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
@@ -51,6 +55,36 @@ std::string stateText() {
     return state.dump();
 }
 
+// Where on the screen the nearest whole breakable prop the main camera sees is, in clip space
+// (x right, y up, -1..1), or null. A test's finger aims by it: how far a drag turns the view
+// depends on the frame rate, so aiming by fixed drags misses on a slow machine.
+std::string aimText() {
+    const Camera* camera = Camera::main();
+    if (!camera) return "null";
+    const Vector3 eye = camera->transform().position();
+    const Matrix4 toClip = camera->projectionMatrix() * camera->worldToCameraMatrix();
+    constexpr int mask = ~(Layers::bit(Layers::IgnoreRaycast) | Layers::bit(Layers::Player));
+    float nearest = 1e9f;
+    nlohmann::json best = nullptr;
+    for (BreakableProp* prop : findObjectsOfType<BreakableProp>()) {
+        if (prop->broken() || !prop->gameObject().activeInHierarchy()) continue;
+        const Vector3 at = prop->transform().position() + Vector3(0, 0.08f, 0); // props stand on their origin
+        const Vector4 clip = toClip * Vector4(at, 1);
+        if (clip.w <= 0.05f) continue;
+        const float x = clip.x / clip.w, y = clip.y / clip.w;
+        if (std::abs(x) > 1 || std::abs(y) > 1) continue;
+        const float distance = glm::length(at - eye);
+        if (distance >= nearest || distance < 1e-3f) continue;
+        RaycastHit hit;
+        if (!Physics::raycast(eye, (at - eye) / distance, hit, distance + 0.5f, mask, QueryTriggerInteraction::Ignore) ||
+            !hit.gameObject || !isPartOf(*hit.gameObject, prop->gameObject()))
+            continue;
+        nearest = distance;
+        best = {{"x", x}, {"y", y}, {"distance", distance}};
+    }
+    return best.dump();
+}
+
 } // namespace
 } // namespace sh
 
@@ -60,6 +94,13 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* sh_state() {
     static std::string text;
     text = sh::stateText();
+    return text.c_str();
+}
+
+// The nearest whole breakable prop in view, as aimText says; valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* sh_aim() {
+    static std::string text;
+    text = sh::aimText();
     return text.c_str();
 }
 

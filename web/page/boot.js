@@ -185,22 +185,9 @@
     if (!state || state.frame >= 1) {
       marks.firstFrame = performance.now() - started;
       loading.hidden = true;
-      tellSize();
       return;
     }
     requestAnimationFrame(waitForFirstFrame);
-  }
-
-  // The game lays its UI out for the size SDL last announced, and SDL announces one only when
-  // the window's size changes: a window opened at the canvas's own size (a desktop browser at
-  // a pixel ratio of 1) never hears it, and taps land where a 1280x720 layout would have its
-  // buttons. So once the window is open the page moves the canvas a pixel and back, each
-  // followed by the resize SDL listens for: the game then knows the size it really has.
-  function tellSize() {
-    canvas.style.width = 'calc(100vw - 1px)';
-    window.dispatchEvent(new Event('resize'));
-    canvas.style.width = '';
-    window.dispatchEvent(new Event('resize'));
   }
 
   // Everything the game has committed is copied out to IndexedDB when the page goes away or
@@ -230,6 +217,11 @@
     // before the game runs.
     state() {
       const text = window.shatterhouse.ready ? call('sh_state', 'string', null) : null;
+      return text ? JSON.parse(text) : null;
+    },
+    // The nearest whole breakable thing in view, {x, y} in clip space (-1..1, y up), or null.
+    aim() {
+      const text = window.shatterhouse.ready ? call('sh_aim', 'string', null) : null;
       return text ? JSON.parse(text) : null;
     },
     // Hands the game to the bot for this many levels, from wherever it is.

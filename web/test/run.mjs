@@ -12,7 +12,7 @@ import { join, resolve } from 'node:path';
 import { launchChromium } from '../lib/chromium.mjs';
 import { decodePng, distinctColours } from '../lib/png.mjs';
 import { serve } from '../lib/serve.mjs';
-import { frames, hold, openGame, state, tap, waitFor } from './game_page.mjs';
+import { frames, hold, openGame, phone, state, tap, waitFor } from './game_page.mjs';
 import { at, levelRoute, menuRoute } from './route.mjs';
 import { gunsBought, savedSettings } from './saved_store.mjs';
 
@@ -130,21 +130,41 @@ try {
   if (inGame) {
     await step('the stick and the fire button break something', async () => {
       // The stick (a step back, so the bot later starts from where the level put the player)
-      // and the fire button held together; then the view is lowered below the living room's
-      // coffee table, straight ahead of the start, and swept slowly up over the cups on it, a
-      // shot at each step (the rifle is a bolt action: a press, a shot). How far a drag turns
-      // the view depends on the frame rate, so the sweep is wide.
+      // and the fire button held together; then a finger turns the view onto the nearest whole
+      // breakable thing the game says is in sight (window.shatterhouse.aim) and fires. How far a
+      // drag turns the view depends on the frame rate, so the aim is closed: drag, look where
+      // the target went, drag again, with the drag's gain learnt from how far the last one moved it.
       const back = { at: at.stick, to: [at.stick[0], at.stick[1] + at.stickRadius] };
-      const look = (dy) => [{ at: at.look, to: [at.look[0], at.look[1] + dy] }];
       await hold(page, [back, { at: at.fire }], 8);
-      await hold(page, look(45), 3);
-      await hold(page, look(45), 3);
+      const aim = () => page.evaluate(() => window.shatterhouse.aim());
+      const half = [phone.width / 2, phone.height / 2];
+      let gain = [0.5, 0.5]; // finger pixels per pixel of the target's offset from the centre, signed
       let s = await state(page);
-      for (let shot = 0; shot < 45 && (s = await state(page)).broken < 1; shot++) {
-        await hold(page, [{ at: at.fire }], 6);
-        await hold(page, look(-3), 2);
+      let shots = 0, turns = 0;
+      for (let tries = 0; tries < 80 && (s = await state(page)).broken < 1; tries++) {
+        const target = await aim();
+        if (!target) {
+          await hold(page, [{ at: at.look, to: [at.look[0] - 60, at.look[1]] }], 2); // look round
+          turns++;
+          continue;
+        }
+        const off = [target.x * half[0], -target.y * half[1]]; // pixels right of and below the centre
+        if (Math.abs(off[0]) < 12 && Math.abs(off[1]) < 12) {
+          await hold(page, [{ at: at.fire }], 6);
+          shots++;
+          continue;
+        }
+        const drag = off.map((o, i) => Math.max(-90, Math.min(90, o * gain[i])));
+        await hold(page, [{ at: at.look, to: [at.look[0] + drag[0], at.look[1] + drag[1]] }], 2);
+        const after = await aim();
+        if (after) {
+          const moved = [(target.x - after.x) * half[0], (after.y - target.y) * half[1]];
+          for (const i of [0, 1])
+            if (Math.abs(drag[i]) > 4 && Math.abs(moved[i]) > 2) // signed: a look the other way round is learnt too
+              gain[i] = Math.sign(drag[i] / moved[i]) * Math.max(0.05, Math.min(5, Math.abs(drag[i] / moved[i]) * 0.8));
+        }
       }
-      return [s.broken >= 1, `${s.broken} broken, ${s.targetsLeft} left in the wave`];
+      return [s.broken >= 1, `${s.broken} broken, ${s.targetsLeft} left in the wave, after ${shots} shot(s) and ${turns} look(s) round`];
     });
     // The game opens its sound when something first plays (in the level at the latest): by
     // then the first tap has been, and the sound must be running; before it, none may be.
