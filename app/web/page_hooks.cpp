@@ -55,6 +55,16 @@ std::string stateText() {
     return state.dump();
 }
 
+// The middle of what a shot must hit: a shape's own centre, else a hand above the origin props
+// stand on.
+Vector3 aimPointOf(const Collider& c) {
+    const Transform& t = c.transform();
+    if (auto* box = componentAs<BoxCollider>(&c)) return t.transformPoint(box->center());
+    if (auto* sphere = componentAs<SphereCollider>(&c)) return t.transformPoint(sphere->center());
+    if (auto* capsule = componentAs<CapsuleCollider>(&c)) return t.transformPoint(capsule->center());
+    return t.position() + Vector3(0, 0.08f, 0);
+}
+
 // Where on the screen the nearest whole breakable prop the main camera sees is, in clip space
 // (x right, y up, -1..1), or null. A test's finger aims by it: how far a drag turns the view
 // depends on the frame rate, so aiming by fixed drags misses on a slow machine.
@@ -66,9 +76,12 @@ std::string aimText() {
     constexpr int mask = ~(Layers::bit(Layers::IgnoreRaycast) | Layers::bit(Layers::Player));
     float nearest = 1e9f;
     nlohmann::json best = nullptr;
-    for (BreakableProp* prop : findObjectsOfType<BreakableProp>()) {
-        if (prop->broken() || !prop->gameObject().activeInHierarchy()) continue;
-        const Vector3 at = prop->transform().position() + Vector3(0, 0.08f, 0); // props stand on their origin
+    for (Collider* collider : findObjectsOfType<Collider>()) {
+        GameObject& object = collider->gameObject();
+        if (!collider->isActiveAndEnabled() || collider->isTrigger() || object.layer() != Layers::Breakable) continue;
+        const BreakableProp* prop = BreakableProp::on(object);
+        if (!prop || prop->broken()) continue; // pieces share the layer once their prop broke
+        const Vector3 at = aimPointOf(*collider);
         const Vector4 clip = toClip * Vector4(at, 1);
         if (clip.w <= 0.05f) continue;
         const float x = clip.x / clip.w, y = clip.y / clip.w;
@@ -77,7 +90,7 @@ std::string aimText() {
         if (distance >= nearest || distance < 1e-3f) continue;
         RaycastHit hit;
         if (!Physics::raycast(eye, (at - eye) / distance, hit, distance + 0.5f, mask, QueryTriggerInteraction::Ignore) ||
-            !hit.gameObject || !isPartOf(*hit.gameObject, prop->gameObject()))
+            !hit.gameObject || !isPartOf(*hit.gameObject, object))
             continue;
         nearest = distance;
         best = {{"x", x}, {"y", y}, {"distance", distance}};

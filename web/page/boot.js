@@ -232,6 +232,8 @@
     // Generations of the saved progress: committed to the store, and copied to IndexedDB.
     savesCommitted: () => call('sh_saves_committed', 'number', -1),
     savesDurable: () => call('sh_saves_durable', 'number', -1),
+    // One stored setting's text as the running game's store has it ('' when absent).
+    setting: (key) => (window.shatterhouse.ready && has('sh_setting') ? Module.ccall('sh_setting', 'string', ['string'], [key]) : null),
     sync: syncOut,
   });
 

@@ -16,6 +16,7 @@ export const at = {
   stick: [101, 294],              // the movement stick's centre
   stickRadius: 60,
   fire: [763, 303],               // 开火
+  reload: [670, 252],             // 换弹: a gun reloads only when asked
   look: [600, 150],               // open view: a drag here turns the player
 };
 

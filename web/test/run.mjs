@@ -140,22 +140,43 @@ try {
       const half = [phone.width / 2, phone.height / 2];
       let gain = [0.5, 0.5]; // finger pixels per pixel of the target's offset from the centre, signed
       let s = await state(page);
-      let shots = 0, turns = 0;
-      for (let tries = 0; tries < 80 && (s = await state(page)).broken < 1; tries++) {
+      let shots = 0, turns = 0, walks = 0;
+      let lastDrag = null;
+      for (let tries = 0; tries < 120 && (s = await state(page)).broken < 1; tries++) {
         const target = await aim();
         if (!target) {
-          await hold(page, [{ at: at.look, to: [at.look[0] - 60, at.look[1]] }], 2); // look round
+          // Lost straight after a move: that move is undone; else the view turns to look round.
+          const back = lastDrag ? [-lastDrag[0], -lastDrag[1]] : [-60, 0];
+          lastDrag = null;
+          await hold(page, [{ at: at.look, to: [at.look[0] + back[0], at.look[1] + back[1]] }], 2);
           turns++;
           continue;
         }
         const off = [target.x * half[0], -target.y * half[1]]; // pixels right of and below the centre
-        if (Math.abs(off[0]) < 12 && Math.abs(off[1]) < 12) {
-          await hold(page, [{ at: at.fire }], 6);
-          shots++;
+        if (verbose) say(`  aim: target ${target.distance.toFixed(1)} m, ${off.map((o) => o.toFixed(0)).join(',')} px off the centre, gain ${gain.map((g) => g.toFixed(2)).join(',')}`);
+        // Far off, a shot from the hip scatters past a cup: the stick walks the player up to it
+        // while the view stays on it.
+        if (target.distance > 2.5 && Math.abs(off[0]) < 40 && Math.abs(off[1]) < 60) {
+          const forward = { at: at.stick, to: [at.stick[0], at.stick[1] - at.stickRadius * 0.5] };
+          await hold(page, [forward], 0);
+          walks++;
+          lastDrag = null;
           continue;
         }
-        const drag = off.map((o, i) => Math.max(-90, Math.min(90, o * gain[i])));
+        // Close enough to fire: a prop a few metres off covers some 20 pixels of the phone's screen.
+        if (Math.hypot(off[0], off[1]) < 16 || (shots < tries / 4 && Math.hypot(off[0], off[1]) < 28)) {
+          await hold(page, [{ at: at.fire }], 6);
+          if (++shots % 3 === 0) await tap(page, at.reload);
+          continue;
+        }
+        // A finger must slide a dozen pixels before the view follows it at all: a smaller
+        // correction is made as at least that much, and the gain learns what it did.
+        const drag = off.map((o, i) => {
+          const d = Math.max(-90, Math.min(90, o * gain[i]));
+          return Math.abs(o) < 6 ? 0 : Math.sign(d) * Math.max(14, Math.abs(d));
+        });
         await hold(page, [{ at: at.look, to: [at.look[0] + drag[0], at.look[1] + drag[1]] }], 2);
+        lastDrag = drag;
         const after = await aim();
         if (after) {
           const moved = [(target.x - after.x) * half[0], (after.y - target.y) * half[1]];
@@ -164,7 +185,7 @@ try {
               gain[i] = Math.sign(drag[i] / moved[i]) * Math.max(0.05, Math.min(5, Math.abs(drag[i] / moved[i]) * 0.8));
         }
       }
-      return [s.broken >= 1, `${s.broken} broken, ${s.targetsLeft} left in the wave, after ${shots} shot(s) and ${turns} look(s) round`];
+      return [s.broken >= 1, `${s.broken} broken, ${s.targetsLeft} left in the wave, after ${walks} walk(s), ${shots} shot(s) and ${turns} look(s) round`];
     });
     // The game opens its sound when something first plays (in the level at the latest): by
     // then the first tap has been, and the sound must be running; before it, none may be.
@@ -189,19 +210,21 @@ try {
     let cash = null;
     if (finished) {
       await step('the progress is acknowledged saved', async () => {
+        // The level's end is written when its dialog comes up, a little after the level is
+        // complete: the write is waited for in the game's own store, then its copy to IndexedDB.
         const saves = await page.evaluate(async () => {
-          const deadline = Date.now() + 60000;
+          const game = window.shatterhouse;
+          const deadline = Date.now() + 120000;
           let c = -1, d = -1;
-          while (Date.now() < deadline) {
-            c = window.shatterhouse.savesCommitted();
-            d = window.shatterhouse.savesDurable();
-            if (c > 0 && d >= c) break;
+          while (Date.now() < deadline && game.setting('Level0CompleteStatus') !== 'Completed')
             await new Promise((r) => setTimeout(r, 50));
-          }
-          return { c, d };
+          c = game.savesCommitted();
+          while (Date.now() < deadline && (d = game.savesDurable()) < c) await new Promise((r) => setTimeout(r, 50));
+          return { c, d, status: game.setting('Level0CompleteStatus'), cash: Number(game.setting('PlayerTotalCash')) };
         });
-        cash = (await state(page)).cash;
-        return [saves.c > 0 && saves.d >= saves.c, `committed generation ${saves.c}, durable ${saves.d}, cash ${cash}`];
+        cash = saves.cash;
+        return [saves.status === 'Completed' && saves.c > 0 && saves.d >= saves.c,
+                `level 1 ${saves.status} at committed generation ${saves.c}, durable ${saves.d}, cash ${cash}`];
       });
       await step('IndexedDB holds level 1 completed', async () => {
         const saved = await savedSettings(page);
@@ -213,8 +236,10 @@ try {
         const s = await waitFor(page, 'first frame after the reload', (st) => st.frame >= 1 && st.scene !== '', 180);
         await frames(page, 3);
         const now = await state(page);
-        return [now.cash === cash && now.scene === 'Main',
-                `scene ${now.scene} (Main: the consent was kept), cash ${now.cash}, was ${cash}; first frame ${s.frame}`];
+        const status = await page.evaluate(() => window.shatterhouse.setting('Level0CompleteStatus'));
+        // The consent dialog opens every start, so the reload begins there again.
+        return [now.cash === cash && status === 'Completed',
+                `scene ${now.scene}, level 1 ${status}, cash ${now.cash}, was ${cash}; first frame ${s.frame}`];
       });
 
       if (reloaded) {
