@@ -6,6 +6,7 @@
 #include "game/level/levels_controller.h"
 #include "game/level/props/breakable_prop.h"
 #include "game/progress/prefs_manager.h"
+#include "kit/autoplay/aim_point.h"
 #include "kit/characters/player_target.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -53,16 +54,6 @@ std::string stateText() {
     state["cursorLocked"] = Input::cursorLocked();
     state["running"] = browserRun() && browserRun()->keepRunning();
     return state.dump();
-}
-
-// The middle of what a shot must hit: a shape's own centre, else a hand above the origin props
-// stand on.
-Vector3 aimPointOf(const Collider& c) {
-    const Transform& t = c.transform();
-    if (auto* box = componentAs<BoxCollider>(&c)) return t.transformPoint(box->center());
-    if (auto* sphere = componentAs<SphereCollider>(&c)) return t.transformPoint(sphere->center());
-    if (auto* capsule = componentAs<CapsuleCollider>(&c)) return t.transformPoint(capsule->center());
-    return t.position() + Vector3(0, 0.08f, 0);
 }
 
 // Where on the screen the nearest whole breakable prop the main camera sees is, in clip space

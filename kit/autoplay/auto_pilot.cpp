@@ -3,6 +3,7 @@
 #include "game/level/levels_controller.h"
 #include "game/level/props/breakable_prop.h"
 #include "game/weaponkit/firearm.h"
+#include "kit/autoplay/aim_point.h"
 #include "kit/autoplay/vantage.h"
 #include "kit/characters/character_body.h"
 #include "kit/characters/head_hitbox.h"
@@ -36,14 +37,6 @@ float wrap(float degrees) {
 }
 
 float yawTowards(const Vector3& d) { return glm::degrees(std::atan2(d.x, d.z)); }
-
-Vector3 aimPointOf(const Collider& c) {
-    const Transform& t = c.transform();
-    if (auto* box = componentAs<BoxCollider>(&c)) return t.transformPoint(box->center());
-    if (auto* sphere = componentAs<SphereCollider>(&c)) return t.transformPoint(sphere->center());
-    if (auto* capsule = componentAs<CapsuleCollider>(&c)) return t.transformPoint(capsule->center());
-    return t.position() + Vector3(0, 0.08f, 0); // convex pieces: props stand on their origin
-}
 
 float radiusOf(const Collider& c) {
     const Vector3 s = c.transform().lossyScale();
