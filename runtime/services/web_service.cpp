@@ -2,6 +2,7 @@
 
 #include "runtime/core/config.h"
 #include "runtime/scene/world.h"
+#include "runtime/services/service_clock.h"
 
 #include <algorithm>
 #include <cctype>
@@ -54,6 +55,19 @@ std::string addressForLog(const std::string& url) {
         if (at != std::string::npos && at >= hostStart) out.erase(hostStart, at + 1 - hostStart);
     }
     return out;
+}
+
+WebService::Job WebService::newJob(const std::string& url, WebBody body, double timeoutSeconds) {
+    const WebLimits limits = WebLimits::fromConfig();
+    Job job;
+    job.url = url;
+    job.body = body;
+    // A caller's wait is capped like a setting's, so it always fits curl's milliseconds.
+    job.timeoutSeconds = timeoutSeconds > 0 ? std::min(timeoutSeconds, maxServiceSeconds) : limits.timeoutSeconds;
+    job.maxBytes = limits.maxBytes;
+    job.state = std::make_shared<WebDownloadState>();
+    if (!clock_) clock_ = makeServiceClock("WebService", [this](float) { deliver(); });
+    return job;
 }
 
 void WebService::finish(Job job, bool failed) {

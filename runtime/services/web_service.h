@@ -67,6 +67,9 @@ private:
         std::string bytes;
         std::shared_ptr<Texture> texture;
     };
+    // A download's job with its limits from the config, its state new, and the clock that
+    // delivers it running; both ways of fetching start from here.
+    Job newJob(const std::string& url, WebBody body, double timeoutSeconds);
     static void fetch(Job& job, const std::atomic<bool>& stopping);
     void finish(Job job, bool failed);
 

@@ -78,15 +78,8 @@ WebService::~WebService() {
 }
 
 std::shared_ptr<WebDownloadState> WebService::start(const std::string& url, WebBody body, double timeoutSeconds) {
-    auto state = std::make_shared<WebDownloadState>();
-    const WebLimits limits = WebLimits::fromConfig();
-    Job job;
-    job.url = url;
-    job.body = body;
-    job.timeoutSeconds = timeoutSeconds > 0 ? std::min(timeoutSeconds, maxServiceSeconds) : limits.timeoutSeconds;
-    job.maxBytes = limits.maxBytes;
-    job.state = state;
-    if (!clock_) clock_ = makeServiceClock("WebService", [this](float) { deliver(); });
+    Job job = newJob(url, body, timeoutSeconds);
+    auto state = job.state;
     if (!webAddressAllowed(url)) {
         job.error = "only http and https addresses are fetched";
         failureLine(url, job.error);
