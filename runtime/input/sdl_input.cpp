@@ -147,6 +147,16 @@ std::string controllerName(SDL_GameController* c) {
     return name ? name : "unnamed controller";
 }
 
+// The game's window is the one its GL context is current on, on this (the main) thread; failing
+// that (no context yet), its only window: the first of SDL's ids still open. Ids are never
+// reused, and the game opens one window, so the search is short.
+SDL_Window* gameWindow() {
+    if (SDL_Window* current = SDL_GL_GetCurrentWindow()) return current;
+    for (Uint32 id = 1; id <= 64; ++id)
+        if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
+    return nullptr;
+}
+
 } // namespace
 
 SdlInput::SdlInput() {
@@ -341,9 +351,8 @@ void SdlInput::poll(RawInput& state, const PollContext&) {
             mouseUpLater_[b] = true;
     }
     if (!ready_) return;
-    // The game's window is the one its GL context is current on, on this (the main) thread.
     if (!windowSizeRead_)
-        if (SDL_Window* window = SDL_GL_GetCurrentWindow()) {
+        if (SDL_Window* window = gameWindow()) {
             int width = 0, height = 0;
             SDL_GetWindowSize(window, &width, &height);
             if (width > 0 && height > 0) state.screenSize = {static_cast<float>(width), static_cast<float>(height)};

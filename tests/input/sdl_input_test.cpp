@@ -5,6 +5,10 @@
 
 #include <SDL2/SDL.h> // the tests see no SDL include path of their own
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 namespace sh::testing {
 namespace {
 
@@ -152,24 +156,27 @@ TEST_F(SdlEvents, LosingTheWindowsFocusIsSaidInItsFrame) {
 // A window opened at a size other than the default, which SDL never reports as a change, still
 // has its touches and clicks placed in its own size from the first frame it is there.
 TEST_F(SdlEvents, AWindowsOpeningSizeIsTakenWithoutWaitingForAChange) {
-    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    const char* was = SDL_getenv("SDL_VIDEODRIVER");
+    const std::optional<std::string> driver = was ? std::optional<std::string>(was) : std::nullopt;
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
     const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (driver) SDL_setenv("SDL_VIDEODRIVER", driver, 1);
+    if (driver)
+        SDL_setenv("SDL_VIDEODRIVER", driver->c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
     if (!video) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("size", 0, 0, 1000, 600, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!context) {
-        if (window) SDL_DestroyWindow(window);
+    // No GL context: the driver it would load keeps allocations past its unloading, which the
+    // leak checker cannot tell from ours.
+    SDL_Window* window = SDL_CreateWindow("size", 0, 0, 1000, 600, SDL_WINDOW_HIDDEN);
+    if (!window) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        GTEST_SKIP() << "no GL context offscreen: " << SDL_GetError();
+        GTEST_SKIP() << "no offscreen window: " << SDL_GetError();
     }
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); // no size-change event to lean on
     finger(SDL_FINGERDOWN, 1, 0.5f, 0.25f);
     step();
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::getTouch(0).position, Vector2(500, 150));
-    SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
