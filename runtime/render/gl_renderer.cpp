@@ -50,13 +50,19 @@ int fogModeNow() {
                                                              : 3;
 }
 
-// A framebuffer with a colour texture and a depth buffer, remade when its size changes.
+// A framebuffer with a colour texture and a depth buffer, remade when its size changes; or the
+// window's own framebuffer, which has only a size to follow.
 struct Target {
     GLuint buffer = 0, color = 0, depth = 0;
     int width = 0, height = 0;
+    bool window = false;
 
     void ensure(int w, int h, GLenum filter) {
         w = std::max(w, 1), h = std::max(h, 1);
+        if (window) {
+            width = w, height = h;
+            return;
+        }
         if (buffer && w == width && h == height) return;
         if (!buffer) {
             glGenFramebuffers(1, &buffer);
@@ -75,6 +81,7 @@ struct Target {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
     }
     void release() {
+        if (window) return;
         glDeleteTextures(1, &color);
         glDeleteRenderbuffers(1, &depth);
         glDeleteFramebuffers(1, &buffer);
@@ -160,6 +167,17 @@ struct GlRenderer::State {
 namespace {
 
 GLint loc(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
+
+// Whether the window's framebuffer came with the depth buffer asked for. Drawing the frame
+// there saves a copy of the whole frame each frame, and the frame's own colour buffer.
+bool windowHasDepth() {
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint bits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+    return glGetError() == GL_NO_ERROR && bits >= 16;
+}
 
 } // namespace
 
@@ -438,7 +456,9 @@ std::unique_ptr<GlRenderer> GlRenderer::create(const WindowSetup& setup, std::st
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        // A shown window is drawn into directly and needs its own depth; a hidden one draws into
+        // a framebuffer of ours, as a window that is not on screen may keep no pixels.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, setup.hidden ? 0 : 24);
         s->window = SDL_CreateWindow(setup.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
         if (!s->window) {
             why = std::string("no window: ") + SDL_GetError();
@@ -508,8 +528,11 @@ std::unique_ptr<GlRenderer> GlRenderer::create(const WindowSetup& setup, std::st
     glGenFramebuffers(1, &s->shadowBuffer);
     glGenTextures(1, &s->shadowMap);
     glBindTexture(GL_TEXTURE_2D, s->shadowMap);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    // 16 bits is a step of about a millimetre over the light's 80 m box, far inside the shadow
+    // test's bias; it halves the largest surface a frame draws into (software rasterisers pay
+    // for every byte of it, twice: the clear and the depth test).
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -525,6 +548,7 @@ std::unique_ptr<GlRenderer> GlRenderer::create(const WindowSetup& setup, std::st
         why = "the shadow map framebuffer is incomplete";
         return nullptr;
     }
+    s->frame.window = !setup.hidden && windowHasDepth();
     s->frame.ensure(w, h, GL_NEAREST);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         why = "the frame's framebuffer is incomplete";
@@ -769,11 +793,13 @@ void GlRenderer::endFrame() {
         glFinish();
         return;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frame.buffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, s.frame.width, s.frame.height, 0, 0, s.frame.width, s.frame.height, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!s.frame.window) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frame.buffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, s.frame.width, s.frame.height, 0, 0, s.frame.width, s.frame.height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     SDL_GL_SwapWindow(s.window);
 }
 
@@ -783,6 +809,7 @@ bool GlRenderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& he
     width = s.frame.width, height = s.frame.height;
     rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frame.buffer);
+    if (s.frame.window) glReadBuffer(GL_BACK); // the frame not yet shown
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     // GL's rows start at the bottom; image files start at the top.

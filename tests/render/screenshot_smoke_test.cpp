@@ -82,11 +82,12 @@ Rect inner(Rect r) {
 class RenderSmokeChild : public TestWorld {
 protected:
     std::vector<std::string> buildList() const override { return {"RenderSmoke"}; }
-    // A small hidden window on the GL flavour the parent asked for; false when GL will not open.
+    // A small window on the GL flavour the parent asked for, hidden unless it asked for one on
+    // screen (drawn straight into the window's framebuffer); false when GL will not open.
     bool openWindow(RenderSystem& render, WindowSetup& setup) {
         setup.width = 320;
         setup.height = 180;
-        setup.hidden = true;
+        setup.hidden = std::getenv("SH_RENDER_SMOKE_SHOWN") == nullptr;
         setup.vsync = false;
         setup.pumpEvents = true;
         setup.preferGles = std::getenv("SH_RENDER_SMOKE_GLES") != nullptr;
@@ -448,30 +449,38 @@ struct Image {
     }
 };
 
-// Desktop GL 3.3 and OpenGL ES 3.0 (Mesa offers both), so the shared shader subset stays shared.
-class RenderSmoke : public ::testing::TestWithParam<bool> {};
+// Desktop GL 3.3 and OpenGL ES 3.0 (Mesa offers both), so the shared shader subset stays shared;
+// and windows on screen, whose frame is drawn in the window's own framebuffer, not one of ours.
+struct SmokeCase {
+    bool gles, shown;
+    const char* name;
+};
+void PrintTo(const SmokeCase& c, std::ostream* os) { *os << c.name; }
+class RenderSmoke : public ::testing::TestWithParam<SmokeCase> {};
 
 TEST_P(RenderSmoke, ScreenshotShowsTheLitScene) {
     if (std::getenv(childFlag)) GTEST_SKIP() << "this is the child run";
-    const bool gles = GetParam();
+    const bool gles = GetParam().gles;
     const bool display = std::getenv("DISPLAY") && *std::getenv("DISPLAY");
     if (!display && !onPath("xvfb-run"))
         GTEST_SKIP() << "no display: set DISPLAY, or install xvfb (xvfb-run) to run the GL smoke test";
 
     const auto out = std::filesystem::temp_directory_path() /
-                     ("shatterhouse-smoke-" + std::to_string(::getpid()) + (gles ? "-gles" : "-gl"));
+                     ("shatterhouse-smoke-" + std::to_string(::getpid()) + "-" + GetParam().name);
     std::filesystem::remove(out.string() + ".png");
     std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     // ctest runs tests side by side, and two `xvfb-run -a` started together can pick the same
     // display: each run starts its search at its own number. Each child test opens and closes its
     // own window, and an X server left with no client resets itself; a window asked for during
     // the reset is refused, so the server is told not to.
-    const std::string xvfbRun = "xvfb-run -a -n " + std::to_string(100 + (::getpid() % 400) * 2 + (gles ? 1 : 0)) +
+    const std::string xvfbRun = "xvfb-run -a -n " + std::to_string(100 + (::getpid() % 200) * 4 + (gles ? 1 : 0) +
+                                                                  (GetParam().shown ? 2 : 0)) +
                                 " -s '-screen 0 640x480x24 -noreset' ";
     // Mesa and X keep allocations to process exit; they are not ours, so the child skips leak checks.
     std::string command = std::string(childFlag) + "=" + shellQuote(out.string()) +
                           " SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " +
-                          (gles ? "SH_RENDER_SMOKE_GLES=1 " : "") + (display ? "" : xvfbRun) + shellQuote(self) +
+                          (gles ? "SH_RENDER_SMOKE_GLES=1 " : "") +
+                          (GetParam().shown ? "SH_RENDER_SMOKE_SHOWN=1 " : "") + (display ? "" : xvfbRun) + shellQuote(self) +
                           " --gtest_filter='RenderSmokeChild.*' > " +
                           shellQuote(out.string() + ".log") + " 2>&1";
     const int status = std::system(command.c_str());
@@ -521,8 +530,10 @@ TEST_P(RenderSmoke, ScreenshotShowsTheLitScene) {
     for (const char* ext : {".png", ".txt", ".log"}) std::filesystem::remove(out.string() + ext);
 }
 
-INSTANTIATE_TEST_SUITE_P(Gl, RenderSmoke, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Gles30" : "Gl33"; });
+INSTANTIATE_TEST_SUITE_P(Gl, RenderSmoke,
+                         ::testing::Values(SmokeCase{false, false, "Gl33"}, SmokeCase{true, false, "Gles30"},
+                                           SmokeCase{false, true, "Gl33Shown"}, SmokeCase{true, true, "Gles30Shown"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace sh::testing
