@@ -53,6 +53,9 @@ std::string stateText() {
     // The page asks the browser for pointer lock only while the game holds the pointer.
     state["cursorLocked"] = Input::cursorLocked();
     state["running"] = browserRun() && browserRun()->keepRunning();
+    // The size taps are placed against: it must follow the canvas when the phone turns.
+    const Vector2 screen = Input::screenSize();
+    state["screen"] = {static_cast<int>(screen.x), static_cast<int>(screen.y)};
     return state.dump();
 }
 

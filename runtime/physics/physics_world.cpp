@@ -64,7 +64,13 @@ Collider* PhysicsBody::colliderAt(int childIndex) const {
 }
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
-    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's pools are made whole, every slot written, when the world is: 4096 contact
+    // manifolds and as many pair algorithms, 4 MiB. A furnished level in full flight holds under
+    // 200 manifolds; past the pools Bullet takes each one from the heap, as it would anyway.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<Broadphase>(&pairs_);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

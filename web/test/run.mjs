@@ -145,8 +145,11 @@ try {
       for (let tries = 0; tries < 120 && (s = await state(page)).broken < 1; tries++) {
         const target = await aim();
         if (!target) {
-          // Lost straight after a move: that move is undone; else the view turns to look round.
+          // Lost straight after a move: that move overshot, so it is undone and the gain on the
+          // axes it used is halved (else the next drag overshoots again, and the finger swings
+          // the target in and out of view); with no move to undo the view turns to look round.
           const back = lastDrag ? [-lastDrag[0], -lastDrag[1]] : [-60, 0];
+          if (lastDrag) gain = gain.map((g, i) => (Math.abs(lastDrag[i]) > 0 ? g * 0.5 : g));
           lastDrag = null;
           await hold(page, [{ at: at.look, to: [at.look[0] + back[0], at.look[1] + back[1]] }], 2);
           turns++;
@@ -298,6 +301,41 @@ try {
                         'the progress is acknowledged saved', 'IndexedDB holds level 1 completed', 'the progress survives a reload',
                         'a tab lost mid-write keeps every acknowledged save'])
       notReached(name, 'not in the level');
+  }
+
+  // A phone turned upright and back, to a smaller screen than it opened on: the page asks for
+  // it sideways again, and the game takes the new size for its picture and for where taps land
+  // (the consent button's place scales with the screen's width, the same shape kept).
+  if (started) {
+    await step('the game follows the phone turned upright and back', async () => {
+      const { page: turned } = await openGame(browser, server.url, { query, log });
+      try {
+        await waitFor(turned, 'the consent dialog', (st) => st.frame >= 1 && st.scene === 'Consent', 180);
+        await turned.setViewport({ ...phone, width: phone.height, height: phone.width });
+        const upright = await waitFor(turned, 'the game upright', (st) => st.screen[0] === phone.height, 60);
+        const asked = await turned.evaluate(() => getComputedStyle(document.getElementById('rotate')).display !== 'none');
+        const small = { ...phone, width: 740, height: 342 };
+        await turned.setViewport(small);
+        const s = await waitFor(turned, 'the game at the new size', (st) => st.screen[0] === small.width && st.screen[1] === small.height, 60);
+        const canvas = await turned.evaluate(() => {
+          const c = document.querySelector('canvas');
+          return [c.width, c.height];
+        });
+        const scale = small.width / phone.width;
+        await frames(turned, 2);
+        await tap(turned, [Math.round(at.consentAccept[0] * scale), Math.round(at.consentAccept[1] * scale)]);
+        const after = await waitFor(turned, 'the Main scene', (st) => st.scene === 'Main', 60).catch(() => null);
+        await shot(turned, 'turned.png');
+        return [asked && canvas[0] === small.width && canvas[1] === small.height && !!after,
+                `upright: the game at ${upright.screen.join('x')}, ${asked ? 'asked' : 'did not ask'} to be turned; ` +
+                `sideways again at ${small.width}x${small.height}: canvas ${canvas.join('x')}, the game at ${s.screen.join('x')}, ` +
+                `同意 at its scaled place led to ${after ? after.scene : 'nothing'}`];
+      } finally {
+        await turned.close();
+      }
+    });
+  } else {
+    notReached('the game follows the phone turned upright and back', 'the page did not start');
   }
 } finally {
   await browser.close();
