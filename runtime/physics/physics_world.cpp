@@ -66,10 +66,10 @@ Collider* PhysicsBody::colliderAt(int childIndex) const {
 PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
     // Bullet's pools are made whole, every slot written, when the world is: 4096 contact
     // manifolds and as many pair algorithms, 4 MiB. A furnished level in full flight holds under
-    // 200 manifolds; past the pools Bullet takes each one from the heap, as it would anyway.
+    // 200 manifolds; past the pools Bullet takes each one from the heap.
     btDefaultCollisionConstructionInfo pools;
-    pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
-    pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<Broadphase>(&pairs_);

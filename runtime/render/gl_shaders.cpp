@@ -67,16 +67,12 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProjection;
-uniform mat4 uShadowViewProjection;
 uniform vec2 uTextureScale;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 #ifdef SH_TEXTURE
 out vec2 vUv;
-#endif
-#ifdef SH_SHADOW
-out vec4 vShadow;
 #endif
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
@@ -89,9 +85,6 @@ void main() {
     vUv = vec2(aUv.x, 1.0 - aUv.y) * uTextureScale; // mesh v runs up, texture rows down
 #endif
     vColor = aColor;
-#ifdef SH_SHADOW
-    vShadow = uShadowViewProjection * world;
-#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -107,7 +100,9 @@ in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
 #ifdef SH_SHADOW
-in vec4 vShadow;
+// The light's box is orthographic, so its coordinates are affine in the world position and are
+// found here from vWorld: one value less for the rasteriser to set up and carry per triangle.
+uniform mat4 uShadowViewProjection;
 uniform sampler2DShadow uShadowMap;
 #endif
 layout(location = 0) out vec4 fragColor;
@@ -126,7 +121,7 @@ uniform vec3 uFogColor;
 
 #ifdef SH_SHADOW
 float shadowFactor(float bias) {
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    vec3 p = (uShadowViewProjection * vec4(vWorld, 1.0)).xyz * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
     float lit = 0.0;
