@@ -388,7 +388,7 @@ void GlRenderer::State::drawBatches(const std::vector<DrawItem>& items, const st
         for (GLuint c = 0; c < 4; ++c)
             glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
                                   reinterpret_cast<void*>(b.first * sizeof(Matrix4) + c * sizeof(Vector4)));
-        glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(range.offset),
+        glDrawElementsInstanced(GL_TRIANGLES, range.count, mesh.indexType, reinterpret_cast<void*>(range.offset),
                                 static_cast<GLsizei>(b.count));
     }
     glBindVertexArray(0);

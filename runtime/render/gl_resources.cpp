@@ -3,18 +3,29 @@
 
 #include "platform/math.h"
 
+#include <glm/gtc/packing.hpp>
+
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 namespace sh {
 namespace {
 
+// Normals and colours as half floats: 36 bytes a vertex instead of 48, for the memory every
+// mesh takes on the GPU (on a software renderer, the same memory as the game's) and for every
+// vertex fetched. Half floats keep colours past 1 and are finer than the 8 bits shown.
 struct Vertex {
     Vector3 position;
-    Vector3 normal;
     Vector2 uv;
-    Color color;
+    std::uint16_t normal[4]; // the fourth is padding, to keep the colour on four bytes
+    std::uint16_t color[4];
 };
+
+void half(std::uint16_t* out, float a, float b, float c, float d) {
+    out[0] = glm::packHalf1x16(a), out[1] = glm::packHalf1x16(b), out[2] = glm::packHalf1x16(c),
+    out[3] = glm::packHalf1x16(d);
+}
 
 // Meshes without normals get smooth ones from their faces. Front faces wind clockwise as the
 // camera sees them, so in our left-handed world the outward normal is (b - a) x (c - a).
@@ -82,16 +93,22 @@ void GpuMeshCache::upload(const Mesh& mesh, GpuMesh& out) {
         const std::vector<Vector3>& normals = computed.empty() ? mesh.normals : computed;
         vertices.resize(count);
         for (std::size_t i = 0; i < count; ++i) {
-            vertices[i].position = mesh.positions[i];
-            vertices[i].normal = normals[i];
-            vertices[i].uv = mesh.uvs.size() == count ? mesh.uvs[i] : Vector2(0);
-            vertices[i].color = mesh.colors.size() == count ? mesh.colors[i] : Color{};
+            Vertex& v = vertices[i];
+            v.position = mesh.positions[i];
+            v.uv = mesh.uvs.size() == count ? mesh.uvs[i] : Vector2(0);
+            half(v.normal, normals[i].x, normals[i].y, normals[i].z, 0);
+            const Color c = mesh.colors.size() == count ? mesh.colors[i] : Color{};
+            half(v.color, c.r, c.g, c.b, c.a);
         }
     }
     // Indices past the end would read outside the buffer on some drivers: drop those triangles.
+    // A mesh of up to 65536 vertices goes up with 16-bit indices, half the room.
     std::vector<std::uint32_t> indices;
+    const bool shortIndices = count <= 65536;
+    const std::size_t indexSize = shortIndices ? sizeof(std::uint16_t) : sizeof(std::uint32_t);
+    out.indexType = shortIndices ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
     for (const auto& sub : mesh.submeshes) {
-        GpuMesh::Range range{indices.size() * sizeof(std::uint32_t), 0};
+        GpuMesh::Range range{indices.size() * indexSize, 0};
         for (std::size_t i = 0; i + 2 < sub.size(); i += 3) {
             if (sub[i] >= count || sub[i + 1] >= count || sub[i + 2] >= count) continue;
             indices.insert(indices.end(), {sub[i], sub[i + 1], sub[i + 2]});
@@ -112,14 +129,14 @@ void GpuMeshCache::upload(const Mesh& mesh, GpuMesh& out) {
     } else {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
                      GL_STATIC_DRAW);
-        auto attrib = [](GLuint index, GLint size, std::size_t offset) {
+        auto attrib = [](GLuint index, GLint size, GLenum type, std::size_t offset) {
             glEnableVertexAttribArray(index);
-            glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offset));
+            glVertexAttribPointer(index, size, type, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offset));
         };
-        attrib(0, 3, offsetof(Vertex, position));
-        attrib(1, 3, offsetof(Vertex, normal));
-        attrib(2, 2, offsetof(Vertex, uv));
-        attrib(3, 4, offsetof(Vertex, color));
+        attrib(0, 3, GL_FLOAT, offsetof(Vertex, position));
+        attrib(1, 3, GL_HALF_FLOAT, offsetof(Vertex, normal));
+        attrib(2, 2, GL_FLOAT, offsetof(Vertex, uv));
+        attrib(3, 4, GL_HALF_FLOAT, offsetof(Vertex, color));
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     for (GLuint c = 0; c < 4; ++c) {
@@ -130,8 +147,14 @@ void GpuMeshCache::upload(const Mesh& mesh, GpuMesh& out) {
     }
     glGenBuffers(1, &out.indices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, out.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                 indices.data(), GL_STATIC_DRAW);
+    if (shortIndices) {
+        const std::vector<std::uint16_t> narrow(indices.begin(), indices.end());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(narrow.size() * indexSize), narrow.data(),
+                     GL_STATIC_DRAW);
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * indexSize), indices.data(),
+                     GL_STATIC_DRAW);
+    }
     glBindVertexArray(0);
 }
 

@@ -21,6 +21,7 @@ struct GpuMesh {
         GLsizei count = 0;
     };
     std::vector<Range> submeshes;
+    GLenum indexType = GL_UNSIGNED_INT;
 };
 
 class GpuMeshCache {
