@@ -1,6 +1,7 @@
 #pragma once
-// Pictures as data: RGBA8 pixels, rows top to bottom, in sRGB. Generators make them,
-// materials and UI images show them.
+// Pictures as data: RGBA8 pixels, rows top to bottom, in sRGB (or one byte of alpha a pixel, for
+// a picture that is white wherever it is written). Generators make them, materials and UI
+// images show them.
 #include "platform/math.h"
 
 #include <algorithm>
@@ -27,24 +28,37 @@ public:
     static constexpr std::string_view assetKind = "texture";
 
     Texture() = default;
-    Texture(std::string name, int width, int height)
+    // Opaque white to start with.
+    Texture(std::string name, int width, int height) : Texture(std::move(name), width, height, false) {}
+    // `alphaOnly`: white wherever it is written, only the alpha telling pixels apart (a glyph
+    // page). Its pixels are that alpha alone, one byte each, clear to start with: a quarter of the
+    // memory, and a GPU renderer keeps the one channel and reads the white back where the colour was.
+    Texture(std::string name, int width, int height, bool alphaOnly)
         : name_(std::move(name)), width_(width > 0 ? width : 1), height_(height > 0 ? height : 1),
-          pixels_(static_cast<std::size_t>(width_) * height_ * 4, 255) {}
+          alphaOnly_(alphaOnly),
+          pixels_(static_cast<std::size_t>(width_) * height_ * bytesPerPixel(), alphaOnly ? 0 : 255) {}
 
     const std::string& name() const { return name_; }
     int width() const { return width_; }
     int height() const { return height_; }
+    bool alphaOnly() const { return alphaOnly_; }
+    int bytesPerPixel() const { return alphaOnly_ ? 1 : 4; }
     std::vector<std::uint8_t>& pixels() { return pixels_; }
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
 
     void setPixel(int x, int y, const Color& c) {
         if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-        std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+        std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * bytesPerPixel()];
+        if (alphaOnly_) {
+            p[0] = toByte(c.a);
+            return;
+        }
         p[0] = toByte(c.r), p[1] = toByte(c.g), p[2] = toByte(c.b), p[3] = toByte(c.a);
     }
     Color pixel(int x, int y) const {
         if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
-        const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+        const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * bytesPerPixel()];
+        if (alphaOnly_) return {1, 1, 1, p[0] / 255.0f};
         return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
     }
 
@@ -75,9 +89,6 @@ public:
     TextureWrap wrap = TextureWrap::Repeat;
     TextureFilter filter = TextureFilter::Linear;
     bool mipmaps = true;
-    // White wherever it is written, only the alpha telling pixels apart (a glyph page): a GPU
-    // renderer keeps the one channel and reads the white back where the colour was.
-    bool alphaOnly = false;
 
 private:
     static constexpr std::size_t maxChanges = 256;
@@ -88,6 +99,7 @@ private:
     std::string name_;
     int width_ = 1;
     int height_ = 1;
+    bool alphaOnly_ = false;
     std::vector<std::uint8_t> pixels_ = std::vector<std::uint8_t>(4, 255);
     std::uint64_t revision_ = 0;
     std::vector<PixelRect> changes_;

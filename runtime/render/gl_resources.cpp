@@ -179,14 +179,15 @@ int mipLevelCount(int width, int height) {
     return levels;
 }
 
-// The alpha of a box of an RGBA picture, row after row.
-std::vector<std::uint8_t> alphaOf(const Texture& texture, const PixelRect& box) {
-    std::vector<std::uint8_t> out(static_cast<std::size_t>(box.width) * box.height);
+// A box of an alpha-only picture as RGBA, white with its alpha, row after row: for a GL
+// without texture swizzles (WebGL 2), where one channel cannot be read back as white.
+std::vector<std::uint8_t> whiteWithAlpha(const Texture& texture, const PixelRect& box) {
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(box.width) * box.height * 4, 255);
     const auto& px = texture.pixels();
     for (int y = 0; y < box.height; ++y)
         for (int x = 0; x < box.width; ++x)
-            out[static_cast<std::size_t>(y) * box.width + x] =
-                px[((static_cast<std::size_t>(box.y) + y) * texture.width() + box.x + x) * 4 + 3];
+            out[(static_cast<std::size_t>(y) * box.width + x) * 4 + 3] =
+                px[(static_cast<std::size_t>(box.y) + y) * texture.width() + box.x + x];
     return out;
 }
 
@@ -198,17 +199,18 @@ void GpuTextureCache::refresh(const Texture& texture, Entry& e) {
     if (box.empty()) return;
     glBindTexture(GL_TEXTURE_2D, e.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (texture.alphaOnly && glTextureSwizzle) {
-        const std::vector<std::uint8_t> alpha = alphaOf(texture, box);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, box.x, box.y, box.width, box.height, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
-        if (texture.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
-        return;
+    if (texture.alphaOnly() && !glTextureSwizzle) {
+        const std::vector<std::uint8_t> rgba = whiteWithAlpha(texture, box);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, box.x, box.y, box.width, box.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    } else {
+        // The box is read in place, rows a whole picture's width apart.
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, texture.width());
+        const std::size_t first =
+            (static_cast<std::size_t>(box.y) * texture.width() + box.x) * texture.bytesPerPixel();
+        glTexSubImage2D(GL_TEXTURE_2D, 0, box.x, box.y, box.width, box.height,
+                        texture.alphaOnly() ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, texture.pixels().data() + first);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     }
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, texture.width());
-    const std::size_t first = (static_cast<std::size_t>(box.y) * texture.width() + box.x) * 4;
-    glTexSubImage2D(GL_TEXTURE_2D, 0, box.x, box.y, box.width, box.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                    texture.pixels().data() + first);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     if (texture.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
@@ -233,15 +235,18 @@ GLuint GpuTextureCache::get(const std::shared_ptr<const Texture>& texture, bool 
     e.revision = texture->revision();
     glBindTexture(GL_TEXTURE_2D, e.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (texture->alphaOnly && glTextureSwizzle) {
+    if (texture->alphaOnly() && glTextureSwizzle) {
         // A quarter of the memory; sampled, it is the same white with the same alpha.
-        const std::vector<std::uint8_t> alpha = alphaOf(*texture, {0, 0, texture->width(), texture->height()});
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture->width(), texture->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                     alpha.data());
+                     texture->pixels().data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    } else if (texture->alphaOnly()) {
+        const std::vector<std::uint8_t> rgba = whiteWithAlpha(*texture, {0, 0, texture->width(), texture->height()});
+        glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, texture->width(), texture->height(), 0,
+                     GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     } else if (texture->mipmaps && immutableStorage()) {
         // Every level's room is made once: filled level by level into a texture of level 0's
         // size only, the driver grows its store as each level comes and holds two at the peak.
@@ -255,7 +260,7 @@ GLuint GpuTextureCache::get(const std::shared_ptr<const Texture>& texture, bool 
                      GL_RGBA, GL_UNSIGNED_BYTE, texture->pixels().data());
     }
     const bool nearest = texture->filter == TextureFilter::Nearest;
-    if (texture->mipmaps && texture->alphaOnly && glTextureSwizzle) {
+    if (texture->mipmaps && texture->alphaOnly()) {
         glGenerateMipmap(GL_TEXTURE_2D);
     } else if (texture->mipmaps) {
         // The chain is made here rather than by the driver: on the software renderer the

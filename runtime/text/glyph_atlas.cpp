@@ -10,11 +10,10 @@ constexpr int padding = 1; // keeps linear filtering from bleeding neighbours in
 
 GlyphAtlas::Page& GlyphAtlas::newPage() {
     Page p;
-    p.pixels = std::make_shared<Texture>("glyphs" + std::to_string(pages_.size()), pageSize_, pageSize_);
-    for (std::size_t i = 3; i < p.pixels->pixels().size(); i += 4) p.pixels->pixels()[i] = 0;
+    // add() writes coverage into the alpha alone, the page's only channel.
+    p.pixels = std::make_shared<Texture>("glyphs" + std::to_string(pages_.size()), pageSize_, pageSize_, true);
     p.pixels->wrap = TextureWrap::Clamp;
     p.pixels->mipmaps = false;
-    p.pixels->alphaOnly = true; // add() writes coverage into the alpha alone
     pages_.push_back(std::move(p));
     return pages_.back();
 }
@@ -34,7 +33,7 @@ AtlasSlot GlyphAtlas::add(int width, int height, const std::uint8_t* coverage, i
     auto& px = p->pixels->pixels();
     for (int row = 0; row < height; ++row)
         for (int col = 0; col < width; ++col)
-            px[(static_cast<std::size_t>(slot.y + row) * pageSize_ + slot.x + col) * 4 + 3] =
+            px[static_cast<std::size_t>(slot.y + row) * pageSize_ + slot.x + col] =
                 coverage[static_cast<std::ptrdiff_t>(row) * pitch + col];
     p->pixels->markChanged({slot.x, slot.y, width, height});
     p->cursorX += w;

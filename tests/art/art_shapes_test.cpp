@@ -151,8 +151,12 @@ TEST(ArtShapes, WeldedMeshesDrawTheSameTrianglesFromFewerVertices) {
             ASSERT_EQ(now.size(), was.size());
             for (std::size_t i = 0; i < was.size(); ++i) {
                 ASSERT_EQ(welded.positions[now[i]], c.mesh.positions[was[i]]);
-                if (!c.mesh.normals.empty()) ASSERT_EQ(welded.normals[now[i]], c.mesh.normals[was[i]]);
-                if (!c.mesh.uvs.empty()) ASSERT_EQ(welded.uvs[now[i]], c.mesh.uvs[was[i]]);
+                if (!c.mesh.normals.empty()) {
+                    ASSERT_EQ(welded.normals[now[i]], c.mesh.normals[was[i]]);
+                }
+                if (!c.mesh.uvs.empty()) {
+                    ASSERT_EQ(welded.uvs[now[i]], c.mesh.uvs[was[i]]);
+                }
                 if (!c.mesh.colors.empty()) {
                     const Color a = welded.colors[now[i]], b = c.mesh.colors[was[i]];
                     ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a);

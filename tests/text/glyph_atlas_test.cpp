@@ -17,7 +17,7 @@ std::vector<std::uint8_t> coverageOf(const Texture& page, const AtlasSlot& s) {
     std::vector<std::uint8_t> out;
     for (int y = s.y; y < s.y + s.height; ++y)
         for (int x = s.x; x < s.x + s.width; ++x)
-            out.push_back(page.pixels()[(static_cast<std::size_t>(y) * page.width() + x) * 4 + 3]);
+            out.push_back(page.pixels()[static_cast<std::size_t>(y) * page.width() + x]);
     return out;
 }
 
@@ -27,6 +27,9 @@ TEST(GlyphAtlasInPlace, GlyphsAddedFrameByFrameWriteIntoOnePage) {
     const AtlasSlot a = atlas.add(9, 11, first.data(), 9);
     const std::shared_ptr<const Texture> page = atlas.page(a.page);
     ASSERT_TRUE(page);
+    ASSERT_TRUE(page->alphaOnly());
+    EXPECT_EQ(page->pixels().size(), 64u * 64u) << "one byte a pixel: coverage is all a glyph page holds";
+    EXPECT_EQ(page->pixel(a.x, a.y), (Color{1, 1, 1, 180 / 255.0f})) << "read back as white with its coverage";
     const std::uint8_t* storage = page->pixels().data();
     const std::vector<std::uint8_t> before = coverageOf(*page, a);
 

@@ -2,7 +2,8 @@
 // sideways loads the page from a loopback server, a finger goes through the consent and the
 // menus into level 1, holds the stick and the fire button until something breaks, the bot
 // finishes the level, and the progress is found again after a reload, and after the tab is
-// lost in the middle of the bot's writes. Then a browser without WebGL 2 gets the message.
+// lost in the middle of the bot's writes; a phone turned upright and back to a smaller screen
+// is followed, taps included. Then a browser without WebGL 2 gets the message.
 //   node web/test/run.mjs SITE OUT      (SITE: the built page; OUT: screenshots)
 // The software GPU draws a frame in 70-200 ms: the game runs with --render-scale 0.5, and every
 // wait counts the game's frames or allows minutes; none of it is a pass condition.
