@@ -143,19 +143,24 @@ try {
       let s = await state(page);
       let shots = 0, turns = 0, walks = 0;
       let lastDrag = null;
+      // How far a look round drags: at a few frames a second a drag turns the view much less,
+      // so each look round with nothing in sight drags half as far again, up to most of the screen.
+      let lookStep = 60;
       for (let tries = 0; tries < 120 && (s = await state(page)).broken < 1; tries++) {
         const target = await aim();
         if (!target) {
           // Lost straight after a move: that move overshot, so it is undone and the gain on the
           // axes it used is halved (else the next drag overshoots again, and the finger swings
           // the target in and out of view); with no move to undo the view turns to look round.
-          const back = lastDrag ? [-lastDrag[0], -lastDrag[1]] : [-60, 0];
+          const back = lastDrag ? [-lastDrag[0], -lastDrag[1]] : [-lookStep, 0];
           if (lastDrag) gain = gain.map((g, i) => (Math.abs(lastDrag[i]) > 0 ? g * 0.5 : g));
+          else lookStep = Math.min(lookStep * 1.5, 400);
           lastDrag = null;
           await hold(page, [{ at: at.look, to: [at.look[0] + back[0], at.look[1] + back[1]] }], 2);
           turns++;
           continue;
         }
+        lookStep = 60;
         const off = [target.x * half[0], -target.y * half[1]]; // pixels right of and below the centre
         if (verbose) say(`  aim: target ${target.distance.toFixed(1)} m, ${off.map((o) => o.toFixed(0)).join(',')} px off the centre, gain ${gain.map((g) => g.toFixed(2)).join(',')}`);
         // Far off, a shot from the hip scatters past a cup: the stick walks the player up to it
