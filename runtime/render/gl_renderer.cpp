@@ -168,15 +168,12 @@ namespace {
 
 GLint loc(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
-// Whether the window's framebuffer came with the depth buffer asked for. Drawing the frame
-// there saves a copy of the whole frame each frame, and the frame's own colour buffer.
+// Whether the window's framebuffer came with the depth buffer asked for (SDL asks the context
+// what it got). Drawing the frame there saves a copy of the whole frame each frame, and the
+// frame's own colour buffer.
 bool windowHasDepth() {
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    GLint bits = 0;
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
-    return glGetError() == GL_NO_ERROR && bits >= 16;
+    int bits = 0;
+    return SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &bits) == 0 && bits >= 16;
 }
 
 } // namespace
@@ -559,6 +556,7 @@ std::unique_ptr<GlRenderer> GlRenderer::create(const WindowSetup& setup, std::st
               "." + std::to_string(glContextVersion() % 10) + " on " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " + std::to_string(w) + "x" +
               std::to_string(h) + (setup.hidden ? " offscreen" : "") +
+              (s->frame.window ? ", drawn in the window's framebuffer" : "") +
               " (SDL video: " + (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") + ")");
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!setup.hidden && driver == "offscreen")

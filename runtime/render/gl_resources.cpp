@@ -27,6 +27,30 @@ void half(std::uint16_t* out, float a, float b, float c, float d) {
     out[3] = glm::packHalf1x16(d);
 }
 
+// Every submesh's triangles, one after another, with each submesh's range noted in `ranges`.
+// Indices past the end would read outside the buffer on some drivers: those triangles are dropped.
+template <class Index>
+std::vector<Index> packedIndices(const Mesh& mesh, std::size_t count, std::vector<GpuMesh::Range>& ranges) {
+    std::vector<Index> indices;
+    for (const auto& sub : mesh.submeshes) {
+        GpuMesh::Range range{indices.size() * sizeof(Index), 0};
+        for (std::size_t i = 0; i + 2 < sub.size(); i += 3) {
+            if (sub[i] >= count || sub[i + 1] >= count || sub[i + 2] >= count) continue;
+            indices.insert(indices.end(),
+                           {static_cast<Index>(sub[i]), static_cast<Index>(sub[i + 1]), static_cast<Index>(sub[i + 2])});
+            range.count += 3;
+        }
+        ranges.push_back(range);
+    }
+    return indices;
+}
+
+template <class Index> void uploadIndices(const Mesh& mesh, std::size_t count, GpuMesh& out) {
+    const std::vector<Index> indices = packedIndices<Index>(mesh, count, out.submeshes);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(Index)), indices.data(),
+                 GL_STATIC_DRAW);
+}
+
 // Meshes without normals get smooth ones from their faces. Front faces wind clockwise as the
 // camera sees them, so in our left-handed world the outward normal is (b - a) x (c - a).
 std::vector<Vector3> faceNormals(const Mesh& mesh) {
@@ -101,21 +125,6 @@ void GpuMeshCache::upload(const Mesh& mesh, GpuMesh& out) {
             half(v.color, c.r, c.g, c.b, c.a);
         }
     }
-    // Indices past the end would read outside the buffer on some drivers: drop those triangles.
-    // A mesh of up to 65536 vertices goes up with 16-bit indices, half the room.
-    std::vector<std::uint32_t> indices;
-    const bool shortIndices = count <= 65536;
-    const std::size_t indexSize = shortIndices ? sizeof(std::uint16_t) : sizeof(std::uint32_t);
-    out.indexType = shortIndices ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
-    for (const auto& sub : mesh.submeshes) {
-        GpuMesh::Range range{indices.size() * indexSize, 0};
-        for (std::size_t i = 0; i + 2 < sub.size(); i += 3) {
-            if (sub[i] >= count || sub[i + 1] >= count || sub[i + 2] >= count) continue;
-            indices.insert(indices.end(), {sub[i], sub[i + 1], sub[i + 2]});
-            range.count += 3;
-        }
-        out.submeshes.push_back(range);
-    }
     glGenVertexArrays(1, &out.vao);
     glBindVertexArray(out.vao);
     glGenBuffers(1, &out.vertices);
@@ -147,14 +156,12 @@ void GpuMeshCache::upload(const Mesh& mesh, GpuMesh& out) {
     }
     glGenBuffers(1, &out.indices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, out.indices);
-    if (shortIndices) {
-        const std::vector<std::uint16_t> narrow(indices.begin(), indices.end());
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(narrow.size() * indexSize), narrow.data(),
-                     GL_STATIC_DRAW);
-    } else {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * indexSize), indices.data(),
-                     GL_STATIC_DRAW);
-    }
+    // A mesh of up to 65536 vertices goes up with 16-bit indices, half the room.
+    out.indexType = count <= 65536 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+    if (out.indexType == GL_UNSIGNED_SHORT)
+        uploadIndices<std::uint16_t>(mesh, count, out);
+    else
+        uploadIndices<std::uint32_t>(mesh, count, out);
     glBindVertexArray(0);
 }
 

@@ -5,6 +5,7 @@
 // with the display, so GL and the X server never touch the rest of the suite.
 #include "platform/engine/scenes.h"
 #include "platform/media/particles.h"
+#include "runtime/core/log_setup.h"
 #include "runtime/render/overlay.h"
 #include "runtime/render/render_system.h"
 #include "platform/media/render.h"
@@ -23,6 +24,7 @@
 #include <stb/stb_image.h>
 #pragma GCC diagnostic pop
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -103,8 +105,14 @@ TEST_F(RenderSmokeChild, DrawsTheFixtureScene) {
     setAssetsRoot(fixtureAssets);
     RenderSystem& render = world->module<RenderSystem>();
     WindowSetup setup;
+    LogCapture log;
     ASSERT_TRUE(openWindow(render, setup)) << "no GL under the display";
     EXPECT_STREQ(render.backend().name(), setup.preferGles ? "gles" : "gl");
+    // A window on screen is drawn in its own framebuffer; a hidden one in a framebuffer of ours.
+    const auto infos = log.texts(LogLevel::Info);
+    EXPECT_EQ(std::any_of(infos.begin(), infos.end(),
+                          [](const std::string& t) { return t.find("drawn in the window's framebuffer") != t.npos; }),
+              !setup.hidden);
     ASSERT_TRUE(SceneManager::loadScene(std::string_view("RenderSmoke")));
     world->module<OverlayRegistry>().add([](std::vector<OverlayQuad>& quads, Vector2) {
         quads.push_back(quadOver(redQuad, {1, 0, 0, 1}));
